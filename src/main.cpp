@@ -1,0 +1,19 @@
+#include "navigator/Navigator.h"
+#include "platform/Services.h"
+#include "platform/windows/QtServices.h"
+
+#include <QApplication>
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Quillora"));
+    QApplication::setApplicationVersion(QStringLiteral("1.01"));
+
+    QtServices qtServices;
+    setServices(&qtServices);
+
+    Navigator navigator;
+    navigator.start();
+    return QApplication::exec();
+}

@@ -1,0 +1,333 @@
+#include "platform/RichTextBox.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
+#include <QPagedPaintDevice>
+#include <QTextBlock>
+#include <QTextDocumentFragment>
+#include <QTextImageFormat>
+
+namespace {
+
+constexpr double kTwipsPerPoint = 20.0;
+
+quint32 toBgr(const QColor& c) { return quint32(c.red()) | quint32(c.green()) << 8 | quint32(c.blue()) << 16; }
+QColor fromBgr(quint32 bgr) { return QColor(int(bgr & 0xff), int(bgr >> 8 & 0xff), int(bgr >> 16 & 0xff)); }
+
+// Each property of the formats met in [start, end), or no value where they differ.
+template <class Get>
+auto common(const QTextDocument& doc, int start, int end, Get get) -> std::optional<decltype(get(QTextCharFormat{}))>
+{
+    using T = decltype(get(QTextCharFormat{}));
+    std::optional<T> value;
+    for (QTextBlock block = doc.findBlock(start); block.isValid() && block.position() < end; block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment frag = it.fragment();
+            if (frag.position() + frag.length() <= start || frag.position() >= end)
+                continue;
+            const T v = get(frag.charFormat());
+            if (!value)
+                value = v;
+            else if (!(*value == v))
+                return std::nullopt;
+        }
+    }
+    return value;
+}
+
+} // namespace
+
+RichTextBox::RichTextBox(QObject* parent)
+    : QObject(parent), cursor_(&doc_)
+{
+    doc_.setUndoRedoEnabled(false);
+    setDefaultFont(QStringLiteral("Times New Roman"), 12);
+}
+
+RichTextBox::~RichTextBox() = default;
+
+QString RichTextBox::plainText() const
+{
+    // toPlainText() turns paragraph separators into '\n' and non-breaking spaces into ' '; keep
+    // the raw characters apart from the paragraph breaks so positions stay document positions.
+    QString text = doc_.toRawText();
+    for (QChar& c : text) {
+        if (c == QChar::ParagraphSeparator || c == QChar::LineSeparator || c == QChar(0x2029))
+            c = QLatin1Char('\n');
+    }
+    return text;
+}
+
+int RichTextBox::length() const { return doc_.characterCount() - 1; }
+
+void RichTextBox::setPlainText(const QString& text)
+{
+    doc_.clear();
+    QTextCursor c(&doc_);
+    c.setBlockFormat(QTextBlockFormat());
+    c.setBlockCharFormat(defaultFormat_);
+    c.setCharFormat(defaultFormat_);
+    if (!text.isEmpty())
+        c.insertText(text, defaultFormat_);
+    cursor_ = QTextCursor(&doc_);
+    cursor_.setCharFormat(defaultFormat_);
+    Q_EMIT selectionChanged();
+}
+
+void RichTextBox::setDefaultFont(const QString& family, double pointSize)
+{
+    defaultFormat_ = QTextCharFormat();
+    defaultFormat_.setFontFamilies({family});
+    defaultFormat_.setFontPointSize(pointSize);
+    QFont font(family);
+    font.setPointSizeF(pointSize);
+    doc_.setDefaultFont(font);
+}
+
+QTextCharFormat RichTextBox::defaultCharFormat() const { return defaultFormat_; }
+
+int RichTextBox::selectionStart() const { return cursor_.selectionStart(); }
+int RichTextBox::selectionLength() const { return cursor_.selectionEnd() - cursor_.selectionStart(); }
+
+void RichTextBox::select(int start, int length)
+{
+    const int last = this->length();
+    start = std::clamp(start, 0, last);
+    const int end = std::clamp(start + std::max(length, 0), start, last);
+    cursor_.setPosition(start);
+    cursor_.setPosition(end, QTextCursor::KeepAnchor);
+    Q_EMIT selectionChanged();
+}
+
+void RichTextBox::selectAll() { select(0, length()); }
+
+QString RichTextBox::selectedText() const
+{
+    QString text = cursor_.selectedText();
+    for (QChar& c : text) {
+        if (c == QChar::ParagraphSeparator || c == QChar::LineSeparator)
+            c = QLatin1Char('\n');
+    }
+    return text;
+}
+
+RichTextBox::CharFormat RichTextBox::selectionFormat() const
+{
+    CharFormat f;
+    if (!cursor_.hasSelection()) {
+        const QTextCharFormat cf = cursor_.charFormat();
+        const QStringList families = cf.fontFamilies().toStringList();
+        f.fontName = families.isEmpty() ? doc_.defaultFont().family() : families.first();
+        f.size = cf.fontPointSize() > 0 ? cf.fontPointSize() : doc_.defaultFont().pointSizeF();
+        f.color = toBgr(cf.foreground().color());
+        f.bold = cf.fontWeight() >= QFont::Bold;
+        f.italic = cf.fontItalic();
+        f.underline = cf.fontUnderline();
+        return f;
+    }
+    const int s = cursor_.selectionStart(), e = cursor_.selectionEnd();
+    const QFont def = doc_.defaultFont();
+    f.fontName = common(doc_, s, e, [&](const QTextCharFormat& cf) {
+        const QStringList families = cf.fontFamilies().toStringList();
+        return families.isEmpty() ? def.family() : families.first();
+    });
+    f.size = common(doc_, s, e, [&](const QTextCharFormat& cf) {
+        return cf.fontPointSize() > 0 ? cf.fontPointSize() : def.pointSizeF();
+    });
+    f.color = common(doc_, s, e, [](const QTextCharFormat& cf) { return toBgr(cf.foreground().color()); });
+    f.bold = common(doc_, s, e, [](const QTextCharFormat& cf) { return cf.fontWeight() >= QFont::Bold; });
+    f.italic = common(doc_, s, e, [](const QTextCharFormat& cf) { return cf.fontItalic(); });
+    f.underline = common(doc_, s, e, [](const QTextCharFormat& cf) { return cf.fontUnderline(); });
+    return f;
+}
+
+namespace {
+void mergeAt(QTextCursor& c, const QTextCharFormat& f)
+{
+    if (c.hasSelection())
+        c.mergeCharFormat(f);
+    else {
+        QTextCharFormat cf = c.charFormat();
+        cf.merge(f);
+        c.setCharFormat(cf);
+    }
+}
+} // namespace
+
+void RichTextBox::setSelectionFontName(const QString& family)
+{
+    QTextCharFormat f;
+    f.setFontFamilies({family});
+    mergeAt(cursor_, f);
+}
+
+void RichTextBox::setSelectionSize(double points)
+{
+    QTextCharFormat f;
+    f.setFontPointSize(points);
+    mergeAt(cursor_, f);
+}
+
+void RichTextBox::setSelectionColor(quint32 bgr)
+{
+    QTextCharFormat f;
+    f.setForeground(fromBgr(bgr));
+    mergeAt(cursor_, f);
+}
+
+void RichTextBox::setSelectionBold(bool on)
+{
+    QTextCharFormat f;
+    f.setFontWeight(on ? QFont::Bold : QFont::Normal);
+    mergeAt(cursor_, f);
+}
+
+void RichTextBox::setSelectionItalic(bool on)
+{
+    QTextCharFormat f;
+    f.setFontItalic(on);
+    mergeAt(cursor_, f);
+}
+
+void RichTextBox::setSelectionUnderline(bool on)
+{
+    QTextCharFormat f;
+    f.setFontUnderline(on);
+    mergeAt(cursor_, f);
+}
+
+void RichTextBox::beginBulkEdit()
+{
+    if (bulkDepth_++ == 0) {
+        bulkCursor_ = QTextCursor(&doc_);
+        bulkCursor_.beginEditBlock();
+    }
+}
+
+void RichTextBox::endBulkEdit()
+{
+    if (bulkDepth_ > 0 && --bulkDepth_ == 0)
+        bulkCursor_.endEditBlock();
+}
+
+void RichTextBox::setBold(int start, int length, bool on)
+{
+    const int last = this->length();
+    start = std::clamp(start, 0, last);
+    const int end = std::clamp(start + length, start, last);
+    if (start == end)
+        return;
+    QTextCursor c = bulkDepth_ > 0 ? bulkCursor_ : QTextCursor(&doc_);
+    c.setPosition(start);
+    c.setPosition(end, QTextCursor::KeepAnchor);
+    QTextCharFormat f;
+    f.setFontWeight(on ? QFont::Bold : QFont::Normal);
+    c.mergeCharFormat(f);
+}
+
+int RichTextBox::alignment() const
+{
+    auto code = [](Qt::Alignment a) {
+        if (a & Qt::AlignRight)
+            return 1;
+        if (a & Qt::AlignHCenter)
+            return 2;
+        return 0;
+    };
+    const int s = cursor_.selectionStart(), e = cursor_.selectionEnd();
+    int result = -2;
+    for (QTextBlock b = doc_.findBlock(s); b.isValid(); b = b.next()) {
+        const int a = code(b.blockFormat().alignment());
+        if (result == -2)
+            result = a;
+        else if (result != a)
+            return -1;
+        if (b.position() + b.length() > e)
+            break;
+    }
+    return result < 0 ? 0 : result;
+}
+
+void RichTextBox::setAlignment(int alignment)
+{
+    QTextBlockFormat f;
+    f.setAlignment(alignment == 1 ? Qt::AlignRight : alignment == 2 ? Qt::AlignHCenter : Qt::AlignLeft);
+    cursor_.mergeBlockFormat(f);
+}
+
+QList<int> RichTextBox::tabStops() const
+{
+    QList<int> stops;
+    for (const QTextOption::Tab& tab : cursor_.blockFormat().tabPositions())
+        stops << qRound(tab.position * kTwipsPerPoint);
+    return stops;
+}
+
+void RichTextBox::setTabStops(const QList<int>& twipsPositions)
+{
+    QList<QTextOption::Tab> tabs;
+    for (int tw : twipsPositions)
+        tabs << QTextOption::Tab(tw / kTwipsPerPoint, QTextOption::LeftTab);
+    QTextBlockFormat f;
+    f.setTabPositions(tabs);
+    cursor_.mergeBlockFormat(f);
+}
+
+void RichTextBox::insertText(const QString& text)
+{
+    cursor_.beginEditBlock();
+    const QStringList paragraphs = text.split(QLatin1Char('\n'));
+    for (int i = 0; i < paragraphs.size(); ++i) {
+        if (i > 0)
+            cursor_.insertBlock(cursor_.blockFormat(), cursor_.charFormat());
+        if (!paragraphs[i].isEmpty())
+            cursor_.insertText(paragraphs[i]);
+    }
+    cursor_.endEditBlock();
+    Q_EMIT selectionChanged();
+}
+
+void RichTextBox::insertPicture(const QImage& image, const QSizeF& displaySizePoints)
+{
+    if (image.isNull())
+        return;
+    static int counter = 0;
+    const QString name = QStringLiteral("quillora-picture-%1").arg(++counter);
+    doc_.addResource(QTextDocument::ImageResource, QUrl(name), image);
+    QTextImageFormat f;
+    f.setName(name);
+    // Display sizes are kept in points; a layout pixel at 96 dpi is 0.75 pt.
+    const QSizeF pts = displaySizePoints.isValid() ? displaySizePoints : QSizeF(image.width() * 0.75, image.height() * 0.75);
+    f.setWidth(pts.width() / 0.75);
+    f.setHeight(pts.height() / 0.75);
+    cursor_.insertImage(f);
+    Q_EMIT selectionChanged();
+}
+
+void RichTextBox::paste()
+{
+    const QMimeData* mime = QGuiApplication::clipboard()->mimeData();
+    if (!mime)
+        return;
+    if (mime->hasImage())
+        insertPicture(qvariant_cast<QImage>(mime->imageData()));
+    else if (mime->hasText())
+        insertText(mime->text());
+}
+
+bool RichTextBox::print(QPagedPaintDevice* device) const
+{
+    if (!device)
+        return false;
+    if (cursor_.hasSelection()) {
+        QTextDocument part;
+        part.setDefaultFont(doc_.defaultFont());
+        QTextCursor(&part).insertFragment(cursor_.selection());
+        part.print(device);
+    } else {
+        doc_.print(device);
+    }
+    return true;
+}

@@ -1,0 +1,114 @@
+#pragma once
+
+#include <QImage>
+#include <QList>
+#include <QObject>
+#include <QPoint>
+#include <QString>
+#include <QTextCharFormat>
+#include <QTextCursor>
+#include <QTextDocument>
+
+#include <optional>
+
+class QPagedPaintDevice;
+
+// The rich-text box: one QTextDocument and its cursor, with the operations the screens need.
+// It works headless; a RichTextView (windows/) shows the same document in a window and
+// forwards the mouse events below.
+//
+// Positions are 0-based character indexes into the plain text, and a paragraph break reads
+// as exactly one line feed, so a plain-text index is a document position.
+class RichTextBox : public QObject {
+    Q_OBJECT
+public:
+    explicit RichTextBox(QObject* parent = nullptr);
+    ~RichTextBox() override;
+
+    QTextDocument* document() { return &doc_; }
+    const QTextDocument* document() const { return &doc_; }
+    QTextCursor& cursor() { return cursor_; }
+
+    // --- whole text -------------------------------------------------------------------------
+    QString plainText() const;
+    int length() const; // characters of plainText()
+    // Replaces everything with plain text shown in the default character format.
+    void setPlainText(const QString& text);
+    void clear() { setPlainText({}); }
+
+    // The format of text that arrives without one (Times New Roman 12 pt unless set otherwise).
+    void setDefaultFont(const QString& family, double pointSize);
+    QTextCharFormat defaultCharFormat() const;
+
+    // --- caret and selection ----------------------------------------------------------------
+    int selectionStart() const;
+    int selectionLength() const;
+    // Selects length characters from start (clamped to the text); length 0 places the caret.
+    void select(int start, int length);
+    void setCaret(int position) { select(position, 0); }
+    void selectAll();
+    QString selectedText() const; // paragraph breaks as line feeds
+
+    // --- character format of the selection, or of the insertion point when nothing is
+    // selected. A mixed selection reports no value for that property.
+    struct CharFormat {
+        std::optional<QString> fontName;
+        std::optional<double> size;        // points
+        std::optional<quint32> color;      // 0x00BBGGRR
+        std::optional<bool> bold, italic, underline;
+    };
+    CharFormat selectionFormat() const;
+    void setSelectionFontName(const QString& family);
+    void setSelectionSize(double points);
+    void setSelectionColor(quint32 bgr);
+    void setSelectionBold(bool on);
+    void setSelectionItalic(bool on);
+    void setSelectionUnderline(bool on);
+
+    // Bold on or off for a range, without moving the caret. Calls between beginBulkEdit() and
+    // endBulkEdit() go into one edit block, so the document is laid out once at the end.
+    void setBold(int start, int length, bool on);
+    void beginBulkEdit();
+    void endBulkEdit();
+
+    // --- paragraphs (of the paragraph holding the caret, or every paragraph of the selection)
+    int alignment() const; // 0 left, 1 right, 2 centre; -1 when the selection mixes them
+    void setAlignment(int alignment);
+    QList<int> tabStops() const; // twips
+    void setTabStops(const QList<int>& twipsPositions);
+
+    // --- editing at the caret --------------------------------------------------------------
+    // Inserts plain text at the caret, replacing the selection; a line feed ends the paragraph
+    // and the new paragraph keeps the alignment of the one it was split from.
+    void insertText(const QString& text);
+    void insertPicture(const QImage& image, const QSizeF& displaySizePoints = {});
+    void paste();                    // plain text or picture from the clipboard
+
+    // --- Rich Text Format ------------------------------------------------------------------
+    QByteArray selectionRtf() const;  // the selection as a complete RTF document
+    bool insertRtf(const QByteArray& rtf, QString* error = nullptr); // at the caret
+    bool loadRtf(const QByteArray& rtf, QString* error = nullptr);   // replaces everything
+    QByteArray toRtf() const;
+    bool loadRtfFile(const QString& path, QString* error = nullptr);
+    bool saveRtfFile(const QString& path, QString* error = nullptr) const; // atomic
+
+    // --- printing --------------------------------------------------------------------------
+    // Prints the selection when there is one, otherwise the whole document.
+    bool print(QPagedPaintDevice* device) const;
+
+    // Called by a RichTextView; they become the signals below.
+    void notifyClicked(int caretPosition) { Q_EMIT clicked(caretPosition); }
+    void notifyMouseReleased(Qt::MouseButton button, QPoint position) { Q_EMIT mouseReleased(button, position); }
+
+Q_SIGNALS:
+    void selectionChanged();
+    void clicked(int caretPosition);
+    void mouseReleased(Qt::MouseButton button, QPoint position);
+
+private:
+    QTextDocument doc_;
+    QTextCursor cursor_;
+    QTextCharFormat defaultFormat_;
+    int bulkDepth_ = 0;
+    QTextCursor bulkCursor_;
+};

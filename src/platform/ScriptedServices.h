@@ -1,0 +1,76 @@
+#pragma once
+
+#include "platform/Services.h"
+
+#include <QStringList>
+
+#include <deque>
+#include <functional>
+#include <variant>
+
+// A scripted stand-in for the user: every box and dialog is answered from a queue of
+// expected interactions, and every text shown is recorded. An interaction that the script
+// did not expect calls the failure handler (tests make that fail loudly) and is answered
+// as Cancel/No would be.
+//
+// It also serves the command-line tool, which runs it "lenient": unexpected message boxes
+// are answered with their first button (OK or Yes) instead of failing.
+class ScriptedServices final : public Services {
+public:
+    struct Shown {
+        QString text;
+        QString title;
+        Buttons buttons;
+    };
+
+    using FailureHandler = std::function<void(const QString& what)>;
+
+    explicit ScriptedServices(FailureHandler onUnexpected = {});
+    ~ScriptedServices() override;
+
+    // Installs itself as the process services for its lifetime.
+    void install();
+
+    // The script. Each call appends one expected interaction.
+    ScriptedServices& answer(Answer a);                              // next message box
+    ScriptedServices& chooseFile(const QString& path);               // next open/save dialog
+    ScriptedServices& cancelDialog();                                // next open/save/print dialog
+    ScriptedServices& print(std::shared_ptr<QPagedPaintDevice> device, bool selectionOnly = false);
+    ScriptedServices& shellAnswer(ShellResult r);                    // next shell open
+
+    void setLenient(bool lenient) { lenient_ = lenient; }
+
+    // What happened.
+    const QList<Shown>& messages() const { return messages_; }
+    QStringList messageTexts() const;
+    QStringList dialogTitles() const { return dialogTitles_; }
+    QStringList dialogFilters() const { return dialogFilters_; }
+    QStringList dialogFolders() const { return dialogFolders_; }
+    QStringList shellTargets() const { return shellTargets_; }
+    bool printerSelectionAllowed() const { return printerSelectionAllowed_; }
+    int pendingAnswers() const { return static_cast<int>(script_.size()); }
+
+    Answer message(const QString& text, const QString& title, Buttons buttons) override;
+    std::optional<QString> openFile(const QString& title, const QString& filter,
+                                    const QString& initialFolder) override;
+    std::optional<QString> saveFile(const QString& title, const QString& filter,
+                                    const QString& initialFolder) override;
+    std::optional<PrintJob> printerDialog(int copies, bool allowSelection) override;
+    ShellResult shellOpen(const QString& target) override;
+
+private:
+    struct FileChoice { std::optional<QString> path; };
+    using Step = std::variant<Answer, FileChoice, PrintJob, ShellResult>;
+
+    template <class T> std::optional<T> next(const QString& what);
+    std::optional<QString> fileDialog(const QString& title, const QString& filter, const QString& folder);
+
+    std::deque<Step> script_;
+    FailureHandler onUnexpected_;
+    bool lenient_ = false;
+    bool installed_ = false;
+    Services* previous_ = nullptr;
+    QList<Shown> messages_;
+    QStringList dialogTitles_, dialogFilters_, dialogFolders_, shellTargets_;
+    bool printerSelectionAllowed_ = false;
+};

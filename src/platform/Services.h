@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+class QPagedPaintDevice;
+
+// Every modal interaction with the user and the shell's open call go through this interface,
+// so that screens and rules can run headless: the program installs the Qt implementation,
+// tests install a scripted double, and the command-line tool a recorder.
+class Services {
+public:
+    enum class Buttons { Ok, OkCancel, YesNo };
+    enum class Answer { Ok, Cancel, Yes, No };
+
+    // What the printer dialog returns when the user chose to print.
+    struct PrintJob {
+        std::shared_ptr<QPagedPaintDevice> device; // the chosen printer, ready to paint on
+        bool selectionOnly = false;                // the user picked "Selection"
+        int copies = 1;
+    };
+
+    enum class ShellResult { Ok, NotFound, Failed };
+
+    virtual ~Services() = default;
+
+    // A modal message box. An empty title shows the application title "Quillora".
+    virtual Answer message(const QString& text, const QString& title = {}, Buttons buttons = Buttons::Ok) = 0;
+
+    // Open and save dialogs. The filter has the form "Worksheets (*.rtf)|*.rtf" (description and
+    // pattern pairs separated by "|"). Cancel gives no value.
+    virtual std::optional<QString> openFile(const QString& title, const QString& filter,
+                                            const QString& initialFolder = {}) = 0;
+    virtual std::optional<QString> saveFile(const QString& title, const QString& filter,
+                                            const QString& initialFolder = {}) = 0;
+
+    // The printer set-up dialog, copies preset. Cancel (or a failure) gives no value.
+    virtual std::optional<PrintJob> printerDialog(int copies, bool allowSelection) = 0;
+
+    // Opens a document or web address with its associated program.
+    virtual ShellResult shellOpen(const QString& target) = 0;
+};
+
+// The services in force for the whole process.
+Services& services();
+// Installs s (not owned) and returns the previous one; nullptr restores the default, which
+// answers every box with its first button and cancels every dialog.
+Services* setServices(Services* s);
+
+inline const QString kAppTitle = QStringLiteral("Quillora");

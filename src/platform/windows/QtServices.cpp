@@ -1,0 +1,104 @@
+#include "platform/windows/QtServices.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QUrl>
+
+QString qtFileFilter(const QString& pipeFilter)
+{
+    // Entries come in pairs: a description, then its patterns ("*.rtf;*.txt").
+    const QStringList parts = pipeFilter.split(QLatin1Char('|'));
+    QStringList entries;
+    for (int i = 0; i + 1 < parts.size(); i += 2) {
+        QString patterns = parts[i + 1];
+        patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
+        QString description = parts[i];
+        const int paren = description.indexOf(QLatin1Char('('));
+        if (paren >= 0)
+            description = description.left(paren).trimmed();
+        entries << QStringLiteral("%1 (%2)").arg(description, patterns);
+    }
+    return entries.join(QStringLiteral(";;"));
+}
+
+Services::Answer QtServices::message(const QString& text, const QString& title, Buttons buttons)
+{
+    QMessageBox box(QApplication::activeWindow());
+    box.setWindowTitle(title.isEmpty() ? kAppTitle : title);
+    box.setText(text);
+    switch (buttons) {
+    case Buttons::Ok:
+        box.setStandardButtons(QMessageBox::Ok);
+        break;
+    case Buttons::OkCancel:
+        box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+        break;
+    case Buttons::YesNo:
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        break;
+    }
+    switch (box.exec()) {
+    case QMessageBox::Cancel:
+        return Answer::Cancel;
+    case QMessageBox::Yes:
+        return Answer::Yes;
+    case QMessageBox::No:
+        return Answer::No;
+    default:
+        // Closing a box with its close button counts as its cancelling answer.
+        if (box.clickedButton() == nullptr)
+            return buttons == Buttons::YesNo ? Answer::No : buttons == Buttons::OkCancel ? Answer::Cancel : Answer::Ok;
+        return Answer::Ok;
+    }
+}
+
+std::optional<QString> QtServices::openFile(const QString& title, const QString& filter,
+                                            const QString& initialFolder)
+{
+    const QString path = QFileDialog::getOpenFileName(QApplication::activeWindow(), title, initialFolder,
+                                                      qtFileFilter(filter));
+    if (path.isEmpty())
+        return std::nullopt;
+    return path;
+}
+
+std::optional<QString> QtServices::saveFile(const QString& title, const QString& filter,
+                                            const QString& initialFolder)
+{
+    const QString path = QFileDialog::getSaveFileName(QApplication::activeWindow(), title, initialFolder,
+                                                      qtFileFilter(filter));
+    if (path.isEmpty())
+        return std::nullopt;
+    return path;
+}
+
+std::optional<Services::PrintJob> QtServices::printerDialog(int copies, bool allowSelection)
+{
+    auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
+    printer->setCopyCount(copies);
+    QPrintDialog dialog(printer.get(), QApplication::activeWindow());
+    QAbstractPrintDialog::PrintDialogOptions options = QAbstractPrintDialog::PrintShowPageSize;
+    if (allowSelection)
+        options |= QAbstractPrintDialog::PrintSelection;
+    dialog.setOptions(options);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    PrintJob job;
+    job.device = printer;
+    job.selectionOnly = printer->printRange() == QPrinter::Selection;
+    job.copies = printer->copyCount();
+    return job;
+}
+
+Services::ShellResult QtServices::shellOpen(const QString& target)
+{
+    const QUrl url = QUrl::fromUserInput(target);
+    if (url.isLocalFile() && !QFileInfo::exists(url.toLocalFile()))
+        return ShellResult::NotFound;
+    return QDesktopServices::openUrl(url) ? ShellResult::Ok : ShellResult::Failed;
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "platform/Services.h"
+
+class QWidget;
+
+// The real dialogs and message boxes, parented to the active window of the program.
+class QtServices final : public Services {
+public:
+    Answer message(const QString& text, const QString& title, Buttons buttons) override;
+    std::optional<QString> openFile(const QString& title, const QString& filter,
+                                    const QString& initialFolder) override;
+    std::optional<QString> saveFile(const QString& title, const QString& filter,
+                                    const QString& initialFolder) override;
+    std::optional<PrintJob> printerDialog(int copies, bool allowSelection) override;
+    ShellResult shellOpen(const QString& target) override;
+};
+
+// "Worksheets (*.rtf)|*.rtf" -> "Worksheets (*.rtf)" in Qt's filter syntax (";;" between entries).
+QString qtFileFilter(const QString& pipeFilter);

@@ -1,0 +1,37 @@
+#include "platform/windows/RichTextView.h"
+
+#include "platform/RichTextBox.h"
+
+#include <QMouseEvent>
+
+RichTextView::RichTextView(RichTextBox* box, QWidget* parent)
+    : QTextEdit(parent), box_(box)
+{
+    setDocument(box->document());
+    setAcceptRichText(true);
+    // The box's cursor and the view's cursor are one caret and selection.
+    connect(this, &QTextEdit::cursorPositionChanged, this, [this] { box_->cursor() = textCursor(); });
+    connect(this, &QTextEdit::selectionChanged, this, [this] {
+        box_->cursor() = textCursor();
+        Q_EMIT box_->selectionChanged();
+    });
+    connect(box, &RichTextBox::selectionChanged, this, [this] {
+        if (textCursor() != box_->cursor())
+            setTextCursor(box_->cursor());
+    });
+}
+
+void RichTextView::mousePressEvent(QMouseEvent* event)
+{
+    QTextEdit::mousePressEvent(event);
+    box_->cursor() = textCursor();
+}
+
+void RichTextView::mouseReleaseEvent(QMouseEvent* event)
+{
+    QTextEdit::mouseReleaseEvent(event);
+    box_->cursor() = textCursor();
+    if (event->button() == Qt::LeftButton)
+        box_->notifyClicked(textCursor().position());
+    box_->notifyMouseReleased(event->button(), event->position().toPoint());
+}
