@@ -44,19 +44,39 @@ press() {
   xdotool key --clearmodifiers "$@"
 }
 
-# wait_for_exit PID SECONDS: waits for the program to end; prints its exit status.
+# wait_for_exit PID SECONDS: waits for the program (a child of this shell: do not call this
+# in a $(...) subshell) to end and sets exit_status; fails after SECONDS, leaving it running.
 wait_for_exit() {
   local pid=$1 deadline=$((SECONDS + $2))
+  exit_status=
   while ((SECONDS < deadline)); do
     if ! kill -0 "$pid" 2>/dev/null; then
-      local status=0
-      wait "$pid" || status=$?
-      echo "$status"
+      exit_status=0
+      wait "$pid" || exit_status=$?
       return 0
     fi
     sleep 0.2
   done
-  echo "the program did not end within $2 s" >&2
+  return 1
+}
+
+# quit_with_ctrl_q MENU_WINDOW PID: presses "Quit" by its shortcut (again, should the first
+# press land before the window has the focus) and waits for the program to end.
+quit_with_ctrl_q() {
+  local menu=$1 pid=$2 attempt
+  for attempt in 1 2 3; do
+    press "$menu" ctrl+q
+    wait_for_exit "$pid" 5 && return 0
+    echo "still running after Ctrl+Q (attempt $attempt); windows on screen:" >&2
+    show_windows >&2
+  done
   kill "$pid" 2>/dev/null || true
   return 1
+}
+
+show_windows() {
+  local id
+  for id in $(xdotool search --onlyvisible --name '.' 2>/dev/null); do
+    echo "  $id '$(xdotool getwindowname "$id" 2>/dev/null)'"
+  done
 }

@@ -35,7 +35,6 @@ press "$warning" Return
 splash=$(wait_for_window '^Quillora splash$' 10)
 xdotool mousemove --window "$splash" 20 20 click 1
 menu=$(wait_for_window '^Quillora$' 10)
-press "$menu" ctrl+q
-status=$(wait_for_exit "$pid" 15)
-echo "exit status: $status"
-[[ "$status" == 0 ]]
+quit_with_ctrl_q "$menu" "$pid"
+echo "exit status: $exit_status"
+[[ "$exit_status" == 0 ]]

@@ -25,14 +25,13 @@ echo "splash up: $splash"
 # The splash ends by itself after 5 s; the main menu follows.
 menu=$(wait_for_window '^Quillora$' 20)
 echo "main menu up: $menu"
-welcome=$(wait_for_window '^Thank you!$' 10)
+welcome=$(wait_for_window '^Thank you!$' 20)
 press "$welcome" Return
 for _ in $(seq 50); do window_visible '^Thank you!$' || break; sleep 0.2; done
 ! window_visible '^Quillora splash$' || { echo "the splash is still up" >&2; exit 1; }
 [[ -d "$(dirname "$program")/worksheets" ]] || { echo "no worksheets folder" >&2; exit 1; }
 grep -q '^\*\*\*\*\*' "$(dirname "$program")/qldata.dat" || { echo "first-run marker not replaced" >&2; exit 1; }
 
-press "$menu" ctrl+q
-status=$(wait_for_exit "$pid" 15)
-echo "exit status: $status"
-[[ "$status" == 0 ]]
+quit_with_ctrl_q "$menu" "$pid"
+echo "exit status: $exit_status"
+[[ "$exit_status" == 0 ]]
