@@ -1,6 +1,8 @@
 #pragma once
 
+#include "platform/windows/RichTextView.h"
 #include "transforms/PassageBoxes.h"
+#include "wizard/windows/WizardStyle.h"
 #include "wizard/WizardLayout.h"
 
 #include <QObject>
@@ -9,11 +11,9 @@
 
 #include <cstdint>
 
-class CaptionFrame;
 class QLabel;
 class QPushButton;
 class QWidget;
-class RichTextView;
 
 // The frame shared by the three preparation screens (Step2CL, Step2ED, Step2COMP): each screen
 // holds one and the frame builds the common controls on the screen's window: the background,

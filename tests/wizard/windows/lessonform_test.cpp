@@ -63,9 +63,11 @@ private Q_SLOTS:
         TestAppFolder folder;
         TestServices s(TestServices::Framework::QtTest);
         QPointer<LessonForm> form = LessonForm::open(worksheetkind::Cloze);
+        QVERIFY(form);
         form->findChild<QPushButton*>(QStringLiteral("cmdContinue"))->click();
         QTRY_VERIFY(!form);
         form = LessonForm::open(worksheetkind::Cloze);
+        QVERIFY(form);
         form->closeAction()->trigger();
         QTRY_VERIFY(!form);
         QVERIFY(s.unexpected().isEmpty());
@@ -110,6 +112,7 @@ private Q_SLOTS:
         TestAppFolder folder;
         TestServices s(TestServices::Framework::QtTest);
         std::unique_ptr<LessonForm> form(LessonForm::open(worksheetkind::Cloze));
+        QVERIFY(form);
         s->cancelDialog();
         form->printAction()->trigger();
         QVERIFY(s->messages().isEmpty());
@@ -125,6 +128,7 @@ private Q_SLOTS:
         screen.show();
         QVERIFY(QTest::qWaitForWindowActive(&screen));
         QPointer<LessonForm> form = LessonForm::open(worksheetkind::Cloze, &screen);
+        QVERIFY(form);
         QVERIFY(QTest::qWaitForWindowActive(form));
 
         // A dialog of its own does not count.

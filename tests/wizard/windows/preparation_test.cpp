@@ -14,6 +14,7 @@
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTextBlock>
 
 #include <memory>
 
@@ -67,9 +68,11 @@ std::optional<bool> boldAt(RichTextBox& box, int index)
 
 bool anyBold(RichTextBox& box)
 {
-    for (int i = 0; i < box.length(); ++i) {
-        if (boldAt(box, i) != false)
-            return true;
+    for (QTextBlock block = box.document()->begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            if (it.fragment().charFormat().fontWeight() >= QFont::Bold)
+                return true;
+        }
     }
     return false;
 }
@@ -168,7 +171,7 @@ private Q_SLOTS:
 
         auto* view = screen->window->findChild<RichTextView*>(QStringLiteral("PrevBox"));
         QTest::keyClicks(view, QStringLiteral("Our class garden grew tall."));
-        QCOMPARE((*screen)->boxes().OrigBox.plainText(), QString()) << "nothing is saved before the button";
+        QCOMPARE((*screen)->boxes().OrigBox.plainText(), QString()); // nothing is saved before the button
 
         s->answer(Services::Answer::Ok);
         screen->button("cmdSave")->click();
@@ -216,7 +219,7 @@ private Q_SLOTS:
 
         QGuiApplication::clipboard()->setText(QStringLiteral("A second passage."));
         step = std::make_unique<Step1>();
-        QVERIFY(step->option(0)->isChecked()) << "a new step starts on the first option";
+        QVERIFY(step->option(0)->isChecked()); // a new step starts on the first option
         step->option(1)->setChecked(true);
         s->answer(Services::Answer::Ok);
         screen = continueFrom(*step);
