@@ -60,6 +60,14 @@ LessonForm::LessonForm(std::int16_t worksheetKind, QWidget* parent)
     connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, &LessonForm::anotherWindowActivated);
 }
 
+LessonForm::~LessonForm()
+{
+    // Taking the window down moves the focus: that must not reach a half-destroyed viewer.
+    disconnect(qGuiApp, nullptr, this, nullptr);
+    // The view shows DirectionBox's document, which goes before the window's children do.
+    delete directionView_;
+}
+
 void LessonForm::applyLayout(QSizeF screenTwips)
 {
     using wizardstyle::toPx;
