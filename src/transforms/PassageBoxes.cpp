@@ -1,5 +1,6 @@
 #include "transforms/PassageBoxes.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QTextCursor>
 
 #include <algorithm>
@@ -27,6 +28,10 @@ QString boxText(QTextDocument* doc, int start, int length)
 
 PassageBoxes::PassageBoxes()
 {
+    // A document reports what changed only once it has a layout; a box shown in a window has
+    // one, a hidden or headless box gets it here.
+    PrevBox.document()->documentLayout();
+    OrigBox.document()->documentLayout();
     QObject::connect(PrevBox.document(), &QTextDocument::contentsChange, &PrevBox,
                      [this](int position, int removed, int added) { onPrevChanged(position, removed, added); });
     // Whoever puts a new passage into OrigBox by other means than the members of this class
