@@ -5,6 +5,7 @@
 #include "support/TestServices.h"
 #include "transforms/MarkedText.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QTextCursor>
 
 #include <gtest/gtest.h>
@@ -21,6 +22,9 @@ std::vector<int> identity(int n)
     std::iota(v.begin(), v.end(), 0);
     return v;
 }
+
+// PrevBox on the screen is shown in a view, whose layout makes the document report each change.
+void showPrevBox(PassageBoxes& boxes) { boxes.PrevBox.document()->documentLayout(); }
 
 // Types into PrevBox as the user would: replaces [from, to) by text at the document level.
 void typeInto(PassageBoxes& boxes, int from, int to, const QString& text)
@@ -80,18 +84,25 @@ TEST(MarkMap, FollowsHandEditsOfPrevBox)
         {"replace everything", 0, 8, u"Dogs.", u"Dogs.", {X, X, X, X, 7}},
         {"delete everything", 0, 8, u"", u"", {}},
     };
-    for (const Case& c : cases) {
-        PassageBoxes boxes;
-        boxes.setPlainPassage(QStringLiteral("The cat."));
-        typeInto(boxes, c.from, c.to, QString::fromUtf16(c.typed));
-        EXPECT_EQ(boxes.PrevBox.plainText(), QString::fromUtf16(c.text)) << c.what;
-        EXPECT_EQ(boxes.markMap(), c.map) << c.what;
+    for (const bool shown : {true, false}) {
+        for (const Case& c : cases) {
+            PassageBoxes boxes;
+            if (shown)
+                showPrevBox(boxes);
+            boxes.setPlainPassage(QStringLiteral("The cat."));
+            typeInto(boxes, c.from, c.to, QString::fromUtf16(c.typed));
+            if (!shown)
+                PassageEdit catchUp(boxes); // headless: the next press compares the text
+            EXPECT_EQ(boxes.PrevBox.plainText(), QString::fromUtf16(c.text)) << c.what;
+            EXPECT_EQ(boxes.markMap(), c.map) << c.what << (shown ? " shown" : " headless");
+        }
     }
 }
 
 TEST(MarkMap, KeepsOriginsThroughFormatChangesOfPrevBox)
 {
     PassageBoxes boxes;
+    showPrevBox(boxes);
     boxes.setPlainPassage(QStringLiteral("The cat sat."));
     boxes.PrevBox.setBold(4, 3, true);
     boxes.PrevBox.beginBulkEdit();
@@ -104,6 +115,7 @@ TEST(MarkMap, KeepsOriginsThroughFormatChangesOfPrevBox)
 TEST(MarkMap, MarksAfterAHandEditLandOnTheOriginalWord)
 {
     PassageBoxes boxes;
+    showPrevBox(boxes);
     boxes.setPlainPassage(QStringLiteral("The cat sat."));
     typeInto(boxes, 4, 4, QStringLiteral("big "));
     ClozeClickState state{true, false};
@@ -238,6 +250,7 @@ TEST(MarkMap, StartsAnewWhenOrigBoxGetsANewPassage)
 {
     // The typing mode: the passage is typed into PrevBox, then saved into OrigBox.
     PassageBoxes boxes;
+    showPrevBox(boxes);
     typeInto(boxes, 0, 0, QStringLiteral("Typed text here."));
     boxes.OrigBox.setPlainText(boxes.PrevBox.plainText());
     EXPECT_EQ(boxes.markMap(), identity(16));
