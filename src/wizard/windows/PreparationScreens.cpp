@@ -1,11 +1,14 @@
 #include "wizard/windows/PreparationScreens.h"
 
 #include "app/AppState.h"
+#include "transforms/windows/ClozeRows.h"
 
 Step2CL::Step2CL(QWidget* parent)
     : QWidget(parent), frame_(this, worksheetkind::Cloze)
 {
     setObjectName(QStringLiteral("Step2CL"));
+    // Filled after the passage is loaded, as the load step requires.
+    new ClozeRows(frame_.optionFrame(), frame_.boxes(), this);
 }
 
 Step2ED::Step2ED(QWidget* parent)
