@@ -466,15 +466,33 @@ void Reader::flushBytes()
     QString decoded;
     decoder_.decode(pendingBytes_, decoded);
     pendingBytes_.clear();
-    // Literal control characters in the source are not text (a tab byte is a tab).
-    decoded.removeIf([](QChar c) { return c.unicode() < 0x20 && c != QLatin1Char('\t'); });
     text(decoded);
 }
+
+namespace {
+
+// Characters that QTextDocument gives a meaning of its own (block and frame breaks, the
+// picture placeholder) or that are not text: they never come from a file as text.
+bool isForeignCharacter(QChar c)
+{
+    const char16_t u = c.unicode();
+    return (u < 0x20 && u != '\t') || u == 0x2029 || u == 0xFDD0 || u == 0xFDD1 || u == 0xFFFC || u == 0xFEFF;
+}
+
+} // namespace
 
 void Reader::text(QStringView s)
 {
     if (s.isEmpty() || state().destination != Destination::Body)
         return;
+    if (std::any_of(s.begin(), s.end(), isForeignCharacter)) {
+        QString clean = s.toString();
+        clean.removeIf(isForeignCharacter);
+        if (clean.isEmpty())
+            return;
+        text(clean);
+        return;
+    }
     if (!run_.isEmpty() && !(runProps_ == state().chars))
         flushRun();
     runProps_ = state().chars;
