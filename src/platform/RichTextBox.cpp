@@ -39,6 +39,15 @@ auto common(const QTextDocument& doc, int start, int end, Get get) -> std::optio
     return value;
 }
 
+// Text from other programs ends its lines with CR LF or CR; QTextDocument would make a
+// paragraph of each CR, so each line end becomes one line feed.
+QString withLineFeeds(QString text)
+{
+    if (text.contains(QLatin1Char('\r')))
+        text.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return text;
+}
+
 } // namespace
 
 RichTextBox::RichTextBox(QObject* parent)
@@ -72,7 +81,7 @@ void RichTextBox::setPlainText(const QString& text)
     c.setBlockCharFormat(defaultFormat_);
     c.setCharFormat(defaultFormat_);
     if (!text.isEmpty())
-        c.insertText(text, defaultFormat_);
+        c.insertText(withLineFeeds(text), defaultFormat_);
     cursor_ = QTextCursor(&doc_);
     cursor_.setCharFormat(defaultFormat_);
     Q_EMIT selectionChanged();
@@ -280,7 +289,7 @@ void RichTextBox::setTabStops(const QList<int>& twipsPositions)
 void RichTextBox::insertText(const QString& text)
 {
     cursor_.beginEditBlock();
-    const QStringList paragraphs = text.split(QLatin1Char('\n'));
+    const QStringList paragraphs = withLineFeeds(text).split(QLatin1Char('\n'));
     for (int i = 0; i < paragraphs.size(); ++i) {
         if (i > 0)
             cursor_.insertBlock(cursor_.blockFormat(), cursor_.charFormat());

@@ -127,3 +127,14 @@ TEST(RichTextBox, SetPlainTextShowsTheDefaultFormat)
     EXPECT_EQ(f.bold, false);
     EXPECT_EQ(box.length(), 3);
 }
+
+TEST(RichTextBox, LineEndsOfOtherProgramsBecomeOneParagraphBreak)
+{
+    RichTextBox box;
+    box.setPlainText(QStringLiteral("a\r\nb\rc\nd"));
+    EXPECT_EQ(box.plainText(), u"a\nb\nc\nd"_qs);
+    box.setCaret(1);
+    box.insertText(QStringLiteral("x\r\ny"));
+    EXPECT_EQ(box.plainText(), u"ax\ny\nb\nc\nd"_qs);
+    EXPECT_EQ(box.document()->blockCount(), 5);
+}
