@@ -322,17 +322,27 @@ void RichTextBox::paste()
         insertText(mime->text());
 }
 
+namespace {
+
+// Lays the copy out on the device's pages and prints it. A document that has a page size
+// prints as it is laid out, without the page numbers Qt adds to one that has none.
+void printPaged(QTextDocument& copy, QPagedPaintDevice* device)
+{
+    const QSizeF points = device->pageLayout().paintRect(QPageLayout::Point).size();
+    copy.setPageSize(QSizeF(points.width() / 0.75, points.height() / 0.75)); // 96-dpi layout pixels
+    copy.print(device);
+}
+
+} // namespace
+
 bool RichTextBox::print(QPagedPaintDevice* device) const
 {
     if (!device)
         return false;
-    if (cursor_.hasSelection()) {
-        QTextDocument part;
-        part.setDefaultFont(doc_.defaultFont());
-        QTextCursor(&part).insertFragment(cursor_.selection());
-        part.print(device);
-    } else {
-        doc_.print(device);
-    }
+    RichTextBox copy;
+    copy.document()->setDefaultFont(doc_.defaultFont());
+    // Through RTF rather than clone() or a fragment, so the pictures come along.
+    copy.loadRtf(cursor_.hasSelection() ? selectionRtf() : toRtf());
+    printPaged(*copy.document(), device);
     return true;
 }

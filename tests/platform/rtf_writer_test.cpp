@@ -5,6 +5,9 @@
 #include <QFile>
 #include <QImage>
 #include <QRegularExpression>
+#include <QPdfWriter>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextFragment>
@@ -137,4 +140,42 @@ TEST(RichTextBox, LineEndsOfOtherProgramsBecomeOneParagraphBreak)
     box.insertText(QStringLiteral("x\r\ny"));
     EXPECT_EQ(box.plainText(), u"ax\ny\nb\nc\nd"_qs);
     EXPECT_EQ(box.document()->blockCount(), 5);
+}
+
+TEST(RichTextBox, PrintsTheSelectionOrTheWholeDocument)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    QTemporaryDir dir;
+    auto printed = [&](RichTextBox& box, const QString& name) {
+        const QString pdf = dir.filePath(name + QStringLiteral(".pdf"));
+        {
+            QPdfWriter writer(pdf);
+            EXPECT_TRUE(box.print(&writer));
+        }
+        QProcess p;
+        p.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+        EXPECT_TRUE(p.waitForFinished(30000));
+        return QString::fromUtf8(p.readAllStandardOutput()).simplified().toStdString();
+    };
+    RichTextBox box;
+    box.setPlainText(QStringLiteral("first paragraph\nsecond paragraph\nthird paragraph"));
+    box.setCaret(5);
+    QImage image(40, 20, QImage::Format_RGB32);
+    image.fill(Qt::green);
+    box.insertPicture(image);
+    EXPECT_EQ(printed(box, QStringLiteral("all")), "first paragraph second paragraph third paragraph");
+    auto images = [&](const QString& name) {
+        QProcess p;
+        p.start(QStringLiteral("pdfimages"), {QStringLiteral("-list"), dir.filePath(name + QStringLiteral(".pdf"))});
+        EXPECT_TRUE(p.waitForFinished(30000));
+        return p.readAllStandardOutput().count('\n') - 2; // two header lines
+    };
+    EXPECT_EQ(images(QStringLiteral("all")), 1);
+    box.select(7, 20);
+    EXPECT_EQ(printed(box, QStringLiteral("selection")), "paragraph second par");
+    EXPECT_EQ(images(QStringLiteral("selection")), 0);
+    box.select(4, 3);
+    EXPECT_EQ(printed(box, QStringLiteral("picture")), "t");
+    EXPECT_EQ(images(QStringLiteral("picture")), 1);
 }
