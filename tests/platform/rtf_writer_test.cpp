@@ -97,6 +97,12 @@ TEST(RtfWriter, SelectionFragmentInsertsAtTheCaret)
     head.setCaret(head.length());
     EXPECT_EQ(head.alignment(), 0);
 
+    // An empty fragment changes nothing, not even the alignment of an empty paragraph.
+    RichTextBox empty;
+    empty.setAlignment(2);
+    ASSERT_TRUE(empty.insertRtf(RichTextBox().selectionRtf()));
+    EXPECT_EQ(empty.alignment(), 2);
+
     // Inserting over a selection replaces it.
     target.select(1, 4);
     ASSERT_TRUE(target.insertRtf(R"({\rtf1 X})"));

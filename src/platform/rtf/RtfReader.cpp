@@ -286,6 +286,7 @@ bool Reader::read(QByteArrayView input, QTextCursor& cursor, QString* error)
         cursor.removeSelectedText();
     hostBlockFormat_ = cursor.blockFormat();
     paragraphStart_ = cursor.position();
+    const int startPosition = cursor.position();
     states_.reserve(64);
     states_.emplace_back().destination = Destination::Skip; // outside the document's group
 
@@ -295,8 +296,11 @@ bool Reader::read(QByteArrayView input, QTextCursor& cursor, QString* error)
 
     flushBytes();
     flushRun();
+    // The last paragraph has no \par of its own: its format goes to the block only when the
+    // block holds nothing but what was read (never to the paragraph a fragment went into).
     const QTextBlock block = cursor.block();
-    if (block.position() == paragraphStart_ && block.position() + block.length() - 1 == cursor.position())
+    if (block.position() == paragraphStart_ && block.position() + block.length() - 1 == cursor.position() &&
+        (cursor.position() != startPosition || paragraphs_ > 0))
         applyParagraphFormat();
     cursor.endEditBlock();
     cursor_ = nullptr;
@@ -563,6 +567,7 @@ void Reader::endParagraph()
     applyParagraphFormat();
     cursor_->insertBlock(hostBlockFormat_, charFormat(state().chars));
     paragraphStart_ = cursor_->position();
+    ++paragraphs_;
 }
 
 void Reader::paragraph(const Word&)
