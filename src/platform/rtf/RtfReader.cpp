@@ -19,6 +19,7 @@ constexpr int kMaxDepth = 10000;
 constexpr int kMaxTwips = 31680; // 22 inches: the largest page any word processor offers
 constexpr int kMaxTabs = 64;
 constexpr int kMaxPictureBytes = 64 << 20;
+constexpr int kMaxPicturePixels = 16384;
 
 enum Alignment { Left, Right, Centre, Justified };
 enum Indent { IndentLeft, IndentRight, IndentFirst, SpaceBefore, SpaceAfter };
@@ -226,7 +227,7 @@ QImage dibToImage(const QByteArray& dib)
 // A device-dependent bitmap (\wbitmap): rows of raw pixels, monochrome or 24/32-bit.
 QImage wbitmapToImage(const QByteArray& bits, int width, int height, int bitsPerPixel, int widthBytes)
 {
-    if (width <= 0 || height <= 0 || width > 16384 || height > 16384)
+    if (width <= 0 || height <= 0 || width > kMaxPicturePixels || height > kMaxPicturePixels)
         return {};
     if (widthBytes <= 0)
         widthBytes = ((width * bitsPerPixel + 15) / 16) * 2;
@@ -813,7 +814,8 @@ void Reader::finishPicture()
     case Picture::Wbitmap: image = wbitmapToImage(data, pict.width, pict.height, pict.bitsPerPixel, pict.widthBytes); break;
     case Picture::Unknown: break;
     }
-    if (image.isNull())
+    // Nothing a page can show needs more pixels a side; PNG could not even store some of them.
+    if (image.isNull() || image.width() > kMaxPicturePixels || image.height() > kMaxPicturePixels)
         return;
 
     const auto clampTwips = [](double tw) { return std::clamp(tw, 1.0, double(kMaxTwips)); };
