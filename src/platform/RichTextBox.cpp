@@ -39,6 +39,15 @@ auto common(const QTextDocument& doc, int start, int end, Get get) -> std::optio
     return value;
 }
 
+// Text from other programs ends its lines with CR LF or CR; QTextDocument would make a
+// paragraph of each CR, so each line end becomes one line feed.
+QString withLineFeeds(QString text)
+{
+    if (text.contains(QLatin1Char('\r')))
+        text.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return text;
+}
+
 } // namespace
 
 RichTextBox::RichTextBox(QObject* parent)
@@ -72,7 +81,7 @@ void RichTextBox::setPlainText(const QString& text)
     c.setBlockCharFormat(defaultFormat_);
     c.setCharFormat(defaultFormat_);
     if (!text.isEmpty())
-        c.insertText(text, defaultFormat_);
+        c.insertText(withLineFeeds(text), defaultFormat_);
     cursor_ = QTextCursor(&doc_);
     cursor_.setCharFormat(defaultFormat_);
     Q_EMIT selectionChanged();
@@ -280,7 +289,7 @@ void RichTextBox::setTabStops(const QList<int>& twipsPositions)
 void RichTextBox::insertText(const QString& text)
 {
     cursor_.beginEditBlock();
-    const QStringList paragraphs = text.split(QLatin1Char('\n'));
+    const QStringList paragraphs = withLineFeeds(text).split(QLatin1Char('\n'));
     for (int i = 0; i < paragraphs.size(); ++i) {
         if (i > 0)
             cursor_.insertBlock(cursor_.blockFormat(), cursor_.charFormat());
@@ -313,17 +322,27 @@ void RichTextBox::paste()
         insertText(mime->text());
 }
 
+namespace {
+
+// Lays the copy out on the device's pages and prints it. A document that has a page size
+// prints as it is laid out, without the page numbers Qt adds to one that has none.
+void printPaged(QTextDocument& copy, QPagedPaintDevice* device)
+{
+    const QSizeF points = device->pageLayout().paintRect(QPageLayout::Point).size();
+    copy.setPageSize(QSizeF(points.width() / 0.75, points.height() / 0.75)); // 96-dpi layout pixels
+    copy.print(device);
+}
+
+} // namespace
+
 bool RichTextBox::print(QPagedPaintDevice* device) const
 {
     if (!device)
         return false;
-    if (cursor_.hasSelection()) {
-        QTextDocument part;
-        part.setDefaultFont(doc_.defaultFont());
-        QTextCursor(&part).insertFragment(cursor_.selection());
-        part.print(device);
-    } else {
-        doc_.print(device);
-    }
+    RichTextBox copy;
+    copy.document()->setDefaultFont(doc_.defaultFont());
+    // Through RTF rather than clone() or a fragment, so the pictures come along.
+    copy.loadRtf(cursor_.hasSelection() ? selectionRtf() : toRtf());
+    printPaged(*copy.document(), device);
     return true;
 }

@@ -1,98 +1,19 @@
 #include "platform/RichTextBox.h"
+#include "RtfTestDocuments.h"
 
 #include <QBuffer>
 #include <QFile>
 #include <QImage>
 #include <QRegularExpression>
+#include <QPdfWriter>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextFragment>
 #include <QTextImageFormat>
 
 #include <gtest/gtest.h>
-
-namespace {
-
-// Every character's format and every paragraph's alignment and tabs, for comparing documents.
-struct Snapshot {
-    QString text;
-    QList<QString> formats;
-    QList<QString> paragraphs;
-    QList<QString> pictures;
-    bool operator==(const Snapshot&) const = default;
-};
-
-Snapshot snapshot(RichTextBox& box)
-{
-    Snapshot s;
-    s.text = box.plainText();
-    for (int i = 0; i < box.length(); ++i) {
-        if (s.text[i] == QLatin1Char('\n'))
-            continue;
-        box.select(i, 1);
-        const auto f = box.selectionFormat();
-        s.formats << QStringLiteral("%1 %2 %3 %4%5%6").arg(f.fontName.value_or(u"?"_qs)).arg(f.size.value_or(-1))
-                         .arg(f.color.value_or(1), 6, 16, QLatin1Char('0'))
-                         .arg(f.bold.value_or(false)).arg(f.italic.value_or(false)).arg(f.underline.value_or(false));
-    }
-    for (QTextBlock b = box.document()->begin(); b.isValid(); b = b.next()) {
-        box.setCaret(b.position());
-        QStringList tabs;
-        for (int t : box.tabStops())
-            tabs << QString::number(t);
-        s.paragraphs << QStringLiteral("%1 [%2]").arg(box.alignment()).arg(tabs.join(u' '));
-        for (auto it = b.begin(); !it.atEnd(); ++it) {
-            const QTextCharFormat cf = it.fragment().charFormat();
-            if (!cf.isImageFormat())
-                continue;
-            const QTextImageFormat f = cf.toImageFormat();
-            const QImage image = box.document()->resource(QTextDocument::ImageResource, QUrl(f.name())).value<QImage>();
-            s.pictures << QStringLiteral("%1 %2x%3 %4x%5 %6").arg(it.fragment().position()).arg(f.width()).arg(f.height())
-                              .arg(image.width()).arg(image.height()).arg(image.pixel(0, 0), 0, 16);
-        }
-    }
-    box.setCaret(0);
-    return s;
-}
-
-std::ostream& operator<<(std::ostream& os, const Snapshot& s)
-{
-    return os << s.text.toStdString() << "\n" << s.formats.join(u'|').toStdString() << "\n"
-              << s.paragraphs.join(u'|').toStdString() << "\n" << s.pictures.join(u'|').toStdString();
-}
-
-// A worksheet-like document: centred heading, mixed fonts and sizes, colours, tabs, a picture
-// and text outside Windows-1252.
-void buildWorksheet(RichTextBox& box)
-{
-    box.setPlainText({});
-    box.setAlignment(2);
-    box.setSelectionSize(20);
-    box.setSelectionBold(true);
-    box.insertText(QStringLiteral("CLOZE Worksheet {1} \\ back\n"));
-    box.setSelectionBold(false);
-    box.setSelectionItalic(true);
-    box.setSelectionSize(10);
-    box.insertText(QStringLiteral("Directions:  fill the blanks – “quotes” café\n"));
-    box.setSelectionItalic(false);
-    box.setSelectionSize(12);
-    box.setAlignment(0);
-    box.setTabStops({720, 2880});
-    box.insertText(QStringLiteral("col\tcol\tΩ 中文 😀\n"));
-    box.setTabStops({});
-    box.setAlignment(1);
-    box.setSelectionFontName(QStringLiteral("Arial"));
-    box.setSelectionColor(0x0000FF);
-    box.setSelectionUnderline(true);
-    box.insertText(QStringLiteral("red underlined Arial"));
-    box.setSelectionUnderline(false);
-    QImage image(6, 3, QImage::Format_RGB32);
-    image.fill(QColor(10, 200, 30));
-    box.insertPicture(image, QSizeF(90, 45));
-    box.insertText(QStringLiteral("\n\nlast"));
-}
-
-} // namespace
 
 TEST(RtfWriter, RoundTripKeepsTextFormatsParagraphsAndPictures)
 {
@@ -176,6 +97,12 @@ TEST(RtfWriter, SelectionFragmentInsertsAtTheCaret)
     head.setCaret(head.length());
     EXPECT_EQ(head.alignment(), 0);
 
+    // An empty fragment changes nothing, not even the alignment of an empty paragraph.
+    RichTextBox empty;
+    empty.setAlignment(2);
+    ASSERT_TRUE(empty.insertRtf(RichTextBox().selectionRtf()));
+    EXPECT_EQ(empty.alignment(), 2);
+
     // Inserting over a selection replaces it.
     target.select(1, 4);
     ASSERT_TRUE(target.insertRtf(R"({\rtf1 X})"));
@@ -208,4 +135,53 @@ TEST(RichTextBox, SetPlainTextShowsTheDefaultFormat)
     EXPECT_EQ(f.size, 12.0);
     EXPECT_EQ(f.bold, false);
     EXPECT_EQ(box.length(), 3);
+}
+
+TEST(RichTextBox, LineEndsOfOtherProgramsBecomeOneParagraphBreak)
+{
+    RichTextBox box;
+    box.setPlainText(QStringLiteral("a\r\nb\rc\nd"));
+    EXPECT_EQ(box.plainText(), u"a\nb\nc\nd"_qs);
+    box.setCaret(1);
+    box.insertText(QStringLiteral("x\r\ny"));
+    EXPECT_EQ(box.plainText(), u"ax\ny\nb\nc\nd"_qs);
+    EXPECT_EQ(box.document()->blockCount(), 5);
+}
+
+TEST(RichTextBox, PrintsTheSelectionOrTheWholeDocument)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    QTemporaryDir dir;
+    auto printed = [&](RichTextBox& box, const QString& name) {
+        const QString pdf = dir.filePath(name + QStringLiteral(".pdf"));
+        {
+            QPdfWriter writer(pdf);
+            EXPECT_TRUE(box.print(&writer));
+        }
+        QProcess p;
+        p.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+        EXPECT_TRUE(p.waitForFinished(30000));
+        return QString::fromUtf8(p.readAllStandardOutput()).simplified().toStdString();
+    };
+    RichTextBox box;
+    box.setPlainText(QStringLiteral("first paragraph\nsecond paragraph\nthird paragraph"));
+    box.setCaret(5);
+    QImage image(40, 20, QImage::Format_RGB32);
+    image.fill(Qt::green);
+    box.insertPicture(image);
+    EXPECT_EQ(printed(box, QStringLiteral("all")), "first paragraph second paragraph third paragraph");
+    auto images = [&](const QString& name) {
+        QProcess p;
+        p.start(QStringLiteral("pdfimages"), {QStringLiteral("-list"), dir.filePath(name + QStringLiteral(".pdf"))});
+        EXPECT_TRUE(p.waitForFinished(30000));
+        return p.readAllStandardOutput().count('\n') - 2; // two header lines
+    };
+    EXPECT_EQ(images(QStringLiteral("all")), 1);
+    box.select(7, 20);
+    EXPECT_EQ(printed(box, QStringLiteral("selection")), "paragraph second par");
+    EXPECT_EQ(images(QStringLiteral("selection")), 0);
+    box.select(4, 3);
+    EXPECT_EQ(printed(box, QStringLiteral("picture")), "t");
+    EXPECT_EQ(images(QStringLiteral("picture")), 1);
 }

@@ -19,6 +19,7 @@ constexpr int kMaxDepth = 10000;
 constexpr int kMaxTwips = 31680; // 22 inches: the largest page any word processor offers
 constexpr int kMaxTabs = 64;
 constexpr int kMaxPictureBytes = 64 << 20;
+constexpr int kMaxPicturePixels = 16384;
 
 enum Alignment { Left, Right, Centre, Justified };
 enum Indent { IndentLeft, IndentRight, IndentFirst, SpaceBefore, SpaceAfter };
@@ -226,7 +227,7 @@ QImage dibToImage(const QByteArray& dib)
 // A device-dependent bitmap (\wbitmap): rows of raw pixels, monochrome or 24/32-bit.
 QImage wbitmapToImage(const QByteArray& bits, int width, int height, int bitsPerPixel, int widthBytes)
 {
-    if (width <= 0 || height <= 0 || width > 16384 || height > 16384)
+    if (width <= 0 || height <= 0 || width > kMaxPicturePixels || height > kMaxPicturePixels)
         return {};
     if (widthBytes <= 0)
         widthBytes = ((width * bitsPerPixel + 15) / 16) * 2;
@@ -286,6 +287,7 @@ bool Reader::read(QByteArrayView input, QTextCursor& cursor, QString* error)
         cursor.removeSelectedText();
     hostBlockFormat_ = cursor.blockFormat();
     paragraphStart_ = cursor.position();
+    const int startPosition = cursor.position();
     states_.reserve(64);
     states_.emplace_back().destination = Destination::Skip; // outside the document's group
 
@@ -295,8 +297,11 @@ bool Reader::read(QByteArrayView input, QTextCursor& cursor, QString* error)
 
     flushBytes();
     flushRun();
+    // The last paragraph has no \par of its own: its format goes to the block only when the
+    // block holds nothing but what was read (never to the paragraph a fragment went into).
     const QTextBlock block = cursor.block();
-    if (block.position() == paragraphStart_ && block.position() + block.length() - 1 == cursor.position())
+    if (block.position() == paragraphStart_ && block.position() + block.length() - 1 == cursor.position() &&
+        (cursor.position() != startPosition || paragraphs_ > 0))
         applyParagraphFormat();
     cursor.endEditBlock();
     cursor_ = nullptr;
@@ -466,15 +471,33 @@ void Reader::flushBytes()
     QString decoded;
     decoder_.decode(pendingBytes_, decoded);
     pendingBytes_.clear();
-    // Literal control characters in the source are not text (a tab byte is a tab).
-    decoded.removeIf([](QChar c) { return c.unicode() < 0x20 && c != QLatin1Char('\t'); });
     text(decoded);
 }
+
+namespace {
+
+// Characters that QTextDocument gives a meaning of its own (block and frame breaks, the
+// picture placeholder) or that are not text: they never come from a file as text.
+bool isForeignCharacter(QChar c)
+{
+    const char16_t u = c.unicode();
+    return (u < 0x20 && u != '\t') || u == 0x2029 || u == 0xFDD0 || u == 0xFDD1 || u == 0xFFFC || u == 0xFEFF;
+}
+
+} // namespace
 
 void Reader::text(QStringView s)
 {
     if (s.isEmpty() || state().destination != Destination::Body)
         return;
+    if (std::any_of(s.begin(), s.end(), isForeignCharacter)) {
+        QString clean = s.toString();
+        clean.removeIf(isForeignCharacter);
+        if (clean.isEmpty())
+            return;
+        text(clean);
+        return;
+    }
     if (!run_.isEmpty() && !(runProps_ == state().chars))
         flushRun();
     runProps_ = state().chars;
@@ -545,6 +568,7 @@ void Reader::endParagraph()
     applyParagraphFormat();
     cursor_->insertBlock(hostBlockFormat_, charFormat(state().chars));
     paragraphStart_ = cursor_->position();
+    ++paragraphs_;
 }
 
 void Reader::paragraph(const Word&)
@@ -790,7 +814,8 @@ void Reader::finishPicture()
     case Picture::Wbitmap: image = wbitmapToImage(data, pict.width, pict.height, pict.bitsPerPixel, pict.widthBytes); break;
     case Picture::Unknown: break;
     }
-    if (image.isNull())
+    // Nothing a page can show needs more pixels a side; PNG could not even store some of them.
+    if (image.isNull() || image.width() > kMaxPicturePixels || image.height() > kMaxPicturePixels)
         return;
 
     const auto clampTwips = [](double tw) { return std::clamp(tw, 1.0, double(kMaxTwips)); };

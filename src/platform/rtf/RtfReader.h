@@ -176,7 +176,8 @@ private:
     CharProps formatProps_;
     QTextCharFormat format_;
     int pendingCells_ = 0;
-    int paragraphStart_ = 0;   // document position where the current paragraph's text began
+    int paragraphStart_ = 0; // document position where the current paragraph's text began
+    int paragraphs_ = 0;     // paragraphs ended so far
     QTextBlockFormat hostBlockFormat_;
 };
 

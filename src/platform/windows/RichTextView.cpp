@@ -2,6 +2,8 @@
 
 #include "platform/RichTextBox.h"
 
+#include <QImage>
+#include <QMimeData>
 #include <QMouseEvent>
 
 RichTextView::RichTextView(RichTextBox* box, QWidget* parent)
@@ -19,6 +21,21 @@ RichTextView::RichTextView(RichTextBox* box, QWidget* parent)
         if (textCursor() != box_->cursor())
             setTextCursor(box_->cursor());
     });
+}
+
+bool RichTextView::canInsertFromMimeData(const QMimeData* source) const
+{
+    return source->hasImage() || source->hasText();
+}
+
+void RichTextView::insertFromMimeData(const QMimeData* source)
+{
+    box_->cursor() = textCursor();
+    if (source->hasImage())
+        box_->insertPicture(qvariant_cast<QImage>(source->imageData()));
+    else if (source->hasText())
+        box_->insertText(source->text());
+    setTextCursor(box_->cursor());
 }
 
 void RichTextView::mousePressEvent(QMouseEvent* event)

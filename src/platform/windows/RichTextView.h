@@ -13,6 +13,9 @@ public:
     RichTextBox* box() const { return box_; }
 
 protected:
+    // Pasting and dropping bring plain text or a picture, as the box's paste() does.
+    bool canInsertFromMimeData(const QMimeData* source) const override;
+    void insertFromMimeData(const QMimeData* source) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 

@@ -1,0 +1,87 @@
+#include "platform/RichTextBox.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct CliRun {
+    int status;
+    QByteArray out, err;
+};
+
+CliRun cli(const QStringList& args)
+{
+    QProcess p;
+    p.start(QStringLiteral(QUILLORA_APP_DIR "/quillora-cli"), args);
+    EXPECT_TRUE(p.waitForFinished(60000));
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, p.readAllStandardOutput(), p.readAllStandardError()};
+}
+
+QString fixture(const char* name) { return QStringLiteral(QUILLORA_SOURCE_DIR "/tests/data/rtf/") + QLatin1String(name); }
+
+} // namespace
+
+TEST(CliText, PrintsThePlainTextAsUtf8)
+{
+    const CliRun r = cli({QStringLiteral("text"), fixture("cyrillic.rtf")});
+    EXPECT_EQ(r.status, 0) << r.err.constData();
+    EXPECT_EQ(r.out, QStringLiteral("Привет, мир!\nnaïve café\nŽąć\n中文\n").toUtf8());
+    EXPECT_TRUE(r.err.isEmpty()) << r.err.constData();
+}
+
+TEST(CliConvert, WritesWhatOurReaderReadsBack)
+{
+    QTemporaryDir dir;
+    const QString out = dir.filePath(QStringLiteral("out.rtf"));
+    const CliRun r = cli({QStringLiteral("convert"), fixture("word.rtf"), out});
+    ASSERT_EQ(r.status, 0) << r.err.constData();
+    RichTextBox original, converted;
+    ASSERT_TRUE(original.loadRtfFile(fixture("word.rtf")));
+    ASSERT_TRUE(converted.loadRtfFile(out));
+    EXPECT_EQ(converted.plainText(), original.plainText());
+    QFile file(out);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll().startsWith("{\\rtf1\\ansi\\ansicpg1252\\deff0"));
+}
+
+TEST(Cli, FailuresGiveAStatusAndOneLine)
+{
+    QTemporaryDir dir;
+    const QString notRtf = dir.filePath(QStringLiteral("notes.txt"));
+    QFile f(notRtf);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("just text\n");
+    f.close();
+
+    struct Case { QStringList args; int status; const char* errContains; };
+    const Case cases[] = {
+        {{"text", dir.filePath("missing.rtf")}, 1, "missing.rtf"},
+        {{"text", notRtf}, 1, "not a Rich Text Format"},
+        {{"convert", notRtf, dir.filePath("x.rtf")}, 1, "not a Rich Text Format"},
+        {{"convert", fixture("wordpad.rtf"), dir.filePath("no/such/folder/x.rtf")}, 1, "x.rtf"},
+        {{"text"}, 2, "usage: quillora-cli text FILE"},
+        {{"text", "a", "b"}, 2, "usage"},
+        {{"convert", "a"}, 2, "usage: quillora-cli convert IN OUT"},
+        {{"frobnicate"}, 2, "unknown command"},
+        {{}, 2, "usage"},
+    };
+    for (const Case& c : cases) {
+        const CliRun r = cli(c.args);
+        const QString what = c.args.join(u' ');
+        EXPECT_EQ(r.status, c.status) << what.toStdString();
+        EXPECT_TRUE(r.err.contains(c.errContains)) << what.toStdString() << ": " << r.err.constData();
+        EXPECT_TRUE(r.out.isEmpty()) << what.toStdString();
+        if (c.status == 1) {
+            EXPECT_EQ(r.err.count('\n'), 1) << "one line: " << r.err.constData();
+        }
+    }
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("x.rtf"))));
+
+    const CliRun help = cli({QStringLiteral("--help")});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_TRUE(help.out.contains("quillora-cli text FILE"));
+}

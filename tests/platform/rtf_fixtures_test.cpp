@@ -1,0 +1,134 @@
+#include "platform/RichTextBox.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTextBlock>
+#include <QTextFragment>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QString fixture(const char* name) { return QStringLiteral(QUILLORA_SOURCE_DIR "/tests/data/rtf/") + QLatin1String(name); }
+
+int pictureCount(const QTextDocument& doc)
+{
+    int n = 0;
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
+        for (auto it = b.begin(); !it.atEnd(); ++it)
+            n += it.fragment().charFormat().isImageFormat() ? 1 : 0;
+    return n;
+}
+
+struct Expect {
+    const char* word; // first occurrence in the text; "context |word" picks the word after the context
+    bool bold, italic, underline;
+    double size;
+    const char* font;
+    quint32 color;
+};
+
+} // namespace
+
+// Files in the style of the word processors teachers use: their body text arrives whole,
+// their headers, style sheets, list tables, fields and metadata do not leak into it.
+TEST(RtfFixtures, ReadLikeTheirProducersShowThem)
+{
+    struct Case {
+        const char* file;
+        QString text;
+        int pictures;
+        std::vector<Expect> formats;
+        std::vector<std::pair<int, int>> alignments; // paragraph index, alignment
+    };
+    const Case cases[] = {
+        {"wordpad.rtf",
+         u"The Fox and the Grapes\nA hungry fox saw some fine bunches of grapes hanging from a vine that was trained along a high "
+         u"trellis, and did his best to reach them by jumping as high as he could into the air.\nBut it was all in vain, for they "
+         u"were just out of reach: so he gave up trying, and walked away with an air of dignity and unconcern, remarking, “I "
+         u"thought those grapes were ripe, but I see now they are quite sour.”\n·\tMoral: it is easy to despise what you cannot get.\n"_qs,
+         0,
+         {{"Fox", true, false, false, 16, "Calibri", 0},
+          {"fine", false, false, false, 11, "Calibri", 0x0000FF},
+          {"jumping", false, true, false, 11, "Calibri", 0},
+          {"all in vain", false, false, true, 11, "Calibri", 0},
+          {"Moral", false, false, false, 11, "Calibri", 0xBB4D00}},
+         {{0, 2}, {1, 0}}},
+        {"word.rtf",
+         u"The Water Cycle\nWater evaporates, rises and cools… then it falls as rain – see this page.\n·\tEvaporation\n\uFFFC\n"
+         u"Stage\tPlace\nВода is water.\n"_qs,
+         1,
+         {{"Water", true, false, false, 20, "Times New Roman", 0},
+          {"evaporates", false, true, false, 12, "Times New Roman", 0},
+          {"falls", false, false, true, 12, "Times New Roman", 0},
+          {"this page", false, false, true, 12, "Times New Roman", 0xFF0000},
+          {"Вода", false, false, false, 12, "Times New Roman Cyr", 0}},
+         {{0, 2}, {1, 0}}},
+        {"libreoffice.rtf",
+         u"The Ant and the Grasshopper\nIn a field one summer’s day a Grasshopper was hopping about,\tchirping\tand singing.\n"
+         u"An Ant passed by. Why not come\n\uFFFC\n"_qs,
+         1,
+         {{"Ant", true, false, false, 18, "Times New Roman", 0},
+          {"a |Grasshopper", false, true, false, 12, "Times New Roman", 0},
+          {"An Ant", false, false, true, 12, "Times New Roman", 0xFF0000},
+          {"Why", false, false, false, 10, "Times New Roman", 0}},
+         {{0, 2}, {1, 0}, {2, 1}}},
+        {"cyrillic.rtf", u"Привет, мир!\nnaïve café\nŽąć\n中文"_qs, 0, {}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        RichTextBox box;
+        QString error;
+        ASSERT_TRUE(box.loadRtfFile(fixture(c.file), &error)) << error.toStdString();
+        const QString text = box.plainText();
+        EXPECT_EQ(text, c.text);
+        EXPECT_EQ(pictureCount(*box.document()), c.pictures);
+        for (const Expect& e : c.formats) {
+            SCOPED_TRACE(e.word);
+            const QStringList parts = QString::fromUtf8(e.word).split(u'|');
+            const QString context = parts.size() > 1 ? parts[0] : QString(), word = parts.last();
+            box.select(int(text.indexOf(context + word) + context.size()), int(word.size()));
+            const auto f = box.selectionFormat();
+            EXPECT_EQ(f.bold, e.bold);
+            EXPECT_EQ(f.italic, e.italic);
+            EXPECT_EQ(f.underline, e.underline);
+            EXPECT_EQ(f.size, e.size);
+            EXPECT_EQ(f.fontName, QString::fromUtf8(e.font));
+            EXPECT_EQ(f.color, e.color);
+        }
+        for (const auto& [paragraph, alignment] : c.alignments) {
+            box.setCaret(box.document()->findBlockByNumber(paragraph).position());
+            EXPECT_EQ(box.alignment(), alignment) << "paragraph " << paragraph;
+        }
+    }
+}
+
+TEST(RtfFixtures, ShippedHelpDocumentsRead)
+{
+    for (const char* name : {"help.rtf", "help2.rtf"}) {
+        RichTextBox box;
+        QString error;
+        EXPECT_TRUE(box.loadRtfFile(QStringLiteral(QUILLORA_SOURCE_DIR "/data/") + QLatin1String(name), &error)) << name;
+        EXPECT_FALSE(box.plainText().trimmed().isEmpty()) << name;
+    }
+}
+
+// Every input the fuzzer was seeded with or ever found a fault with is replayed here.
+TEST(RtfFixtures, FuzzCorpusReadsWithoutFault)
+{
+    const QDir corpus(QStringLiteral(QUILLORA_SOURCE_DIR "/fuzz/corpus"));
+    const QStringList files = corpus.entryList(QDir::Files);
+    ASSERT_FALSE(files.isEmpty());
+    for (const QString& name : files) {
+        SCOPED_TRACE(name.toStdString());
+        QFile file(corpus.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        RichTextBox box;
+        if (!box.loadRtf(bytes))
+            continue;
+        RichTextBox again;
+        ASSERT_TRUE(again.loadRtf(box.toRtf()));
+        EXPECT_EQ(again.plainText(), box.plainText());
+    }
+}

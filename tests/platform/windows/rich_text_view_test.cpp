@@ -1,0 +1,71 @@
+#include "platform/RichTextBox.h"
+#include "platform/windows/RichTextView.h"
+
+#include <QMimeData>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+struct PastingView : RichTextView {
+    using RichTextView::RichTextView;
+    using RichTextView::insertFromMimeData;
+};
+} // namespace
+
+class RichTextViewTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void clicksAndReleasesReachTheBox()
+    {
+        RichTextBox box;
+        box.setPlainText(QStringLiteral("one two three"));
+        RichTextView view(&box);
+        view.resize(400, 200);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        QSignalSpy clicked(&box, &RichTextBox::clicked);
+        QSignalSpy released(&box, &RichTextBox::mouseReleased);
+
+        QTextCursor atTwo(box.document());
+        atTwo.setPosition(5);
+        const QPoint onTwo = view.cursorRect(atTwo).center();
+        QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, onTwo);
+        QCOMPARE(clicked.size(), 1);
+        QCOMPARE(clicked[0][0].toInt(), 5);
+        QCOMPARE(box.selectionStart(), 5);
+        QCOMPARE(released.size(), 1);
+
+        QTest::mouseClick(view.viewport(), Qt::RightButton, {}, onTwo);
+        QCOMPARE(clicked.size(), 1);
+        QCOMPARE(released.size(), 2);
+        QCOMPARE(released[1][0].value<Qt::MouseButton>(), Qt::RightButton);
+    }
+
+    void boxAndViewShareTheCaret()
+    {
+        RichTextBox box;
+        box.setPlainText(QStringLiteral("abcdef"));
+        RichTextView view(&box);
+        box.select(2, 3);
+        QCOMPARE(view.textCursor().selectionStart(), 2);
+        QCOMPARE(view.textCursor().selectedText(), QStringLiteral("cde"));
+    }
+
+    void pasteBringsPlainTextOnly()
+    {
+        RichTextBox box;
+        box.setPlainText(QStringLiteral("[]"));
+        PastingView view(&box);
+        box.setCaret(1);
+        QMimeData mime;
+        mime.setHtml(QStringLiteral("<b>bold</b> text"));
+        mime.setText(QStringLiteral("bold text\r\nnext"));
+        view.insertFromMimeData(&mime);
+        QCOMPARE(box.plainText(), QStringLiteral("[bold text\nnext]"));
+        box.select(1, 4);
+        QCOMPARE(box.selectionFormat().bold, std::optional<bool>(false));
+    }
+};
+
+QTEST_MAIN(RichTextViewTest)
+#include "rich_text_view_test.moc"
