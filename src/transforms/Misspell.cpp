@@ -1,5 +1,7 @@
 #include "transforms/Misspell.h"
 
+#include "transforms/Random.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -137,4 +139,10 @@ QString MisspellWord(QStringView word, const MisspellDraw& draw)
     if (misspell::applyFirstRule(result) != 0)
         return result;
     return misspell::dropCharacter(word, draw());
+}
+
+QString MisspellWord(QStringView word)
+{
+    randomgen::reseedFromClock();
+    return MisspellWord(word, [] { return randomgen::next(); });
 }
