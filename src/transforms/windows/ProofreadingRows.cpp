@@ -10,6 +10,9 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include <algorithm>
+#include <iterator>
+
 namespace {
 
 const QColor kPanelGreen(0, 128, 0);
@@ -22,7 +25,13 @@ constexpr double kHeadingWidth = 4665, kHeadingHeight = 405;
 constexpr double kRowWidth = 4485, kRowHeight = 345;
 constexpr double kGoWidth = 735;
 // Space left between a list and the words that follow it on the label.
-constexpr int kGapMarginPx = 4;
+constexpr int kGapMarginPx = 2;
+
+// Object names of each row's label and "Go!" button: the option's name + "Label" / "Go".
+const char* const kRowNames[] = {"MisspellEveryNth", "MisspellLongWords", "MisspellRandomWords",
+                                 "RemoveAllCapitals", "CapitalizeRandomWords", "RemoveAllPunctuation",
+                                 "AddRandomPunctuation", "RemoveRandomWords", "RearrangeRandomWords"};
+static_assert(std::size(kRowNames) == ProofreadingRows::RowCount);
 
 QFont timesBold(double points, bool underline = false)
 {
@@ -88,7 +97,14 @@ QLabel* ProofreadingRows::addHeading(const QString& text, double left, double to
     auto* heading = new QLabel(text, panel_);
     heading->setGeometry(twips::rect(left, top, kHeadingWidth, kHeadingHeight));
     heading->setAlignment(Qt::AlignCenter);
-    heading->setFont(timesBold(15.75, true));
+    // The longest heading is wider than its box in this font: it is narrowed just enough to fit
+    // rather than cut off at both ends.
+    QFont font = timesBold(15.75, true);
+    const int room = heading->width() - 2;
+    const int needed = QFontMetrics(font).horizontalAdvance(text);
+    if (needed > room)
+        font.setStretch(std::max(50, 100 * room / needed));
+    heading->setFont(font);
     fill(heading, kHeadingPink);
     headings_.append(heading);
     return heading;
@@ -100,6 +116,8 @@ QComboBox* ProofreadingRows::addList(const QString& name, double left, double to
     list->setObjectName(name);
     list->setEditable(false); // pick-only
     list->setFont(timesBold(9.75));
+    // The lists are narrow: a slim arrow leaves room for their longest entry ("10th").
+    list->setStyleSheet(QStringLiteral("QComboBox { padding: 0px 0px 0px 3px; } QComboBox::drop-down { width: 13px; }"));
     list->setGeometry(twips::rect(left, top, width, kRowHeight));
     if (const OptionList* entries = FindOptionList(name)) {
         list->addItems(entries->entries);
@@ -117,6 +135,7 @@ void ProofreadingRows::addRow(Row row, const QStringList& pieces, const QList<QC
     // The label is one line of text; spaces open a gap in it under each list, so the words after
     // a list start just right of it.
     auto* label = new QLabel(panel_);
+    label->setObjectName(QLatin1String(kRowNames[row]) + QLatin1String("Label"));
     label->setFont(timesBold(12));
     label->setGeometry(twips::rect(labelLeft, top, kRowWidth, kRowHeight));
     QPalette p = label->palette();
@@ -137,6 +156,7 @@ void ProofreadingRows::addRow(Row row, const QStringList& pieces, const QList<QC
     r.label = label;
 
     auto* go = new QPushButton(QStringLiteral("Go!"), panel_);
+    go->setObjectName(QLatin1String(kRowNames[row]) + QLatin1String("Go"));
     go->setFont(timesBold(9.75));
     go->setGeometry(twips::rect(goLeft, top, kGoWidth, kRowHeight));
     connect(go, &QPushButton::clicked, this, [this, row] { this->go(row); });
