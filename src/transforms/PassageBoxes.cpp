@@ -27,12 +27,16 @@ QString boxText(QTextDocument* doc, int start, int length)
 
 PassageBoxes::PassageBoxes()
 {
+    // Qt reports the range of a change only for a document that has a layout, which a box
+    // shown in a window always has. Without one (headless use), PassageEdit compares the whole
+    // text once at the next press instead.
     QObject::connect(PrevBox.document(), &QTextDocument::contentsChange, &PrevBox,
                      [this](int position, int removed, int added) { onPrevChanged(position, removed, added); });
     // Whoever puts a new passage into OrigBox by other means than the members of this class
-    // starts a new map: the key's passage is then what PrevBox's characters come from.
-    QObject::connect(OrigBox.document(), &QTextDocument::contentsChange, &OrigBox, [this](int, int removed, int added) {
-        if (writing_ == 0 && removed != added)
+    // starts a new map: the key's passage is then what PrevBox's characters come from. Marks
+    // change formats only, never the length.
+    QObject::connect(OrigBox.document(), &QTextDocument::contentsChanged, &OrigBox, [this] {
+        if (writing_ == 0 && OrigBox.length() != origLength_)
             resetMarkMap();
     });
 }
@@ -81,6 +85,7 @@ void PassageBoxes::resetMarkMap()
 {
     shadow_ = PrevBox.plainText();
     const int origLength = OrigBox.length();
+    origLength_ = origLength;
     map_.resize(size_t(shadow_.size()));
     for (size_t i = 0; i < map_.size(); ++i)
         map_[i] = int(i) < origLength ? int(i) : kNoOrigin;

@@ -61,6 +61,7 @@ private:
     std::vector<int> map_;
     QString shadow_;        // PrevBox's plain text as the map knows it
     QBitArray marked_;
+    int origLength_ = 0;    // OrigBox's length when the map was last made the identity
     int writing_ = 0;       // >0 while this class writes PrevBox itself
 };
 
