@@ -1,3 +1,4 @@
+#include "app/windows/AppPictures.h"
 #include "navigator/Navigator.h"
 #include "platform/Services.h"
 #include "platform/windows/QtServices.h"
@@ -9,6 +10,8 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quillora"));
     QApplication::setApplicationVersion(QStringLiteral("1.01"));
+    QApplication::setWindowIcon(programIcon());
+    QGuiApplication::setDesktopFileName(QStringLiteral("quillora"));
 
     QtServices qtServices;
     setServices(&qtServices);

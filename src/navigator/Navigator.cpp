@@ -1,19 +1,113 @@
 #include "navigator/Navigator.h"
 
-#include <QLabel>
-#include <QMainWindow>
+#include "app/windows/AboutForm.h"
+#include "app/windows/SplashBack.h"
+#include "app/windows/TWSplash.h"
+#include "app/windows/Title.h"
+#include "app/windows/WizBack.h"
+
+#include <QApplication>
 
 Navigator::Navigator(QObject* parent)
     : QObject(parent)
 {
 }
 
+Navigator::~Navigator() = default;
+
+Title* Navigator::mainMenu() const { return mainMenu_.data(); }
+WizBack* Navigator::wizardBackdrop() const { return wizBack_.data(); }
+AboutForm* Navigator::aboutBox() const { return about_.data(); }
+SplashBack* Navigator::splashBackdrop() const { return splashBack_.data(); }
+TWSplash* Navigator::splash() const { return splash_.data(); }
+
 void Navigator::start()
 {
-    auto* window = new QMainWindow;
-    window->setAttribute(Qt::WA_DeleteOnClose);
-    window->setWindowTitle(QStringLiteral("Quillora"));
-    window->setCentralWidget(new QLabel(QStringLiteral("Quillora"), window));
-    window->resize(800, 600);
-    window->show();
+    splashBack_ = new SplashBack;
+    connect(splashBack_, &SplashBack::splashWanted, this, &Navigator::showSplash);
+    splashBack_->start();
+}
+
+void Navigator::showSplash()
+{
+    if (!splash_) {
+        splash_ = new TWSplash;
+        connect(splash_, &TWSplash::finished, this, &Navigator::endSplash);
+    }
+    splash_->show();
+}
+
+void Navigator::endSplash()
+{
+    showMainMenu();
+    if (splashBack_)
+        splashBack_->close();
+    if (splash_)
+        splash_->close();
+}
+
+void Navigator::showMainMenu()
+{
+    if (mainMenu_)
+        return;
+    mainMenu_ = new Title;
+    connect(mainMenu_, &Title::wizardWanted, this, &Navigator::startWizard);
+    connect(mainMenu_, &Title::openSavedWorksheetWanted, this, &Navigator::openSavedWorksheet);
+    connect(mainMenu_, &Title::aboutWanted, this, &Navigator::showAbout);
+    connect(mainMenu_, &Title::quitWanted, this, &Navigator::quit);
+    // Title::autoClipArtOptionsWanted is left for the clip-art options window.
+    mainMenu_->showMaximized();
+}
+
+void Navigator::closeMainMenu()
+{
+    if (mainMenu_)
+        mainMenu_->close();
+}
+
+void Navigator::startWizard()
+{
+    showWizardBackdrop();
+    showPassageSource();
+    closeMainMenu();
+}
+
+void Navigator::showPassageSource()
+{
+    // The passage source step (Step1) is created and shown here, above the wizard backdrop.
+}
+
+void Navigator::showWizardBackdrop()
+{
+    if (!wizBack_)
+        wizBack_ = new WizBack;
+    wizBack_->show();
+}
+
+void Navigator::closeWizardBackdrop()
+{
+    if (wizBack_)
+        wizBack_->close();
+}
+
+void Navigator::openSavedWorksheet(const QString& path)
+{
+    // The worksheet editor (QuizForm) opens `path` here; when it is up, the main menu closes.
+    // Until then the command ends after the dialog and the main menu stays.
+    Q_UNUSED(path);
+}
+
+void Navigator::showAbout()
+{
+    // Each opening creates the box afresh.
+    if (about_)
+        about_->close();
+    about_ = new AboutForm(QApplication::activeWindow());
+    about_->show();
+    about_->activateWindow();
+}
+
+void Navigator::quit()
+{
+    QCoreApplication::exit(0);
 }

@@ -1,15 +1,61 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
+
+class AboutForm;
+class SplashBack;
+class TWSplash;
+class Title;
+class WizBack;
+class QWidget;
 
 // The screen flow. Screens never create each other: each one asks for the next (a signal such
 // as "main menu wanted"), and the navigator, which alone knows every screen, creates and
-// closes them in order.
+// closes them in order. Only one of the main menu, the wizard screens and the editor exists
+// at a time; the about box and the other small windows open above whichever is current.
 class Navigator : public QObject {
     Q_OBJECT
 public:
     explicit Navigator(QObject* parent = nullptr);
+    ~Navigator() override;
 
-    // Program start: the start-up sequence, ending on the main menu.
+    // Program start: the backdrop, the narrow-screen warning, the splash, then the main menu.
     void start();
+
+    // Creates and shows a fresh main menu (its load step reads the settings file again).
+    void showMainMenu();
+    // A worksheet button was pressed (WorksheetKind is set): the wizard backdrop, the passage
+    // source step above it, then the main menu closes.
+    void startWizard();
+    // The passage source step, shown above the wizard backdrop.
+    void showPassageSource();
+    // The wizard backdrop, created afresh when it is not up; closeWizardBackdrop() closes it.
+    void showWizardBackdrop();
+    void closeWizardBackdrop();
+    // "Open Saved Worksheet" chose `path` (SelectedFile and WorksheetKind 99 are set): the
+    // editor opens it, and the main menu closes once the editor is up.
+    void openSavedWorksheet(const QString& path);
+    // The about box, modeless, above the current screen.
+    void showAbout();
+    // Ends the program at once: no window runs its closing step, nothing is saved or asked.
+    void quit();
+
+    // The screens that are up now (null when closed).
+    Title* mainMenu() const;
+    WizBack* wizardBackdrop() const;
+    AboutForm* aboutBox() const;
+    SplashBack* splashBackdrop() const;
+    TWSplash* splash() const;
+
+private:
+    void showSplash();
+    void endSplash();
+    void closeMainMenu();
+
+    QPointer<SplashBack> splashBack_;
+    QPointer<TWSplash> splash_;
+    QPointer<Title> mainMenu_;
+    QPointer<WizBack> wizBack_;
+    QPointer<AboutForm> about_;
 };

@@ -1,5 +1,7 @@
 #include "platform/RichTextBox.h"
 
+#include "platform/rtf/DocumentPictures.h"
+
 #include <QAbstractTextDocumentLayout>
 #include <QClipboard>
 #include <QGuiApplication>
@@ -11,7 +13,7 @@
 
 namespace {
 
-constexpr double kTwipsPerPoint = 20.0;
+using rtf::kTwipsPerPixel;
 
 quint32 toBgr(const QColor& c) { return quint32(c.red()) | quint32(c.green()) << 8 | quint32(c.blue()) << 16; }
 QColor fromBgr(quint32 bgr) { return QColor(int(bgr & 0xff), int(bgr >> 8 & 0xff), int(bgr >> 16 & 0xff)); }
@@ -261,7 +263,7 @@ QList<int> RichTextBox::tabStops() const
 {
     QList<int> stops;
     for (const QTextOption::Tab& tab : cursor_.blockFormat().tabPositions())
-        stops << qRound(tab.position * kTwipsPerPoint);
+        stops << qRound(tab.position * kTwipsPerPixel);
     return stops;
 }
 
@@ -269,7 +271,7 @@ void RichTextBox::setTabStops(const QList<int>& twipsPositions)
 {
     QList<QTextOption::Tab> tabs;
     for (int tw : twipsPositions)
-        tabs << QTextOption::Tab(tw / kTwipsPerPoint, QTextOption::LeftTab);
+        tabs << QTextOption::Tab(tw / kTwipsPerPixel, QTextOption::LeftTab);
     QTextBlockFormat f;
     f.setTabPositions(tabs);
     cursor_.mergeBlockFormat(f);
@@ -293,15 +295,9 @@ void RichTextBox::insertPicture(const QImage& image, const QSizeF& displaySizePo
 {
     if (image.isNull())
         return;
-    static int counter = 0;
-    const QString name = QStringLiteral("quillora-picture-%1").arg(++counter);
-    doc_.addResource(QTextDocument::ImageResource, QUrl(name), image);
-    QTextImageFormat f;
-    f.setName(name);
-    // Display sizes are kept in points; a layout pixel at 96 dpi is 0.75 pt.
-    const QSizeF pts = displaySizePoints.isValid() ? displaySizePoints : QSizeF(image.width() * 0.75, image.height() * 0.75);
-    f.setWidth(pts.width() / 0.75);
-    f.setHeight(pts.height() / 0.75);
+    // Display sizes are given in points; the document keeps them in twips.
+    const QSizeF twips = displaySizePoints.isValid() ? displaySizePoints * 20.0 : QSizeF();
+    QTextImageFormat f = rtf::addPicture(doc_, image, twips);
     cursor_.insertImage(f);
     Q_EMIT selectionChanged();
 }

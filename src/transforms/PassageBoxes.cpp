@@ -1,5 +1,6 @@
 #include "transforms/PassageBoxes.h"
 
+#include <QTextBlock>
 #include <QTextCursor>
 
 #include <algorithm>
@@ -127,16 +128,19 @@ void PassageBoxes::onPrevChanged(int position, int removed, int added)
     shadow_.replace(pos, gone, now);
 }
 
-void PassageBoxes::writePrevBox(const QString& text, std::vector<int> map)
+void PassageBoxes::writePrevBox(const QString& text, std::vector<int>* map)
 {
     ++writing_;
     PrevBox.setPlainText(text);
     --writing_;
     shadow_ = text;
-    map_ = std::move(map);
-    // The box keeps the text as given except where it reads characters differently (a lone
-    // carriage return becomes a paragraph break); bring the map in line with what it holds.
-    if (PrevBox.length() != text.size() || PrevBox.plainText() != text)
+    if (map)
+        map_ = std::move(*map);
+    // The box keeps the text as given except where it reads characters differently: a carriage
+    // return and line feed become one paragraph break. Bring the map in line with what it holds.
+    // (A change that keeps the length, such as a lone carriage return read as a line feed, keeps
+    // the map in step; the next press notices the different text and compares.)
+    if (PrevBox.length() != text.size())
         onPrevChanged(0, int(text.size()), PrevBox.length());
 }
 
@@ -148,7 +152,15 @@ PassageEdit::PassageEdit(PassageBoxes& boxes)
     // A change the map did not hear about: compare the whole text once.
     if (text_ != boxes.shadow_)
         boxes.onPrevChanged(0, int(boxes.shadow_.size()), int(text_.size()));
-    origins_ = boxes.map_;
+}
+
+std::vector<int>& PassageEdit::ownOrigins()
+{
+    if (!ownOrigins_) {
+        origins_ = boxes_.map_;
+        ownOrigins_ = true;
+    }
+    return origins_;
 }
 
 PassageEdit::~PassageEdit() { flushMarks(); }
@@ -159,7 +171,7 @@ void PassageEdit::replace(qsizetype p, qsizetype count, QStringView with)
 {
     std::vector<int> origins(size_t(with.size()), PassageBoxes::kNoOrigin);
     const qsizetype paired = std::min(count, with.size());
-    std::copy_n(origins_.begin() + (p - 1), paired, origins.begin());
+    std::copy_n(this->origins().begin() + (p - 1), paired, origins.begin());
     replace(p, count, with, origins);
 }
 
@@ -168,13 +180,14 @@ void PassageEdit::replace(qsizetype p, qsizetype count, QStringView with, const 
     Q_ASSERT(qsizetype(origins.size()) == with.size());
     Q_ASSERT(p >= 1 && count >= 0 && p - 1 + count <= length());
     text_.replace(p - 1, count, with.toString());
-    const auto first = origins_.begin() + (p - 1);
+    std::vector<int>& own = ownOrigins();
+    const auto first = own.begin() + (p - 1);
     const auto overlap = std::min<qsizetype>(count, qsizetype(origins.size()));
     std::copy_n(origins.begin(), overlap, first);
     if (count > overlap)
-        origins_.erase(first + overlap, first + count);
+        own.erase(first + overlap, first + count);
     else
-        origins_.insert(first + overlap, origins.begin() + overlap, origins.end());
+        own.insert(first + overlap, origins.begin() + overlap, origins.end());
 }
 
 void PassageEdit::markChanged(qsizetype p, qsizetype length)
@@ -182,9 +195,13 @@ void PassageEdit::markChanged(qsizetype p, qsizetype length)
     const qsizetype first = std::max<qsizetype>(p, 1);
     const qsizetype last = std::min<qsizetype>(p + length - 1, text_.size());
     for (qsizetype q = first; q <= last; ++q) {
-        const int origin = origins_[q - 1];
-        if (origin != PassageBoxes::kNoOrigin)
-            pendingMarks_.push_back(origin);
+        const int origin = origins()[size_t(q - 1)];
+        if (origin == PassageBoxes::kNoOrigin)
+            continue;
+        if (size_t(origin) >= pendingMarks_.size())
+            pendingMarks_.resize(std::max<size_t>(size_t(origin) + 1, size_t(boxes_.OrigBox.length())));
+        pendingMarks_[size_t(origin)] = true;
+        lastMark_ = origin;
     }
 }
 
@@ -194,46 +211,82 @@ void PassageEdit::commit()
         return;
     committed_ = true;
     flushMarks();
-    boxes_.writePrevBox(text_, origins_);
+    boxes_.writePrevBox(text_, ownOrigins_ ? &origins_ : nullptr);
 }
 
-// The marks go in as runs of neighbouring characters, in one edit block of OrigBox, so a press
-// that marks half a long passage lays the document out once.
+// The marks go in as runs of neighbouring characters, block by block in one edit block of
+// OrigBox, so a press that marks half a long passage lays the document out once. Each run gets
+// the format it had plus bold, set whole: cheaper than merging bold into it, which Qt does
+// fragment by fragment, and characters already bold are left alone.
 void PassageEdit::flushMarks()
 {
-    if (pendingMarks_.empty())
+    if (lastMark_ < 0)
         return;
     RichTextBox& orig = boxes_.OrigBox;
+    QTextDocument* doc = orig.document();
     const int origLength = orig.length();
-    const int last = pendingMarks_.back();
-    std::vector<int> marks;
-    marks.swap(pendingMarks_);
-    std::sort(marks.begin(), marks.end());
-    marks.erase(std::unique(marks.begin(), marks.end()), marks.end());
-
     QBitArray& marked = boxes_.marked_;
     if (marked.size() < origLength)
         marked.resize(origLength);
+    const int end = std::min(origLength, int(pendingMarks_.size()));
 
+    struct Piece {
+        int start, end;
+        QTextCharFormat format;
+    };
+    std::vector<Piece> pieces;
     ++boxes_.writing_;
     orig.beginBulkEdit();
-    for (size_t i = 0; i < marks.size();) {
-        size_t j = i + 1;
-        while (j < marks.size() && marks[j] == marks[j - 1] + 1)
-            ++j;
-        const int start = marks[i];
-        const int end = std::min(marks[j - 1] + 1, origLength);
-        if (start < end) {
-            orig.setBold(start, end - start, true);
-            for (int k = start; k < end; ++k)
-                marked.setBit(k);
+    QTextCursor cursor(doc);
+    const auto firstPending = [&](int from) {
+        return int(std::find(pendingMarks_.begin() + from, pendingMarks_.begin() + end, true) - pendingMarks_.begin());
+    };
+    for (int i = firstPending(0); i < end;) {
+        const QTextBlock block = doc->findBlock(i);
+        const int blockEnd = block.position() + block.length() - 1; // its paragraph mark
+        // The block's fragments as they are before this block is changed.
+        pieces.clear();
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment f = it.fragment();
+            pieces.push_back({f.position(), f.position() + f.length(), f.charFormat()});
         }
-        i = j;
+        size_t k = 0;
+        while (i < std::min(end, blockEnd + 1)) {
+            if (!pendingMarks_[size_t(i)]) {
+                ++i;
+                continue;
+            }
+            int j = i + 1;
+            while (j < end && j < blockEnd && pendingMarks_[size_t(j)])
+                ++j;
+            marked.fill(true, i, j);
+            // A run may cross fragments of different formats: each part keeps its own.
+            for (int from = i; from < j;) {
+                while (k < pieces.size() && pieces[k].end <= from)
+                    ++k;
+                if (k == pieces.size()) // the paragraph mark itself
+                    break;
+                const Piece& piece = pieces[k];
+                const int to = std::min(j, piece.end);
+                if (piece.format.fontWeight() < QFont::Bold) {
+                    QTextCharFormat bold = piece.format;
+                    bold.setFontWeight(QFont::Bold);
+                    cursor.setPosition(from);
+                    cursor.setPosition(to, QTextCursor::KeepAnchor);
+                    cursor.setCharFormat(bold);
+                }
+                from = to;
+            }
+            i = j;
+        }
+        i = firstPending(std::min(i, end));
     }
     orig.endBulkEdit();
     --boxes_.writing_;
-    if (last < origLength)
-        orig.select(last, 1);
+    if (lastMark_ < origLength)
+        orig.select(lastMark_, 1);
+    pendingMarks_.clear();
+    lastMark_ = -1;
 }
 
 // --- PassageRewrite -----------------------------------------------------------------------------
@@ -251,7 +304,7 @@ void PassageRewrite::keep(qsizetype count)
     if (count <= 0)
         return;
     out_.append(QStringView(edit_.text_).sliced(pos_ - 1, count));
-    outOrigins_.insert(outOrigins_.end(), edit_.origins_.begin() + (pos_ - 1), edit_.origins_.begin() + (pos_ - 1 + count));
+    outOrigins_.insert(outOrigins_.end(), edit_.origins().begin() + (pos_ - 1), edit_.origins().begin() + (pos_ - 1 + count));
     pos_ += count;
 }
 
@@ -267,7 +320,7 @@ void PassageRewrite::replace(qsizetype count, QStringView with)
     count = std::clamp<qsizetype>(count, 0, edit_.length() + 1 - pos_);
     const qsizetype paired = std::min(count, with.size());
     out_.append(with);
-    outOrigins_.insert(outOrigins_.end(), edit_.origins_.begin() + (pos_ - 1), edit_.origins_.begin() + (pos_ - 1 + paired));
+    outOrigins_.insert(outOrigins_.end(), edit_.origins().begin() + (pos_ - 1), edit_.origins().begin() + (pos_ - 1 + paired));
     outOrigins_.insert(outOrigins_.end(), size_t(with.size() - paired), PassageBoxes::kNoOrigin);
     pos_ += count;
 }
@@ -285,7 +338,7 @@ void PassageRewrite::copySource(qsizetype from, qsizetype count)
     if (count <= 0)
         return;
     out_.append(QStringView(edit_.text_).sliced(from - 1, count));
-    outOrigins_.insert(outOrigins_.end(), edit_.origins_.begin() + (from - 1), edit_.origins_.begin() + (from - 1 + count));
+    outOrigins_.insert(outOrigins_.end(), edit_.origins().begin() + (from - 1), edit_.origins().begin() + (from - 1 + count));
 }
 
 void PassageRewrite::finish()
@@ -296,4 +349,5 @@ void PassageRewrite::finish()
     keep(edit_.length() + 1 - pos_);
     edit_.text_ = std::move(out_);
     edit_.origins_ = std::move(outOrigins_);
+    edit_.ownOrigins_ = true;
 }

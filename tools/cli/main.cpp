@@ -1,24 +1,71 @@
+#include "Commands.h"
+
 #include <QGuiApplication>
-#include <QTextStream>
 
 #include <cstdio>
+#include <iterator>
+
+namespace cli {
 
 namespace {
-const char* const kUsage =
-    "usage: quillora-cli COMMAND ...\n"
-    "Runs Quillora's document and passage rules without a screen.\n";
+
+// Later subcommands go into this table.
+const Command kCommands[] = {
+    {"text", "text FILE        print the plain text of an RTF file", &text},
+    {"convert", "convert IN OUT   read an RTF file and write it again with Quillora's writer", &convert},
+};
+
+void printUsage(std::FILE* to)
+{
+    std::fputs("usage: quillora-cli COMMAND ...\n"
+               "Runs Quillora's document and passage rules without a screen.\n\ncommands:\n",
+               to);
+    for (const Command& c : kCommands)
+        std::fprintf(to, "  quillora-cli %s\n", c.usage);
 }
+
+// Qt's own notes (a missing runtime folder, font substitutions) are not the tool's output:
+// stderr carries only the one-line messages below.
+void quietQt(QtMsgType type, const QMessageLogContext&, const QString& message)
+{
+    if (type == QtCriticalMsg || type == QtFatalMsg)
+        std::fprintf(stderr, "quillora-cli: %s\n", message.toLocal8Bit().constData());
+}
+
+} // namespace
+
+int usageError(const char* usage)
+{
+    std::fprintf(stderr, "usage: quillora-cli %s\n", usage);
+    return 2;
+}
+
+void fail(const QString& message)
+{
+    std::fprintf(stderr, "quillora-cli: %s\n", message.toLocal8Bit().constData());
+}
+
+} // namespace cli
 
 int main(int argc, char* argv[])
 {
     // The rich-text documents need a GUI application (fonts); no window is ever shown.
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    qInstallMessageHandler(cli::quietQt);
     QGuiApplication app(argc, argv);
     const QStringList args = QGuiApplication::arguments().mid(1);
-    if (args.value(0) == QLatin1String("--help")) {
-        std::fputs(kUsage, stdout);
+    const QString name = args.value(0);
+    if (name == QLatin1String("--help") || name == QLatin1String("help")) {
+        cli::printUsage(stdout);
         return 0;
     }
-    std::fputs(kUsage, stderr);
+    for (const cli::Command& c : cli::kCommands) {
+        if (name == QLatin1String(c.name))
+            return c.run(args.mid(1));
+    }
+    if (!name.isEmpty())
+        std::fprintf(stderr, "quillora-cli: unknown command '%s'\n", name.toLocal8Bit().constData());
+    cli::printUsage(stderr);
     return 2;
 }

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QSize>
+
+// The size of the screen the program runs on, in device-independent pixels (15 twips each).
+// Every full-screen window and every centred window asks here, so a test can lay the screens
+// out for any screen size without a real one.
+namespace screensize {
+
+// The size set by setOverride(), or else the primary screen's size.
+QSize pixels();
+int widthTwips();
+int heightTwips();
+
+// Makes pixels() answer `size` until cleared with an empty QSize.
+void setOverride(const QSize& size);
+
+} // namespace screensize

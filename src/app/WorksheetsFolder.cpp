@@ -1,0 +1,51 @@
+#include "app/WorksheetsFolder.h"
+
+#include "platform/AppFolder.h"
+#include "platform/Services.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <filesystem>
+#include <system_error>
+
+namespace worksheetsfolder {
+
+bool exists(const QString& root)
+{
+    const QDir folder(root);
+    const QString wanted = (folder.absolutePath() + QStringLiteral("/worksheets")).toLower();
+    bool found = false;
+    const QFileInfoList subfolders =
+        folder.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+    for (const QFileInfo& sub : subfolders) {
+        if (sub.absoluteFilePath().toLower() == wanted)
+            found = true;
+    }
+    return found;
+}
+
+bool ensure(const QString& root, QString* error)
+{
+    if (exists(root))
+        return true;
+    const QString target = QDir(root).absolutePath() + QStringLiteral("/worksheets");
+    std::error_code code;
+    std::filesystem::create_directory(std::filesystem::path(target.toStdU16String()), code);
+    if (!code && QFileInfo(target).isDir())
+        return true;
+    if (error) {
+        *error = code ? QString::fromLocal8Bit(code.message())
+                      : QStringLiteral("a file named \"worksheets\" is in the way");
+    }
+    return false;
+}
+
+void check()
+{
+    QString reason;
+    if (!ensure(appfolder::root(), &reason))
+        services().message(QStringLiteral("Quillora could not create its worksheets folder: ") + reason);
+}
+
+} // namespace worksheetsfolder

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+
+// The worksheets folder of the application folder, where worksheets are saved.
+namespace worksheetsfolder {
+
+// True when `root` has an immediate subfolder named "worksheets" in any letter case. Every
+// subfolder is compared; a plain file of that name does not count.
+bool exists(const QString& root);
+
+// The main menu's check: creates root + "/worksheets" when exists() is false. On failure
+// returns false with the system's reason in *error.
+bool ensure(const QString& root, QString* error = nullptr);
+
+// ensure() for the application folder, telling the user when the folder cannot be created:
+// "Quillora could not create its worksheets folder: " and the reason.
+void check();
+
+} // namespace worksheetsfolder

@@ -1,0 +1,118 @@
+#include "app/windows/AboutForm.h"
+
+#include "app/ScreenSize.h"
+#include "app/WebSite.h"
+#include "app/windows/AppPictures.h"
+#include "platform/Twips.h"
+
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QWindow>
+
+namespace {
+QFont timesBold(double points, bool underline = false)
+{
+    QFont font(QStringLiteral("Times New Roman"));
+    font.setPointSizeF(points);
+    font.setBold(true);
+    font.setUnderline(underline);
+    return font;
+}
+
+QLabel* makeLabel(const QString& text, const QColor& colour, const QFont& font, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    label->setPalette(palette);
+    label->setFont(font);
+    return label;
+}
+} // namespace
+
+AboutForm::AboutForm(QWidget* parent)
+    : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                          | Qt::WindowCloseButtonHint)
+    , Picture1(new QLabel(this))
+    , lblProduct(makeLabel(QStringLiteral("Quillora"), QColor(255, 255, 0), timesBold(48), this))
+    , lblInvite(makeLabel(QStringLiteral("For other great educational products, visit our web site at"),
+                          QColor(255, 255, 0), timesBold(14.25), this))
+    , lblWebSite(makeLabel(website::address(), QColor(0, 0, 255), timesBold(15.75, true), this))
+    , cmdOK(new QPushButton(QStringLiteral("OK"), this))
+    , lblVersion(makeLabel(QStringLiteral("Version 1.01"), Qt::black, timesBold(12), this))
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("About Quillora"));
+    setWindowIcon(programIcon());
+    QPalette pink = palette();
+    pink.setColor(QPalette::Window, QColor(255, 128, 128));
+    setPalette(pink);
+    setAutoFillBackground(true);
+    setFixedSize(twips::size(6450, 6510));
+
+    Picture1->setScaledContents(true);
+    Picture1->setGeometry(twips::rect(0, 0, 6465, 6525));
+
+    // Centred in the window: as wide as the window less the same margin on both sides.
+    lblProduct->setAlignment(Qt::AlignCenter);
+    const int productLeft = twips::toPx(1260);
+    const int productWidth = qMax(width() - 2 * productLeft, lblProduct->sizeHint().width());
+    lblProduct->setGeometry((width() - productWidth) / 2, twips::toPx(210), productWidth,
+                            lblProduct->sizeHint().height());
+
+    lblInvite->setAlignment(Qt::AlignCenter);
+    lblInvite->setWordWrap(true);
+    lblInvite->setGeometry(twips::rect(540, 3480, 5385, 855));
+
+    lblWebSite->setAlignment(Qt::AlignCenter);
+    lblWebSite->setCursor(Qt::PointingHandCursor);
+    lblWebSite->setGeometry(twips::rect(600, 4200, 5475, 435));
+    lblWebSite->installEventFilter(this);
+
+    cmdOK->setFont(timesBold(20.25));
+    cmdOK->setGeometry(twips::rect(2093, 4830, 2265, 615));
+    cmdOK->setDefault(true);
+    connect(cmdOK, &QPushButton::clicked, this, &QWidget::close);
+
+    lblVersion->setGeometry(twips::rect(90, 6240, 1575, 255));
+
+    connect(qApp, &QGuiApplication::focusWindowChanged, this, &AboutForm::focusWindowChanged);
+    Form_Load();
+}
+
+void AboutForm::Form_Load()
+{
+    Picture1->setPixmap(loadPicture(QStringLiteral("\\images\\quilloraback2.jpg")));
+    const QSize screen = screensize::pixels();
+    move(screen.width() / 2 - width() / 2, screen.height() / 2 - height() / 2);
+}
+
+bool AboutForm::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == lblWebSite && event->type() == QEvent::MouseButtonRelease
+        && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        website::openPage();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void AboutForm::focusWindowChanged(QWindow* window)
+{
+    // No focus window: the user switched to another application.
+    if (window == nullptr || !isVisible())
+        return;
+    const QWindow* mine = windowHandle();
+    for (const QWindow* w = window; w != nullptr; w = w->transientParent()) {
+        if (w == mine) {
+            hasBeenActive_ = true;
+            return; // this box itself, or a box it opened
+        }
+    }
+    // Only a box that had the focus can lose it: an activation of the window behind it that
+    // arrives late, just after the box was opened, does not count.
+    if (hasBeenActive_)
+        close();
+}

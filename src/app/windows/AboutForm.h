@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QWidget>
+
+class QLabel;
+class QPushButton;
+class QWindow;
+
+// The about box: product name, version and a link to the maker's web site. Modeless; it
+// closes itself on "OK" and as soon as another window of the program becomes active, but not
+// when the user switches to another application or for the boxes it shows itself.
+class AboutForm : public QWidget {
+    Q_OBJECT
+public:
+    explicit AboutForm(QWidget* parent = nullptr);
+
+    QLabel* Picture1;
+    QLabel* lblProduct;
+    QLabel* lblInvite;
+    QLabel* lblWebSite;
+    QPushButton* cmdOK;
+    QLabel* lblVersion;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void Form_Load();
+    void focusWindowChanged(QWindow* window);
+
+    bool hasBeenActive_ = false;
+};

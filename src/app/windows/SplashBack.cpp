@@ -1,0 +1,35 @@
+#include "app/windows/SplashBack.h"
+
+#include "app/ScreenSize.h"
+#include "platform/Services.h"
+
+#include <QTimer>
+
+SplashBack::SplashBack(QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::Tool | Qt::WindowDoesNotAcceptFocus)
+    , Timer1(new QTimer(this))
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    setFocusPolicy(Qt::NoFocus);
+    // Borderless: the title is never shown, but tells this window apart from the main menu.
+    setWindowTitle(QStringLiteral("Quillora backdrop"));
+    QPalette black = palette();
+    black.setColor(QPalette::Window, Qt::black);
+    setPalette(black);
+    setAutoFillBackground(true);
+    setGeometry(QRect(QPoint(0, 0), screensize::pixels()));
+
+    Timer1->setInterval(1);
+    connect(Timer1, &QTimer::timeout, this, &SplashBack::splashWanted);
+}
+
+void SplashBack::start()
+{
+    show();
+    const int width = screensize::widthTwips();
+    if (width < kNarrowestWidthTwips)
+        services().message(kNarrowScreenText, QString::number(width), Services::Buttons::Ok);
+    Timer1->start();
+}

@@ -1,0 +1,69 @@
+#include "app/windows/TWSplash.h"
+
+#include "app/ScreenSize.h"
+#include "app/windows/AppPictures.h"
+#include "platform/Twips.h"
+
+#include <QKeyEvent>
+#include <QPainter>
+#include <QTimer>
+
+TWSplash::TWSplash(QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::Tool)
+    , picture_(loadPicture(QStringLiteral("\\images\\twsplash.jpg")))
+    , Timer1(new QTimer(this))
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    // Borderless: the title is never shown, but tells this window apart from the main menu.
+    setWindowTitle(QStringLiteral("Quillora splash"));
+    setFocusPolicy(Qt::StrongFocus);
+    QPalette green = palette();
+    green.setColor(QPalette::Window, QColor(192, 255, 192));
+    setPalette(green);
+    setAutoFillBackground(true);
+
+    const QSize size = twips::size(7680, 4980);
+    const QSize screen = screensize::pixels();
+    setFixedSize(size);
+    move((screen.width() - size.width()) / 2, (screen.height() - size.height()) / 2);
+
+    Timer1->setSingleShot(true);
+    Timer1->setInterval(kShowMilliseconds);
+    connect(Timer1, &QTimer::timeout, this, &TWSplash::end);
+    Timer1->start();
+}
+
+void TWSplash::paintEvent(QPaintEvent*)
+{
+    if (picture_.isNull())
+        return;
+    QPainter painter(this);
+    painter.drawPixmap(0, 0, picture_);
+}
+
+void TWSplash::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    activateWindow();
+    setFocus();
+}
+
+void TWSplash::mousePressEvent(QMouseEvent*) { end(); }
+
+void TWSplash::keyPressEvent(QKeyEvent* event)
+{
+    if (event->text().isEmpty()) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    end();
+}
+
+void TWSplash::end()
+{
+    if (ended_)
+        return;
+    ended_ = true;
+    Timer1->stop();
+    emit finished();
+}

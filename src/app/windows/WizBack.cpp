@@ -1,0 +1,34 @@
+#include "app/windows/WizBack.h"
+
+#include "app/ScreenSize.h"
+#include "app/windows/AppPictures.h"
+#include "platform/Twips.h"
+
+#include <QLabel>
+
+WizBack::WizBack(QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::Tool | Qt::WindowDoesNotAcceptFocus)
+    , Picture1(new QLabel(this))
+    , Label1(new QLabel(QStringLiteral("Follow the steps below to create your activity:"), this))
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    setFocusPolicy(Qt::NoFocus);
+    // Borderless: the title is never shown, but tells this window apart from the main menu.
+    setWindowTitle(QStringLiteral("Quillora wizard backdrop"));
+    setWindowIcon(programIcon());
+
+    const QRect screen(QPoint(0, 0), screensize::pixels());
+    setGeometry(screen);
+
+    Picture1->setScaledContents(true);
+    Picture1->setPixmap(loadPicture(QStringLiteral("\\images\\quilloraback2.jpg")));
+    Picture1->setGeometry(screen);
+
+    QFont font(QStringLiteral("Comic Sans MS"));
+    font.setPointSizeF(14.25);
+    font.setBold(true);
+    Label1->setFont(font);
+    Label1->setGeometry(twips::rect(120, 90, 7095, 525));
+}

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QWidget>
+
+class QLabel;
+
+// The wizard backdrop: a picture over the whole screen, behind the passage source step, with
+// a one-line instruction. It takes no input.
+class WizBack : public QWidget {
+    Q_OBJECT
+public:
+    explicit WizBack(QWidget* parent = nullptr);
+
+    QLabel* Picture1;
+    QLabel* Label1;
+};

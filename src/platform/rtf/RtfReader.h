@@ -1,0 +1,183 @@
+#pragma once
+
+#include "platform/rtf/RtfCodePage.h"
+#include "platform/rtf/RtfTokenizer.h"
+
+#include <QByteArray>
+#include <QColor>
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QTextBlockFormat>
+#include <QTextCharFormat>
+#include <QTextCursor>
+#include <QTextOption>
+
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace rtf {
+
+// Reads an RTF document into a QTextDocument at a cursor.
+//
+// The reader keeps a stack of group states (destination, character and paragraph
+// properties) and looks each control word up in one table of member functions. Text is
+// gathered into runs and inserted through the one cursor, run by run, inside one edit block.
+// Anything it does not understand is skipped; only input that is not RTF at all is refused.
+class Reader {
+public:
+    // The font used where the file names none.
+    void setDefaultFamily(const QString& family) { defaultFamily_ = family; }
+
+    // True when the bytes start with an RTF header ("{\rtf", after white space or a BOM).
+    static bool isRtf(QByteArrayView input);
+
+    // Inserts the document at the cursor (replacing its selection). Returns false, with a
+    // message for the user in *error, only when the input is not RTF; then nothing changes.
+    bool read(QByteArrayView input, QTextCursor& cursor, QString* error = nullptr);
+
+    struct Word {
+        int parameter;
+        bool hasParameter;
+        int arg; // from the table: which alignment, which destination, ...
+    };
+    using Handler = void (Reader::*)(const Word&);
+
+private:
+    struct ControlWordEntry {
+        Handler handler;
+        int arg = 0;
+        bool destination = false; // may follow \* and open a destination we understand
+    };
+    static const std::unordered_map<std::string_view, ControlWordEntry>& controlWords();
+
+    enum class Destination { Body, FontTable, ColorTable, Picture, Skip };
+
+    struct CharProps {
+        int font = -1; // index into the font table; -1 the default font
+        int halfPoints = 24;
+        int color = 0; // 0 is the automatic colour
+        bool bold = false, italic = false, underline = false, strike = false;
+        int vertical = 0; // 1 superscript, -1 subscript
+        bool operator==(const CharProps&) const = default;
+    };
+    struct ParaProps {
+        int alignment = 0; // 0 left, 1 right, 2 centre, 3 justified
+        int left = 0, right = 0, first = 0, before = 0, after = 0; // twips
+        bool pageBreakBefore = false;
+        QList<QTextOption::Tab> tabs;
+        QTextOption::TabType nextTabType = QTextOption::LeftTab;
+    };
+    struct State {
+        Destination destination = Destination::Body;
+        CharProps chars;
+        ParaProps para;
+        int unicodeSkip = 1; // \ucN
+        bool starred = false; // the group began with \*
+        bool inNonShpPict = false;
+    };
+    struct Font {
+        QString family;
+        int codePage = 0; // 0: the document's
+    };
+    struct Picture {
+        enum Kind { Unknown, Png, Jpeg, Dib, Wbitmap } kind = Unknown;
+        QByteArray hex;
+        QByteArray binary;
+        int width = 0, height = 0, goalWidth = 0, goalHeight = 0;
+        int scaleX = 100, scaleY = 100;
+        int bitsPerPixel = 1, widthBytes = 0;
+    };
+
+    State& state() { return states_.back(); }
+
+    void handleToken(const Token& t);
+    void groupStart();
+    void groupEnd();
+    void controlWord(const Token& t);
+    void controlSymbol(char symbol);
+    void bytes(QByteArrayView data);
+    void flushBytes();
+    void text(QStringView s);
+    void flushRun();
+    void endParagraph();
+    void applyParagraphFormat();
+
+    QTextCharFormat charFormat(const CharProps& p);
+    QTextBlockFormat blockFormat(const ParaProps& p) const;
+    int codePageOfFont(int font) const;
+
+    void fontTableText(QByteArrayView data);
+    void commitFont();
+    void colorTableText(QByteArrayView data);
+    void finishPicture();
+
+    // Control words (the table in RtfReader.cpp maps names to these).
+    void setDestination(const Word& w);
+    void setShapePicture(const Word& w);
+    void setNonShapePicture(const Word& w);
+    void setCodePage(const Word& w);
+    void setDefaultFont(const Word& w);
+    void setFont(const Word& w);
+    void setFontCharset(const Word& w);
+    void setFontSize(const Word& w);
+    void setColor(const Word& w);
+    void setColorComponent(const Word& w);
+    void setBold(const Word& w);
+    void setItalic(const Word& w);
+    void setUnderline(const Word& w);
+    void setStrike(const Word& w);
+    void setVertical(const Word& w);
+    void resetChars(const Word& w);
+    void resetParagraph(const Word& w);
+    void setAlignment(const Word& w);
+    void setIndent(const Word& w);
+    void setTabType(const Word& w);
+    void addTab(const Word& w);
+    void setPageBreakBefore(const Word& w);
+    void paragraph(const Word& w);
+    void pageBreak(const Word& w);
+    void cell(const Word& w);
+    void row(const Word& w);
+    void character(const Word& w);
+    void unicodeChar(const Word& w);
+    void setUnicodeSkip(const Word& w);
+    void setPictureKind(const Word& w);
+    void setPictureSize(const Word& w);
+
+    QTextCursor* cursor_ = nullptr;
+    QString defaultFamily_ = QStringLiteral("Times New Roman");
+    std::vector<State> states_;
+    int overflowDepth_ = 0; // groups nested deeper than we keep states for
+    bool finished_ = false;
+
+    int documentCodePage_ = 1252;
+    int defaultFont_ = 0;
+    CodePageDecoder decoder_;
+    QByteArray pendingBytes_;
+    int skipCount_ = 0; // fallback characters still to skip after \uN
+
+    QHash<int, Font> fonts_;
+    int fontNumber_ = -1;
+    int fontCharset_ = -1;
+    QByteArray fontName_;
+
+    QList<QColor> colors_;
+    int red_ = 0, green_ = 0, blue_ = 0;
+    bool colorSet_ = false;
+
+    Picture picture_;
+    int lastShapePictureEnd_ = -1;
+
+    QString run_;
+    CharProps runProps_;
+    bool haveRunFormat_ = false;
+    CharProps formatProps_;
+    QTextCharFormat format_;
+    int pendingCells_ = 0;
+    int paragraphStart_ = 0;   // document position where the current paragraph's text began
+    QTextBlockFormat hostBlockFormat_;
+};
+
+} // namespace rtf

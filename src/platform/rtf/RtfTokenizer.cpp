@@ -1,0 +1,132 @@
+#include "platform/rtf/RtfTokenizer.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace rtf {
+
+namespace {
+
+bool isLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+int hexValue(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+// Control words longer than this are nonsense; the rest of the letters are skipped.
+constexpr qsizetype kMaxNameLength = 32;
+
+} // namespace
+
+Token Tokenizer::next()
+{
+    while (pos_ < in_.size()) {
+        const char c = in_[pos_];
+        switch (c) {
+        case '{':
+            ++pos_;
+            return {Token::GroupStart};
+        case '}':
+            ++pos_;
+            return {Token::GroupEnd};
+        case '\\':
+            if (std::optional<Token> t = controlWordOrSymbol())
+                return *t;
+            continue;
+        case '\r':
+        case '\n':
+            ++pos_; // line ends in RTF source carry no meaning
+            continue;
+        default:
+            return text();
+        }
+    }
+    return {Token::End};
+}
+
+Token Tokenizer::text()
+{
+    const qsizetype start = pos_;
+    while (pos_ < in_.size()) {
+        const char c = in_[pos_];
+        if (c == '{' || c == '}' || c == '\\' || c == '\r' || c == '\n')
+            break;
+        ++pos_;
+    }
+    Token t{Token::Text};
+    t.data = in_.sliced(start, pos_ - start);
+    return t;
+}
+
+std::optional<Token> Tokenizer::controlWordOrSymbol()
+{
+    ++pos_; // the backslash
+    if (pos_ >= in_.size())
+        return Token{Token::End};
+
+    const char first = in_[pos_];
+    if (!isLetter(first)) {
+        ++pos_;
+        if (first == '\'') {
+            Token t{Token::HexByte};
+            const int hi = pos_ < in_.size() ? hexValue(in_[pos_]) : -1;
+            const int lo = hi >= 0 && pos_ + 1 < in_.size() ? hexValue(in_[pos_ + 1]) : -1;
+            if (hi < 0 || lo < 0) {
+                // A broken escape: drop it and whatever valid digit followed.
+                pos_ += hi >= 0 ? 1 : 0;
+                return std::nullopt;
+            }
+            pos_ += 2;
+            t.value = hi * 16 + lo;
+            return t;
+        }
+        Token t{Token::ControlSymbol};
+        t.name = in_.sliced(pos_ - 1, 1);
+        return t;
+    }
+
+    const qsizetype nameStart = pos_;
+    while (pos_ < in_.size() && isLetter(in_[pos_]))
+        ++pos_;
+    Token t{Token::ControlWord};
+    t.name = in_.sliced(nameStart, std::min(pos_ - nameStart, kMaxNameLength));
+
+    bool negative = false;
+    if (pos_ < in_.size() && in_[pos_] == '-' && pos_ + 1 < in_.size() && isDigit(in_[pos_ + 1])) {
+        negative = true;
+        ++pos_;
+    }
+    if (pos_ < in_.size() && isDigit(in_[pos_])) {
+        long long value = 0;
+        while (pos_ < in_.size() && isDigit(in_[pos_])) {
+            value = std::min<long long>(value * 10 + (in_[pos_] - '0'), 1LL << 40);
+            ++pos_;
+        }
+        if (negative)
+            value = -value;
+        t.hasParameter = true;
+        t.parameter = int(std::clamp<long long>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    }
+    if (pos_ < in_.size() && in_[pos_] == ' ')
+        ++pos_; // the delimiter belongs to the control word
+
+    if (t.name == "bin") {
+        // \binN: N raw bytes follow, which may contain braces and backslashes.
+        const qsizetype n = std::clamp<qsizetype>(t.hasParameter ? t.parameter : 0, 0, in_.size() - pos_);
+        Token b{Token::Binary};
+        b.data = in_.sliced(pos_, n);
+        pos_ += n;
+        return b;
+    }
+    return t;
+}
+
+} // namespace rtf

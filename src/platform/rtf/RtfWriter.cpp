@@ -1,0 +1,268 @@
+#include "platform/rtf/RtfWriter.h"
+
+#include "platform/rtf/DocumentPictures.h"
+#include "platform/rtf/RtfCodePage.h"
+
+#include <QBuffer>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextFragment>
+#include <QTextImageFormat>
+
+#include <array>
+#include <cmath>
+
+namespace rtf {
+
+namespace {
+
+constexpr char kHex[] = "0123456789abcdef";
+
+void appendNumber(QByteArray& out, const char* word, long long n)
+{
+    out += word;
+    out += QByteArray::number(n);
+}
+
+int toTwips(double px) { return int(std::lround(px * kTwipsPerPixel)); }
+
+// How each Windows-1252 byte of text is written: plain, escaped or as \'hh.
+const std::array<QByteArray, 256>& byteEscapes()
+{
+    static const std::array<QByteArray, 256> table = [] {
+        std::array<QByteArray, 256> t;
+        for (int b = 0; b < 256; ++b) {
+            if (b == '\\' || b == '{' || b == '}')
+                t[b] = QByteArray("\\") + char(b);
+            else if (b == '\t')
+                t[b] = "\\tab ";
+            else if (b == 0xA0)
+                t[b] = "\\~";
+            else if (b < 0x20)
+                t[b] = "";
+            else if (b < 0x80)
+                t[b] = QByteArray(1, char(b));
+            else
+                t[b] = QByteArray("\\'") + kHex[b >> 4] + kHex[b & 15];
+        }
+        return t;
+    }();
+    return table;
+}
+
+} // namespace
+
+QByteArray Writer::write(const QTextDocument& doc) { return write(doc, 0, doc.characterCount() - 1); }
+
+QByteArray Writer::write(const QTextDocument& doc, int from, int to)
+{
+    *this = Writer();
+    doc_ = &doc;
+    const QFont def = doc.defaultFont();
+    defaultFamily_ = def.family();
+    defaultSize_ = def.pointSizeF() > 0 ? def.pointSizeF() : 12;
+    fontIndex(defaultFamily_); // \deff0
+    body_.reserve(qsizetype(std::max(to - from, 0)) * 11 / 10 + 64);
+
+    from = std::max(from, 0);
+    to = std::min(to, doc.characterCount() - 1);
+    bool first = true;
+    for (QTextBlock block = doc.findBlock(from); block.isValid() && (first || block.position() <= to); block = block.next()) {
+        if (!first)
+            body_ += "\\par\n";
+        first = false;
+        paragraph(block, from, to);
+    }
+
+    QByteArray out = "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl";
+    for (int i = 0; i < fonts_.size(); ++i) {
+        out += "{\\f" + QByteArray::number(i) + "\\fnil\\fcharset0 ";
+        // A semicolon would end the entry early; braces are escaped like text.
+        appendText(out, QString(fonts_[i]).remove(QLatin1Char(';')));
+        out += ";}";
+    }
+    out += "}\n{\\colortbl;";
+    for (const QRgb c : colors_)
+        out += "\\red" + QByteArray::number(qRed(c)) + "\\green" + QByteArray::number(qGreen(c)) + "\\blue" +
+               QByteArray::number(qBlue(c)) + ';';
+    out += "}\n\\viewkind4\\uc1\n";
+    out += body_;
+    out += "}\n";
+    body_.clear();
+    doc_ = nullptr;
+    return out;
+}
+
+void Writer::paragraph(const QTextBlock& block, int from, int to)
+{
+    const QTextBlockFormat f = block.blockFormat();
+    body_ += "\\pard";
+    const Qt::Alignment a = f.alignment() & Qt::AlignHorizontal_Mask;
+    if (a & Qt::AlignHCenter)
+        body_ += "\\qc";
+    else if (a & (Qt::AlignRight | Qt::AlignTrailing))
+        body_ += "\\qr";
+    else if (a & Qt::AlignJustify)
+        body_ += "\\qj";
+    if (f.leftMargin() != 0)
+        appendNumber(body_, "\\li", toTwips(f.leftMargin()));
+    if (f.rightMargin() != 0)
+        appendNumber(body_, "\\ri", toTwips(f.rightMargin()));
+    if (f.textIndent() != 0)
+        appendNumber(body_, "\\fi", toTwips(f.textIndent()));
+    if (f.topMargin() != 0)
+        appendNumber(body_, "\\sb", toTwips(f.topMargin()));
+    if (f.bottomMargin() != 0)
+        appendNumber(body_, "\\sa", toTwips(f.bottomMargin()));
+    if (f.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)
+        body_ += "\\pagebb";
+    for (const QTextOption::Tab& tab : f.tabPositions()) {
+        if (tab.type == QTextOption::RightTab)
+            body_ += "\\tqr";
+        else if (tab.type == QTextOption::CenterTab)
+            body_ += "\\tqc";
+        else if (tab.type == QTextOption::DelimiterTab)
+            body_ += "\\tqdec";
+        appendNumber(body_, "\\tx", toTwips(tab.position));
+    }
+    body_ += ' ';
+
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+        const QTextFragment frag = it.fragment();
+        const int start = std::max(frag.position(), from);
+        const int end = std::min(frag.position() + frag.length(), to);
+        if (start >= end)
+            continue;
+        const QTextCharFormat cf = frag.charFormat();
+        runProps(cf);
+        if (cf.isImageFormat()) {
+            for (int i = start; i < end; ++i)
+                picture(cf.toImageFormat());
+            continue;
+        }
+        text(QStringView(frag.text()).mid(start - frag.position(), end - start));
+    }
+}
+
+void Writer::runProps(const QTextCharFormat& f)
+{
+    RunProps p;
+    const QStringList families = f.fontFamilies().toStringList();
+    p.font = fontIndex(families.isEmpty() || families.first().isEmpty() ? defaultFamily_ : families.first());
+    const double size = f.fontPointSize() > 0 ? f.fontPointSize() : defaultSize_;
+    p.halfPoints = int(std::lround(size * 2));
+    p.color = f.hasProperty(QTextFormat::ForegroundBrush) && f.foreground().style() != Qt::NoBrush
+                  ? colorIndex(f.foreground().color())
+                  : 0;
+    p.bold = f.fontWeight() >= QFont::Bold;
+    p.italic = f.fontItalic();
+    p.underline = f.fontUnderline();
+    p.strike = f.fontStrikeOut();
+    p.vertical = f.verticalAlignment() == QTextCharFormat::AlignSuperScript ? 1
+                 : f.verticalAlignment() == QTextCharFormat::AlignSubScript ? -1
+                                                                            : 0;
+    const qsizetype before = body_.size();
+    if (p.font != current_.font)
+        appendNumber(body_, "\\f", p.font);
+    if (p.halfPoints != current_.halfPoints)
+        appendNumber(body_, "\\fs", p.halfPoints);
+    if (p.color != current_.color)
+        appendNumber(body_, "\\cf", p.color);
+    if (p.bold != current_.bold)
+        body_ += p.bold ? "\\b" : "\\b0";
+    if (p.italic != current_.italic)
+        body_ += p.italic ? "\\i" : "\\i0";
+    if (p.underline != current_.underline)
+        body_ += p.underline ? "\\ul" : "\\ulnone";
+    if (p.strike != current_.strike)
+        body_ += p.strike ? "\\strike" : "\\strike0";
+    if (p.vertical != current_.vertical)
+        body_ += p.vertical > 0 ? "\\super" : p.vertical < 0 ? "\\sub" : "\\nosupersub";
+    if (body_.size() != before)
+        body_ += ' ';
+    current_ = p;
+}
+
+void Writer::text(QStringView s) { appendText(body_, s); }
+
+void Writer::appendText(QByteArray& out, QStringView s)
+{
+    const auto& escapes = byteEscapes();
+    for (const QChar qc : s) {
+        const char16_t c = qc.unicode();
+        if (c < 0x80) {
+            if (c >= 0x20 && c != '\\' && c != '{' && c != '}')
+                out += char(c);
+            else
+                out += escapes[c];
+            continue;
+        }
+        if (c == 0x2028) {
+            out += "\\line ";
+            continue;
+        }
+        if (c == QChar::ObjectReplacementCharacter || c == QChar::ParagraphSeparator)
+            continue;
+        const int b = windows1252Byte(c);
+        if (b >= 0) {
+            out += escapes[b];
+            continue;
+        }
+        appendNumber(out, "\\u", qint16(c)); // RTF's \u takes a signed 16-bit number
+        out += '?';
+    }
+}
+
+void Writer::picture(const QTextImageFormat& f)
+{
+    StoredPicture p = rtf::picture(*doc_, f);
+    if (p.image.isNull() && p.encoded.isEmpty())
+        return;
+    QByteArray bytes = p.encoded;
+    if (bytes.isEmpty()) {
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        p.image.save(&buffer, "PNG");
+    }
+    body_ += bytes.startsWith("\xFF\xD8") ? "{\\pict\\jpegblip" : "{\\pict\\pngblip";
+    appendNumber(body_, "\\picw", p.image.width());
+    appendNumber(body_, "\\pich", p.image.height());
+    appendNumber(body_, "\\picwgoal", std::lround(p.sizeTwips.width()));
+    appendNumber(body_, "\\pichgoal", std::lround(p.sizeTwips.height()));
+    body_ += '\n';
+    const qsizetype start = body_.size();
+    body_.resize(start + bytes.size() * 2 + bytes.size() / 64 + 1);
+    char* out = body_.data() + start;
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const auto b = static_cast<unsigned char>(bytes[i]);
+        *out++ = kHex[b >> 4];
+        *out++ = kHex[b & 15];
+        if (i % 64 == 63)
+            *out++ = '\n';
+    }
+    body_.resize(out - body_.data());
+    body_ += "}";
+}
+
+int Writer::fontIndex(const QString& family)
+{
+    const auto it = fontIndex_.constFind(family);
+    if (it != fontIndex_.cend())
+        return *it;
+    fonts_.append(family);
+    fontIndex_.insert(family, int(fonts_.size() - 1));
+    return int(fonts_.size() - 1);
+}
+
+int Writer::colorIndex(const QColor& c)
+{
+    const QRgb rgb = c.rgb() & 0xffffff;
+    const auto it = colorIndex_.constFind(rgb);
+    if (it != colorIndex_.cend())
+        return *it;
+    colors_.append(rgb);
+    colorIndex_.insert(rgb, int(colors_.size()));
+    return int(colors_.size());
+}
+
+} // namespace rtf

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QByteArray>
+#include <QColor>
+#include <QHash>
+#include <QList>
+#include <QString>
+
+class QTextBlock;
+class QTextDocument;
+class QTextFragment;
+class QTextCharFormat;
+class QTextImageFormat;
+
+namespace rtf {
+
+// Writes a QTextDocument, or a range of it, as an RTF document: font and colour tables,
+// one \pard paragraph per block (\par between them, none after the last), and runs that
+// switch only the character properties that change.
+class Writer {
+public:
+    QByteArray write(const QTextDocument& doc);
+    QByteArray write(const QTextDocument& doc, int from, int to);
+
+private:
+    struct RunProps {
+        int font = -1;
+        int halfPoints = -1;
+        int color = -1;
+        bool bold = false, italic = false, underline = false, strike = false;
+        int vertical = 0;
+    };
+
+    void paragraph(const QTextBlock& block, int from, int to);
+    void runProps(const QTextCharFormat& f);
+    void text(QStringView s);
+    static void appendText(QByteArray& out, QStringView s);
+    void picture(const QTextImageFormat& f);
+    int fontIndex(const QString& family);
+    int colorIndex(const QColor& c);
+
+    const QTextDocument* doc_ = nullptr;
+    QString defaultFamily_;
+    double defaultSize_ = 12;
+    QByteArray body_;
+    RunProps current_;
+    QList<QString> fonts_;
+    QHash<QString, int> fontIndex_;
+    QList<QRgb> colors_;
+    QHash<QRgb, int> colorIndex_;
+};
+
+} // namespace rtf

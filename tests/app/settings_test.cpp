@@ -1,0 +1,224 @@
+#include "app/AppState.h"
+#include "app/Settings.h"
+#include "platform/AppFolder.h"
+#include "support/TestServices.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray readAll(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+void writeAll(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+}
+
+QList<QByteArray> rawLines(const SettingsLines& lines)
+{
+    QList<QByteArray> out;
+    for (int i = 1; i <= lines.count(); ++i)
+        out << lines.rawLine(i);
+    return out;
+}
+
+// An application folder of its own, scripted message boxes and a fresh AppState per test.
+class SettingsFile : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        appfolder::setRoot(dir.path());
+        settingsfile::resetReportedFailures();
+        appState() = AppState{};
+    }
+    void TearDown() override { appfolder::setRoot({}); }
+
+    QString file() const { return dir.filePath(QStringLiteral("qldata.dat")); }
+
+    QTemporaryDir dir;
+    TestServices box;
+};
+
+} // namespace
+
+TEST(SettingsLinesRead, SplitsAtEveryKindOfLineEnd)
+{
+    struct Case { QByteArray bytes; QList<QByteArray> lines; };
+    const Case cases[] = {
+        {"a\r\nb\r\n", {"a", "b"}},
+        {"a\r\nb", {"a", "b"}},               // last line without an end
+        {"a\r\n\r\n", {"a", ""}},             // an empty last line is a line
+        {"", {}},
+        {"\r\n", {""}},
+        {"a\rb\r", {"a", "b"}},               // CR alone
+        {"a\nb\n", {"a", "b"}},               // LF alone
+        {"a\r\r\nb", {"a", "", "b"}},
+        {"a\n\r\nb\r\n\n", {"a", "", "b", ""}},
+        {" x \t\r\n", {" x \t"}},             // blanks are part of the value
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(rawLines(SettingsLines::fromBytes(c.bytes)), c.lines) << c.bytes.toStdString();
+}
+
+TEST(SettingsLinesRead, MissingLinesReadAsEmptyAndTextIsDecoded)
+{
+    const SettingsLines lines = SettingsLines::fromBytes("caf\xe9\r\nna\xc3\xafve\r\n");
+    EXPECT_EQ(lines.count(), 2);
+    EXPECT_EQ(lines.line(1), QStringLiteral("caf\u00e9"));  // not UTF-8: Windows-1252
+    EXPECT_EQ(lines.line(2), QStringLiteral("na\u00efve")); // UTF-8
+    EXPECT_EQ(lines.line(3), QString());
+    EXPECT_EQ(lines.line(0), QString());
+    EXPECT_EQ(lines.rawLine(1), QByteArray("caf\xe9"));
+}
+
+TEST(SettingsLinesWrite, EveryLineBackWithCrLfAndCarriedBytesUntouched)
+{
+    const QByteArray original = "Quillora\r\n\x93quoted\x94 \r\n+++++\r\nnopic\r\nline five\r\n\r\n";
+    SettingsLines lines = SettingsLines::fromBytes(original);
+    EXPECT_EQ(lines.toBytes(), original);
+    lines.setLine(6, QStringLiteral("six"));
+    EXPECT_EQ(lines.toBytes(), QByteArray("Quillora\r\n\x93quoted\x94 \r\n+++++\r\nnopic\r\nline five\r\nsix\r\n"));
+    lines.setLine(8, QStringLiteral("eight"));
+    EXPECT_EQ(lines.count(), 8);
+    EXPECT_EQ(lines.line(7), QString());
+}
+
+TEST_F(SettingsFile, FirstRunShowsTheWelcomeOnceAndKeepsEveryOtherByte)
+{
+    writeAll(file(), "Quillora \xe9\rsecond line\n+++++\r\nnopic\r\n  carried  \r\n\r\n");
+    box->answer(Services::Answer::Ok);
+
+    SettingsLines lines;
+    readSettings(lines, appState());
+    EXPECT_TRUE(box->messages().isEmpty()) << "the welcome comes after the window is up";
+    EXPECT_TRUE(firstRunCheck(lines));
+
+    ASSERT_EQ(box->messages().size(), 1);
+    EXPECT_EQ(box->messages()[0].title, QStringLiteral("Thank you!"));
+    EXPECT_EQ(box->messages()[0].buttons, Services::Buttons::Ok);
+    EXPECT_FALSE(box->messages()[0].text.isEmpty());
+    EXPECT_EQ(readAll(file()), QByteArray("Quillora \xe9\r\nsecond line\r\n*****\r\nnopic\r\n  carried  \r\n\r\n"));
+
+    // The next main menu reads the file again: no second welcome, nothing rewritten.
+    const QByteArray after = readAll(file());
+    SettingsLines again;
+    readSettings(again, appState());
+    EXPECT_FALSE(firstRunCheck(again));
+    EXPECT_EQ(box->messages().size(), 1);
+    EXPECT_EQ(readAll(file()), after);
+    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files) == QStringList{QStringLiteral("qldata.dat")});
+}
+
+TEST_F(SettingsFile, OnlyTheExactMarkerCountsAsFirstRun)
+{
+    for (const QByteArray& marker : {QByteArray("*****"), QByteArray("++++"), QByteArray("+++++ "),
+                                    QByteArray(" +++++"), QByteArray("")}) {
+        const QByteArray bytes = "a\r\nb\r\n" + marker + "\r\nnopic\r\n";
+        writeAll(file(), bytes);
+        SettingsLines lines;
+        readSettings(lines, appState());
+        EXPECT_FALSE(firstRunCheck(lines)) << marker.toStdString();
+        EXPECT_EQ(readAll(file()), bytes);
+    }
+    EXPECT_TRUE(box->messages().isEmpty());
+}
+
+TEST_F(SettingsFile, ClipArtKeyTable)
+{
+    struct Case { const char* key; bool enabled; QString path; };
+    const QString old = QStringLiteral("/old/picture.jpg");
+    const QString images = dir.path() + QStringLiteral("/images/");
+    const Case cases[] = {
+        {"pic1", true, images + "pic1.jpg"},
+        {"pic2", true, images + "pic2.jpg"},
+        {"pic3", true, images + "pic3s.jpg"},
+        {"pic4", true, images + "pic4.jpg"},
+        {"nopic", false, old},
+        {"Pic1", false, old},
+        {"pic1 ", false, old},
+        {"pic3s", false, old},
+        {"pic5", false, old},
+        {"", false, old},
+    };
+    for (const Case& c : cases) {
+        appState().AutoClipArtEnabled = !c.enabled;
+        appState().AutoClipArtPath = old;
+        writeAll(file(), QByteArray("a\r\nb\r\n*****\r\n") + c.key + "\r\n");
+        SettingsLines lines;
+        readSettings(lines, appState());
+        EXPECT_EQ(appState().AutoClipArtEnabled, c.enabled) << c.key;
+        EXPECT_EQ(appState().AutoClipArtPath, c.path) << c.key;
+    }
+}
+
+TEST_F(SettingsFile, NopicAfterAPictureKeepsThePath)
+{
+    SettingsLines lines;
+    writeAll(file(), "a\r\nb\r\n*****\r\npic2\r\n");
+    readSettings(lines, appState());
+    writeAll(file(), "a\r\nb\r\n*****\r\nnopic\r\n");
+    readSettings(lines, appState());
+    EXPECT_FALSE(appState().AutoClipArtEnabled);
+    EXPECT_EQ(appState().AutoClipArtPath, dir.path() + QStringLiteral("/images/pic2.jpg"));
+}
+
+TEST_F(SettingsFile, ShortFileReadsMissingLinesAsEmpty)
+{
+    for (const QByteArray& bytes : {QByteArray("only\r\ntwo\r\n"), QByteArray("a\r\nb\r\n+++++"), QByteArray()}) {
+        writeAll(file(), bytes);
+        appState().AutoClipArtEnabled = true;
+        SettingsLines lines;
+        readSettings(lines, appState());
+        EXPECT_FALSE(appState().AutoClipArtEnabled);
+        if (!bytes.contains("+++++")) {
+            EXPECT_FALSE(firstRunCheck(lines));
+            EXPECT_EQ(readAll(file()), bytes) << "a short file is left as it is";
+        }
+    }
+    EXPECT_TRUE(box->messages().isEmpty());
+}
+
+TEST_F(SettingsFile, MissingFileIsRecreatedAsDelivered)
+{
+    SettingsLines lines;
+    readSettings(lines, appState());
+    EXPECT_EQ(readAll(file()), settingsfile::defaultContents());
+    EXPECT_EQ(lines, SettingsLines::fromBytes(settingsfile::defaultContents()));
+    EXPECT_EQ(lines.line(3), QStringLiteral("+++++"));
+    EXPECT_EQ(lines.line(4), QStringLiteral("nopic"));
+    EXPECT_TRUE(box->messages().isEmpty());
+
+    QFile delivered(QStringLiteral(QUILLORA_SOURCE_DIR "/data/qldata.dat"));
+    ASSERT_TRUE(delivered.open(QIODevice::ReadOnly));
+    EXPECT_EQ(delivered.readAll(), settingsfile::defaultContents()) << "the defaults are the delivered file";
+}
+
+TEST_F(SettingsFile, UnwritableFileIsReportedOnceAndTheProgramGoesOn)
+{
+    // A folder where the file should be: it can be neither read nor replaced.
+    ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("qldata.dat/inside")));
+    box->answer(Services::Answer::Ok).answer(Services::Answer::Ok);
+
+    SettingsLines lines;
+    readSettings(lines, appState());
+    EXPECT_EQ(lines.line(3), QStringLiteral("+++++")) << "the delivered defaults are used";
+    EXPECT_TRUE(firstRunCheck(lines));
+
+    const QStringList texts = box->messageTexts();
+    ASSERT_EQ(texts.size(), 2);
+    EXPECT_TRUE(texts[0].startsWith(QStringLiteral("Quillora could not save its settings: ")));
+    EXPECT_GT(texts[0].size(), QStringLiteral("Quillora could not save its settings: ").size());
+    EXPECT_EQ(box->messages()[1].title, QStringLiteral("Thank you!"));
+    EXPECT_TRUE(QFileInfo(file()).isDir());
+}

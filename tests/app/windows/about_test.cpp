@@ -1,0 +1,108 @@
+#include "app/ScreenSize.h"
+#include "app/windows/AboutForm.h"
+#include "platform/AppFolder.h"
+#include "support/TestServices.h"
+
+#include <QDialog>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+
+class AboutTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        appfolder::setRoot(QStringLiteral(QUILLORA_SOURCE_DIR "/data"));
+        screensize::setOverride(QSize(1024, 768));
+    }
+
+    void cleanup()
+    {
+        screensize::setOverride({});
+        appfolder::setRoot({});
+    }
+
+    void look()
+    {
+        AboutForm about;
+        QCOMPARE(about.windowTitle(), QStringLiteral("About Quillora"));
+        QCOMPARE(about.size(), QSize(430, 434));
+        QCOMPARE(about.pos(), QPoint(512 - 215, 384 - 217));
+        QCOMPARE(about.palette().color(QPalette::Window), QColor(255, 128, 128));
+        QVERIFY(!(about.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+        QVERIFY(!about.windowIcon().isNull());
+        QCOMPARE(about.Picture1->geometry(), QRect(0, 0, 431, 435));
+        QVERIFY(!about.Picture1->pixmap().isNull());
+
+        QCOMPARE(about.lblProduct->text(), QStringLiteral("Quillora"));
+        QCOMPARE(about.lblProduct->font().pointSizeF(), 48.0);
+        QCOMPARE(about.lblProduct->palette().color(QPalette::WindowText), QColor(255, 255, 0));
+        QCOMPARE(about.lblProduct->y(), 14);
+        QCOMPARE(about.lblInvite->text(),
+                 QStringLiteral("For other great educational products, visit our web site at"));
+        QCOMPARE(about.lblInvite->geometry(), QRect(36, 232, 359, 57));
+        QCOMPARE(about.lblWebSite->text(), QStringLiteral("https://www.quillora.example/"));
+        QCOMPARE(about.lblWebSite->geometry(), QRect(40, 280, 365, 29));
+        QCOMPARE(about.lblWebSite->palette().color(QPalette::WindowText), QColor(0, 0, 255));
+        QVERIFY(about.lblWebSite->font().underline());
+        QCOMPARE(about.lblWebSite->font().pointSizeF(), 15.75);
+        QCOMPARE(about.lblWebSite->cursor().shape(), Qt::PointingHandCursor);
+        QCOMPARE(about.cmdOK->geometry(), QRect(140, 322, 151, 41));
+        QCOMPARE(about.cmdOK->font().pointSizeF(), 20.25);
+        QCOMPARE(about.lblVersion->text(), QStringLiteral("Version 1.01"));
+        QCOMPARE(about.lblVersion->geometry(), QRect(6, 416, 105, 17));
+    }
+
+    void webLink()
+    {
+        TestServices box(TestServices::Framework::QtTest);
+        AboutForm about;
+        about.show();
+        box->shellAnswer(Services::ShellResult::Failed);
+        QTest::mouseClick(about.lblWebSite, Qt::LeftButton);
+        QVERIFY(box->messages().isEmpty());
+
+        box->shellAnswer(Services::ShellResult::NotFound).answer(Services::Answer::Ok);
+        QTest::mouseClick(about.lblWebSite, Qt::LeftButton);
+        QCOMPARE(box->messageTexts(), QStringList{QStringLiteral("Unable to connect to web site.")});
+        QCOMPARE(box->shellTargets(), QStringList(2, QStringLiteral("https://www.quillora.example/index.htm")));
+        QVERIFY(about.isVisible());
+        QVERIFY(box.unexpected().isEmpty());
+    }
+
+    void okCloses()
+    {
+        QPointer<AboutForm> about = new AboutForm;
+        about->show();
+        QTest::mouseClick(about->cmdOK, Qt::LeftButton);
+        QTRY_VERIFY(about.isNull());
+    }
+
+    void closesWhenAnotherWindowOfTheProgramBecomesActive()
+    {
+        QWidget mainMenu;
+        mainMenu.show();
+        QPointer<AboutForm> about = new AboutForm(&mainMenu);
+        about->show();
+        about->activateWindow();
+        QTRY_COMPARE(QGuiApplication::focusWindow(), about->windowHandle());
+
+        // A box the about box opens itself does not close it.
+        QPointer<QDialog> own = new QDialog(about);
+        own->show();
+        own->activateWindow();
+        QTRY_COMPARE(QGuiApplication::focusWindow(), own->windowHandle());
+        QVERIFY(!about.isNull());
+        QVERIFY(about->isVisible());
+
+        mainMenu.activateWindow();
+        QTRY_VERIFY(about.isNull());
+        QVERIFY(own.isNull());
+    }
+};
+
+QTEST_MAIN(AboutTest)
+#include "about_test.moc"

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QStringList>
+
+// The subcommands of quillora-cli. Each takes the arguments after its name and returns the
+// exit status: 0 success, 1 a file that cannot be read or written (message on stderr),
+// 2 wrong usage. main.cpp lists them in its table.
+namespace cli {
+
+struct Command {
+    const char* name;
+    const char* usage; // one line, after "quillora-cli "
+    int (*run)(const QStringList& args);
+};
+
+int usageError(const char* usage); // prints "usage: quillora-cli USAGE", returns 2
+void fail(const QString& message);            // one line on stderr
+
+// RtfCommands.cpp
+int text(const QStringList& args);    // quillora-cli text FILE
+int convert(const QStringList& args); // quillora-cli convert IN OUT
+
+} // namespace cli

@@ -1,0 +1,53 @@
+#include "Commands.h"
+
+#include "platform/RichTextBox.h"
+
+#include <QFileInfo>
+
+#include <cstdio>
+
+namespace cli {
+
+namespace {
+
+bool load(RichTextBox& box, const QString& path)
+{
+    QString error;
+    if (box.loadRtfFile(path, &error))
+        return true;
+    fail(QStringLiteral("%1: %2").arg(path, error));
+    return false;
+}
+
+} // namespace
+
+int text(const QStringList& args)
+{
+    if (args.size() != 1)
+        return usageError("text FILE");
+    RichTextBox box;
+    if (!load(box, args[0]))
+        return 1;
+    QByteArray out = box.plainText().toUtf8();
+    if (!out.isEmpty() && !out.endsWith('\n'))
+        out += '\n';
+    std::fwrite(out.constData(), 1, size_t(out.size()), stdout);
+    return 0;
+}
+
+int convert(const QStringList& args)
+{
+    if (args.size() != 2)
+        return usageError("convert IN OUT");
+    RichTextBox box;
+    if (!load(box, args[0]))
+        return 1;
+    QString error;
+    if (!box.saveRtfFile(args[1], &error)) {
+        fail(QStringLiteral("%1: %2").arg(args[1], error));
+        return 1;
+    }
+    return 0;
+}
+
+} // namespace cli
