@@ -1,8 +1,8 @@
 // The proofreading options on long generated passages, each press timed with its write-back into
 // PrevBox and its marks in OrigBox, against one setPlainText of the same text in the same run.
 //
-// Counters: ratio = the option's time / one setPlainText of the passage into PrevBox;
-//           x100KB = (1 MB rows only) the option's time on 1 MB / its time on 100 KB.
+// Counters (processor time): ratio = the option's time / one setPlainText of the passage into
+// PrevBox; x100KB = on the 1 MB rows, the option's time on 1 MB / its time on 100 KB.
 
 #include "platform/RichTextBox.h"
 #include "platform/ScriptedServices.h"
@@ -16,14 +16,12 @@
 #include <QStringList>
 
 #include <algorithm>
-#include <chrono>
+#include <ctime>
 #include <functional>
 #include <map>
 #include <string>
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
 
 // A passage of about `bytes` characters: sentences of common words with commas, capitals,
 // apostrophes and quotes, in paragraphs.
@@ -87,6 +85,8 @@ std::map<std::pair<std::string, int>, double>& secondsAt100KB()
 // the command-line tool. OrigBox is hidden and never has one.
 void runOption(benchmark::State& state, const std::string& name, const Option& option)
 {
+    // Processor time: the machine may be shared, and the ratios should not depend on its load.
+    auto cpuNow = [] { return double(std::clock()) / CLOCKS_PER_SEC; };
     ScriptedServices services;
     services.setLenient(true);
     services.install();
@@ -98,28 +98,31 @@ void runOption(benchmark::State& state, const std::string& name, const Option& o
         PassageBoxes boxes;
         if (layout)
             boxes.PrevBox.document()->documentLayout();
-        const auto t0 = Clock::now();
+        const double t0 = cpuNow();
         boxes.PrevBox.setPlainText(text);
-        const auto t1 = Clock::now();
+        const double t1 = cpuNow();
         boxes.setPlainPassage(text);
         randomgen::fixSeed(42);
-        const auto t2 = Clock::now();
+        const double t2 = cpuNow();
         benchmark::DoNotOptimize(option(boxes));
-        const auto t3 = Clock::now();
-        const double seconds = std::chrono::duration<double>(t3 - t2).count();
-        state.SetIterationTime(seconds);
-        optionSeconds += seconds;
-        setTextSeconds += std::chrono::duration<double>(t1 - t0).count();
+        const double t3 = cpuNow();
+        state.SetIterationTime(t3 - t2);
+        optionSeconds += t3 - t2;
+        setTextSeconds += t1 - t0;
     }
     randomgen::releaseSeed();
     const double runs = double(std::max<benchmark::IterationCount>(state.iterations(), 1));
     state.counters["ratio"] = optionSeconds / setTextSeconds;
+    state.counters["option_ms"] = 1e3 * optionSeconds / runs;
     state.counters["setPlainText_ms"] = 1e3 * setTextSeconds / runs;
+    // Every row carries the same counters (the CSV and JSON reporters want that): 0 at 100 KB.
     const auto key = std::make_pair(name, layout);
+    double growth = 0;
     if (bytes < 1000000)
         secondsAt100KB()[key] = optionSeconds / runs;
     else if (auto it = secondsAt100KB().find(key); it != secondsAt100KB().end())
-        state.counters["x100KB"] = optionSeconds / runs / it->second;
+        growth = optionSeconds / runs / it->second;
+    state.counters["x100KB"] = growth;
 }
 
 void registerOption(const char* name, Option option)
