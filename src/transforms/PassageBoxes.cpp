@@ -1,11 +1,59 @@
 #include "transforms/PassageBoxes.h"
 
-PassageBoxes::PassageBoxes() = default;
+#include <QTextCursor>
+
+#include <algorithm>
+
+namespace {
+
+// The box's plain text of [start, start + length): paragraph breaks as line feeds, as
+// RichTextBox::plainText() gives them.
+QString boxText(QTextDocument* doc, int start, int length)
+{
+    QTextCursor c(doc);
+    c.setPosition(start);
+    c.setPosition(start + length, QTextCursor::KeepAnchor);
+    QString text = c.selectedText();
+    for (QChar& ch : text) {
+        if (ch == QChar::ParagraphSeparator || ch == QChar::LineSeparator)
+            ch = u'\n';
+    }
+    return text;
+}
+
+} // namespace
+
+// --- PassageBoxes -------------------------------------------------------------------------------
+
+PassageBoxes::PassageBoxes()
+{
+    // Qt reports the range of a change only for a document that has a layout, which a box
+    // shown in a window always has. Without one (headless use), PassageEdit compares the whole
+    // text once at the next press instead.
+    QObject::connect(PrevBox.document(), &QTextDocument::contentsChange, &PrevBox,
+                     [this](int position, int removed, int added) { onPrevChanged(position, removed, added); });
+    // Whoever puts a new passage into OrigBox by other means than the members of this class
+    // starts a new map: the key's passage is then what PrevBox's characters come from. Marks
+    // change formats only, never the length.
+    QObject::connect(OrigBox.document(), &QTextDocument::contentsChanged, &OrigBox, [this] {
+        if (writing_ == 0 && OrigBox.length() != origLength_)
+            resetMarkMap();
+    });
+}
+
+PassageBoxes::~PassageBoxes()
+{
+    QObject::disconnect(PrevBox.document(), nullptr, &PrevBox, nullptr);
+    QObject::disconnect(OrigBox.document(), nullptr, &OrigBox, nullptr);
+}
 
 void PassageBoxes::setPlainPassage(const QString& text)
 {
+    ++writing_;
     PrevBox.setPlainText(text);
     OrigBox.setPlainText(text);
+    --writing_;
+    resetMarkMap();
 }
 
 bool PassageBoxes::loadPassageFile(const QString& path, QString* error)
@@ -13,16 +61,239 @@ bool PassageBoxes::loadPassageFile(const QString& path, QString* error)
     RichTextBox probe;
     if (!probe.loadRtfFile(path, error))
         return false;
+    ++writing_;
     PrevBox.loadRtfFile(path);
     OrigBox.loadRtfFile(path);
+    --writing_;
+    resetMarkMap();
     return true;
 }
 
 void PassageBoxes::undoAll()
 {
+    ++writing_;
     OrigBox.beginBulkEdit();
     OrigBox.setBold(0, OrigBox.length(), false);
     OrigBox.endBulkEdit();
     OrigBox.select(0, OrigBox.length());
     PrevBox.setPlainText(OrigBox.plainText());
+    --writing_;
+    resetMarkMap();
+}
+
+void PassageBoxes::resetMarkMap()
+{
+    shadow_ = PrevBox.plainText();
+    const int origLength = OrigBox.length();
+    origLength_ = origLength;
+    map_.resize(size_t(shadow_.size()));
+    for (size_t i = 0; i < map_.size(); ++i)
+        map_[i] = int(i) < origLength ? int(i) : kNoOrigin;
+    marked_ = QBitArray(origLength);
+}
+
+// A hand edit of PrevBox: the characters the user removed leave the map, the ones typed or
+// pasted come in without origin. Qt may report a wider range than the text that changed (a
+// format change reports its range as removed and added again, several edits in one block are
+// merged), so the unchanged ends of the range keep their origins.
+void PassageBoxes::onPrevChanged(int position, int removed, int added)
+{
+    if (writing_ > 0)
+        return;
+    const qsizetype oldLength = shadow_.size();
+    const qsizetype newLength = PrevBox.length();
+    qsizetype pos = std::clamp<qsizetype>(position, 0, oldLength);
+    // The range may take in the document's final paragraph mark, which is not in the text.
+    qsizetype gone = std::clamp<qsizetype>(removed, 0, oldLength - pos);
+    qsizetype come = newLength - oldLength + gone;
+    if (come < 0 || come > qsizetype(added) + 1 || pos + come > newLength) {
+        pos = 0; // the report does not fit the text: compare the whole text
+        gone = oldLength;
+        come = newLength;
+    }
+    const QString now = boxText(PrevBox.document(), int(pos), int(come));
+    const QStringView before = QStringView(shadow_).sliced(pos, gone);
+
+    qsizetype head = 0;
+    while (head < gone && head < come && before[head] == now[head])
+        ++head;
+    qsizetype tail = 0;
+    while (tail < gone - head && tail < come - head && before[gone - 1 - tail] == now[come - 1 - tail])
+        ++tail;
+
+    const auto first = map_.begin() + (pos + head);
+    map_.erase(first, first + (gone - head - tail));
+    map_.insert(map_.begin() + (pos + head), size_t(come - head - tail), kNoOrigin);
+    shadow_.replace(pos, gone, now);
+}
+
+void PassageBoxes::writePrevBox(const QString& text, std::vector<int> map)
+{
+    ++writing_;
+    PrevBox.setPlainText(text);
+    --writing_;
+    shadow_ = text;
+    map_ = std::move(map);
+    // The box keeps the text as given except where it reads characters differently (a lone
+    // carriage return becomes a paragraph break); bring the map in line with what it holds.
+    if (PrevBox.length() != text.size() || PrevBox.plainText() != text)
+        onPrevChanged(0, int(text.size()), PrevBox.length());
+}
+
+// --- PassageEdit --------------------------------------------------------------------------------
+
+PassageEdit::PassageEdit(PassageBoxes& boxes)
+    : boxes_(boxes), text_(boxes.PrevBox.plainText())
+{
+    // A change the map did not hear about: compare the whole text once.
+    if (text_ != boxes.shadow_)
+        boxes.onPrevChanged(0, int(boxes.shadow_.size()), int(text_.size()));
+    origins_ = boxes.map_;
+}
+
+PassageEdit::~PassageEdit() { flushMarks(); }
+
+void PassageEdit::setChar(qsizetype p, QChar c) { text_[p - 1] = c; }
+
+void PassageEdit::replace(qsizetype p, qsizetype count, QStringView with)
+{
+    std::vector<int> origins(size_t(with.size()), PassageBoxes::kNoOrigin);
+    const qsizetype paired = std::min(count, with.size());
+    std::copy_n(origins_.begin() + (p - 1), paired, origins.begin());
+    replace(p, count, with, origins);
+}
+
+void PassageEdit::replace(qsizetype p, qsizetype count, QStringView with, const std::vector<int>& origins)
+{
+    Q_ASSERT(qsizetype(origins.size()) == with.size());
+    Q_ASSERT(p >= 1 && count >= 0 && p - 1 + count <= length());
+    text_.replace(p - 1, count, with.toString());
+    const auto first = origins_.begin() + (p - 1);
+    const auto overlap = std::min<qsizetype>(count, qsizetype(origins.size()));
+    std::copy_n(origins.begin(), overlap, first);
+    if (count > overlap)
+        origins_.erase(first + overlap, first + count);
+    else
+        origins_.insert(first + overlap, origins.begin() + overlap, origins.end());
+}
+
+void PassageEdit::markChanged(qsizetype p, qsizetype length)
+{
+    const qsizetype first = std::max<qsizetype>(p, 1);
+    const qsizetype last = std::min<qsizetype>(p + length - 1, text_.size());
+    for (qsizetype q = first; q <= last; ++q) {
+        const int origin = origins_[q - 1];
+        if (origin != PassageBoxes::kNoOrigin)
+            pendingMarks_.push_back(origin);
+    }
+}
+
+void PassageEdit::commit()
+{
+    if (committed_)
+        return;
+    committed_ = true;
+    flushMarks();
+    boxes_.writePrevBox(text_, origins_);
+}
+
+// The marks go in as runs of neighbouring characters, in one edit block of OrigBox, so a press
+// that marks half a long passage lays the document out once.
+void PassageEdit::flushMarks()
+{
+    if (pendingMarks_.empty())
+        return;
+    RichTextBox& orig = boxes_.OrigBox;
+    const int origLength = orig.length();
+    const int last = pendingMarks_.back();
+    std::vector<int> marks;
+    marks.swap(pendingMarks_);
+    std::sort(marks.begin(), marks.end());
+    marks.erase(std::unique(marks.begin(), marks.end()), marks.end());
+
+    QBitArray& marked = boxes_.marked_;
+    if (marked.size() < origLength)
+        marked.resize(origLength);
+
+    ++boxes_.writing_;
+    orig.beginBulkEdit();
+    for (size_t i = 0; i < marks.size();) {
+        size_t j = i + 1;
+        while (j < marks.size() && marks[j] == marks[j - 1] + 1)
+            ++j;
+        const int start = marks[i];
+        const int end = std::min(marks[j - 1] + 1, origLength);
+        if (start < end) {
+            orig.setBold(start, end - start, true);
+            for (int k = start; k < end; ++k)
+                marked.setBit(k);
+        }
+        i = j;
+    }
+    orig.endBulkEdit();
+    --boxes_.writing_;
+    if (last < origLength)
+        orig.select(last, 1);
+}
+
+// --- PassageRewrite -----------------------------------------------------------------------------
+
+PassageRewrite::PassageRewrite(PassageEdit& edit)
+    : edit_(edit)
+{
+    out_.reserve(edit.length() + edit.length() / 8 + 16);
+    outOrigins_.reserve(out_.capacity());
+}
+
+void PassageRewrite::keep(qsizetype count)
+{
+    count = std::min(count, edit_.length() + 1 - pos_);
+    if (count <= 0)
+        return;
+    out_.append(QStringView(edit_.text_).sliced(pos_ - 1, count));
+    outOrigins_.insert(outOrigins_.end(), edit_.origins_.begin() + (pos_ - 1), edit_.origins_.begin() + (pos_ - 1 + count));
+    pos_ += count;
+}
+
+void PassageRewrite::keepUntil(qsizetype sourcePos) { keep(sourcePos - pos_); }
+
+void PassageRewrite::skip(qsizetype count)
+{
+    pos_ += std::clamp<qsizetype>(count, 0, edit_.length() + 1 - pos_);
+}
+
+void PassageRewrite::replace(qsizetype count, QStringView with)
+{
+    count = std::clamp<qsizetype>(count, 0, edit_.length() + 1 - pos_);
+    const qsizetype paired = std::min(count, with.size());
+    out_.append(with);
+    outOrigins_.insert(outOrigins_.end(), edit_.origins_.begin() + (pos_ - 1), edit_.origins_.begin() + (pos_ - 1 + paired));
+    outOrigins_.insert(outOrigins_.end(), size_t(with.size() - paired), PassageBoxes::kNoOrigin);
+    pos_ += count;
+}
+
+void PassageRewrite::insert(QStringView s)
+{
+    out_.append(s);
+    outOrigins_.insert(outOrigins_.end(), size_t(s.size()), PassageBoxes::kNoOrigin);
+}
+
+void PassageRewrite::copySource(qsizetype from, qsizetype count)
+{
+    from = std::max<qsizetype>(from, 1);
+    count = std::min(count, edit_.length() + 1 - from);
+    if (count <= 0)
+        return;
+    out_.append(QStringView(edit_.text_).sliced(from - 1, count));
+    outOrigins_.insert(outOrigins_.end(), edit_.origins_.begin() + (from - 1), edit_.origins_.begin() + (from - 1 + count));
+}
+
+void PassageRewrite::finish()
+{
+    if (finished_)
+        return;
+    finished_ = true;
+    keep(edit_.length() + 1 - pos_);
+    edit_.text_ = std::move(out_);
+    edit_.origins_ = std::move(outOrigins_);
 }

@@ -1,0 +1,118 @@
+// The CLOZE options on long passages, each with its write-back into PrevBox and its marks in
+// OrigBox, against one setPlainText of the same text into the box, measured in the same run.
+//
+// Counters: "ratio" is the option's time over the setPlainText time; compare the 1 MB and 100 KB
+// rows of an option for how it grows.
+//
+// The second argument is 1 for PrevBox as on the screen, where its view gives the document a
+// layout (every write-back lays the text out again), and 0 for headless use (the command-line
+// tool). OrigBox is hidden and has no layout in either case.
+
+#include "transforms/ClozeOptions.h"
+#include "transforms/PassageBoxes.h"
+#include "transforms/Random.h"
+
+#include "platform/ScriptedServices.h"
+
+#include <QAbstractTextDocumentLayout>
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <functional>
+#include <random>
+
+namespace {
+
+// A passage of about `bytes` characters: words of 1 to 12 letters, some punctuation, a paragraph
+// break every few sentences.
+QString makePassage(qsizetype bytes)
+{
+    std::mt19937 gen(12345);
+    std::uniform_int_distribution<int> wordLength(1, 12), letter(0, 25), pick(0, 99);
+    QString text;
+    text.reserve(bytes + 32);
+    int sentence = 0;
+    while (text.size() < bytes) {
+        const int n = wordLength(gen);
+        for (int i = 0; i < n; ++i)
+            text += QChar(u'a' + letter(gen));
+        const int p = pick(gen);
+        if (p < 8) {
+            text += p < 2 ? u'!' : p < 4 ? u'?' : u'.';
+            text += (++sentence % 6 == 0) ? u'\n' : u' ';
+        } else if (p < 14) {
+            text += QStringLiteral(", ");
+        } else {
+            text += u' ';
+        }
+    }
+    return text;
+}
+
+const QString& passage(qsizetype bytes)
+{
+    static std::map<qsizetype, QString> cache;
+    auto it = cache.find(bytes);
+    if (it == cache.end())
+        it = cache.emplace(bytes, makePassage(bytes)).first;
+    return it->second;
+}
+
+using Option = std::function<void(PassageBoxes&)>;
+
+void runOption(benchmark::State& state, const Option& option)
+{
+    using Clock = std::chrono::steady_clock;
+    ScriptedServices services;
+    services.setLenient(true);
+    services.install();
+    randomgen::FixedSeed seed(99);
+
+    const QString& text = passage(state.range(0));
+    double optionSeconds = 0, setTextSeconds = 0;
+    for (auto _ : state) {
+        PassageBoxes boxes;
+        if (state.range(1))
+            boxes.PrevBox.document()->documentLayout();
+        const auto t0 = Clock::now();
+        boxes.PrevBox.setPlainText(text);
+        const auto t1 = Clock::now();
+        boxes.setPlainPassage(text);
+        const auto t2 = Clock::now();
+        option(boxes);
+        const auto t3 = Clock::now();
+        const double optionTime = std::chrono::duration<double>(t3 - t2).count();
+        optionSeconds += optionTime;
+        setTextSeconds += std::chrono::duration<double>(t1 - t0).count();
+        state.SetIterationTime(optionTime);
+        benchmark::DoNotOptimize(boxes.PrevBox.length());
+    }
+    state.counters["ratio"] = optionSeconds / setTextSeconds;
+    state.counters["setPlainText_ms"] = 1000 * setTextSeconds / double(state.iterations());
+    state.SetBytesProcessed(int64_t(state.iterations()) * state.range(0));
+}
+
+void BM_BlankEveryNth_2nd(benchmark::State& s) { runOption(s, [](PassageBoxes& b) { BlankEveryNth(b, QStringLiteral("2nd")); }); }
+void BM_BlankEveryNth_10th(benchmark::State& s) { runOption(s, [](PassageBoxes& b) { BlankEveryNth(b, QStringLiteral("10th")); }); }
+void BM_BlankLongWords_3(benchmark::State& s) { runOption(s, [](PassageBoxes& b) { BlankLongWords(b, QStringLiteral("3")); }); }
+void BM_BlankRandomWords_20(benchmark::State& s) { runOption(s, [](PassageBoxes& b) { BlankRandomWords(b, QStringLiteral("20")); }); }
+void BM_BlankClickedWord(benchmark::State& s)
+{
+    runOption(s, [](PassageBoxes& b) {
+        ClozeClickState click{true, false};
+        BlankClickedWord(b, click, b.PrevBox.length() / 2);
+    });
+}
+
+constexpr int64_t k100K = 100 * 1024, k1M = 1024 * 1024;
+
+} // namespace
+
+#define CLOZE_BENCH(fn) BENCHMARK(fn)->ArgsProduct({{k100K, k1M}, {1, 0}})->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(1.0)
+
+CLOZE_BENCH(BM_BlankEveryNth_2nd);
+CLOZE_BENCH(BM_BlankEveryNth_10th);
+CLOZE_BENCH(BM_BlankLongWords_3);
+CLOZE_BENCH(BM_BlankRandomWords_20);
+CLOZE_BENCH(BM_BlankClickedWord);

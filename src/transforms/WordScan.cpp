@@ -1,0 +1,148 @@
+#include "transforms/WordScan.h"
+
+#include "platform/Services.h"
+#include "transforms/PassageBoxes.h"
+#include "transforms/Random.h"
+
+#include <cmath>
+
+int ParseOrdinal(QStringView entry)
+{
+    if (entry.size() < 3)
+        return 0;
+    bool ok = false;
+    const int n = entry.first(entry.size() - 2).trimmed().toInt(&ok);
+    return ok ? n : 0;
+}
+
+int ParseCount(QStringView entry)
+{
+    bool ok = false;
+    const double v = entry.trimmed().toDouble(&ok);
+    if (!ok || !std::isfinite(v) || std::abs(v) > 1e9)
+        return 0;
+    return int(std::trunc(v));
+}
+
+qsizetype CountWords(QStringView text)
+{
+    qsizetype n = 0;
+    for (QChar c : text)
+        n += IsWordBreak(c) ? 1 : 0;
+    return n;
+}
+
+QString TooFewWordsMessage(qsizetype count)
+{
+    const QString c = QString::number(count);
+    return QStringLiteral("Oops! There are only ") + c
+        + QStringLiteral(" words in this selection! Please choose a number less than ") + c
+        + QStringLiteral(".");
+}
+
+bool CheckWordCount(qsizetype n, QStringView text)
+{
+    const qsizetype count = CountWords(text);
+    if (n <= count)
+        return true;
+    services().message(TooFewWordsMessage(count), {}, Services::Buttons::Ok);
+    return false;
+}
+
+qsizetype FindWordStart(QStringView text, qsizetype p)
+{
+    qsizetype q = p;
+    while (q > 1 && !IsWordBreak(text[q - 1]))
+        --q;
+    // The walk also stops when q reaches 1; position 1 is then the start even if it is a break.
+    return q > 1 ? q + 1 : 1;
+}
+
+qsizetype FindWordEnd(QStringView text, qsizetype s)
+{
+    qsizetype e = s;
+    const qsizetype last = text.size();
+    while (e <= last && !IsWordEnd(text[e - 1]))
+        ++e;
+    return e;
+}
+
+std::optional<WordRange> PickRandomWord(QStringView text, QStringView excluded)
+{
+    // The draws below would never end on a text without an eligible character.
+    bool any = false;
+    for (QChar c : text) {
+        if (!excluded.contains(c)) {
+            any = true;
+            break;
+        }
+    }
+    if (!any)
+        return std::nullopt;
+
+    qsizetype p = 0;
+    do {
+        p = randomgen::drawPosition(text.size());
+    } while (excluded.contains(text[p - 1]));
+    const qsizetype start = FindWordStart(text, p);
+    return WordRange{start, FindWordEnd(text, start)};
+}
+
+QString NoMoreWordsMessage()
+{
+    return QStringLiteral("There are no more words in this passage that can be chosen.");
+}
+
+void MarkChanged(PassageEdit& edit, qsizetype start, qsizetype length) { edit.markChanged(start, length); }
+
+QStringList OrdinalEntries()
+{
+    QStringList entries;
+    for (int n = 2; n <= 20; ++n) {
+        const int lastDigit = n % 10;
+        const bool teen = n % 100 >= 11 && n % 100 <= 13;
+        const char* suffix = teen ? "th" : lastDigit == 1 ? "st" : lastDigit == 2 ? "nd" : lastDigit == 3 ? "rd" : "th";
+        entries << QString::number(n) + QLatin1String(suffix);
+    }
+    return entries;
+}
+
+QStringList NumberEntries(int first, int last)
+{
+    QStringList entries;
+    for (int n = first; n <= last; ++n)
+        entries << QString::number(n);
+    return entries;
+}
+
+const QList<OptionList>& OptionLists()
+{
+    static const QList<OptionList> lists = [] {
+        const QStringList ordinals = OrdinalEntries();
+        return QList<OptionList>{
+            {QStringLiteral("CLCombo1"), ordinals, QStringLiteral("10th")},
+            {QStringLiteral("CLCombo2"), NumberEntries(3, 20), QStringLiteral("3")},
+            {QStringLiteral("CLCombo3"), NumberEntries(3, 20), QStringLiteral("3")},
+            {QStringLiteral("SPCombo1"), ordinals, QStringLiteral("10th")},
+            {QStringLiteral("SPCombo2"), NumberEntries(3, 20), QStringLiteral("3")},
+            {QStringLiteral("SPCombo3"), NumberEntries(3, 25), QStringLiteral("3")},
+            {QStringLiteral("CapCombo1"), NumberEntries(1, 25), QStringLiteral("1")},
+            {QStringLiteral("PunCombo1"), NumberEntries(1, 25), QStringLiteral("1")},
+            {QStringLiteral("PunCombo2"),
+             {QStringLiteral(","), QStringLiteral("."), QStringLiteral("!"), QStringLiteral("?"), QStringLiteral(";")},
+             QStringLiteral(",")},
+            {QStringLiteral("WordCombo1"), NumberEntries(1, 25), QStringLiteral("1")},
+            {QStringLiteral("WordCombo2"), NumberEntries(1, 25), QStringLiteral("1")},
+        };
+    }();
+    return lists;
+}
+
+const OptionList* FindOptionList(QStringView name)
+{
+    for (const OptionList& list : OptionLists()) {
+        if (list.name == name)
+            return &list;
+    }
+    return nullptr;
+}

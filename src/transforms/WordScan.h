@@ -1,0 +1,102 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+
+#include <optional>
+
+class PassageEdit;
+
+// The word rules shared by every CLOZE and proofreading option, over the working text of one
+// press (PassageEdit::text()).
+//
+// Positions count from 1 to L, the length of the text; position p is index p - 1 of the box.
+// A word is the run from a start position up to, not including, its end position; it is empty
+// when both are equal. Only the line feed is a line break; a carriage return is an ordinary
+// word character.
+
+// --- character classes ----------------------------------------------------------------------
+
+// Space or line feed: what CountWords counts and where a backward walk stops.
+constexpr bool IsWordBreak(QChar c) { return c == u' ' || c == u'\n'; }
+// Space, line feed, ".", ",", "!" or "?": where a forward walk stops.
+constexpr bool IsWordEnd(QChar c)
+{
+    return IsWordBreak(c) || c == u'.' || c == u',' || c == u'!' || c == u'?';
+}
+
+// The excluded sets of PickRandomWord.
+// Blanking and misspelling N random words: "_" too, so a blanked word is never drawn again.
+inline constexpr QStringView kExcludeBlanksAndBreaks = u" _.,!?\n";
+// Capitalizing and removing N random words.
+inline constexpr QStringView kExcludeBreaks = u" .,!?\n";
+
+// --- list entries -----------------------------------------------------------------------------
+
+// "2nd" gives 2, "10th" gives 10: the entry without its last two characters, as a whole
+// number. An entry that does not read as one gives 0.
+int ParseOrdinal(QStringView entry);
+// "3" gives 3: the whole part of a decimal number. An entry that does not read as one gives 0.
+int ParseCount(QStringView entry);
+
+// --- counting ---------------------------------------------------------------------------------
+
+// The number of spaces and line feeds: word breaks, which the options report as words.
+qsizetype CountWords(QStringView text);
+
+// "Oops! There are only C words in this selection! Please choose a number less than C."
+QString TooFewWordsMessage(qsizetype count);
+// True when n <= CountWords(text); otherwise shows the too-few-words message (OK only) and
+// gives false: the option stops without writing or marking anything.
+bool CheckWordCount(qsizetype n, QStringView text);
+
+// --- finding words ----------------------------------------------------------------------------
+
+// The backward walk from p (1 <= p <= L): back to a word break or to position 1. Gives the
+// position after the break, or 1 when the walk reached position 1 (which may itself hold a
+// break, giving an empty word). Punctuation does not stop the walk.
+qsizetype FindWordStart(QStringView text, qsizetype p);
+// The first position at or after s holding a word-end character, or L + 1.
+qsizetype FindWordEnd(QStringView text, qsizetype s);
+
+struct WordRange {
+    qsizetype start = 1; // first position
+    qsizetype end = 1;   // position after the word
+    qsizetype length() const { return end - start; }
+    bool operator==(const WordRange&) const = default;
+};
+
+// Draws positions p = floor(L * r) + 1 from the random generator until the character at p is
+// not in `excluded`, then gives FindWordStart(p) .. FindWordEnd(start). No value when no
+// character of the text is eligible (the caller shows NoMoreWordsMessage() and stops).
+std::optional<WordRange> PickRandomWord(QStringView text, QStringView excluded);
+
+// "There are no more words in this passage that can be chosen."
+QString NoMoreWordsMessage();
+
+// --- change marks -----------------------------------------------------------------------------
+
+// Marks as changed the OrigBox characters that the working text's characters start ..
+// start + length - 1 came from (through the passage's mark map).
+void MarkChanged(PassageEdit& edit, qsizetype start, qsizetype length);
+
+// --- option lists -----------------------------------------------------------------------------
+
+// "2nd", "3rd", ... "20th" (19 entries; "11th", "12th", "13th" take "th").
+QStringList OrdinalEntries();
+// The decimal numbers first .. last in rising order.
+QStringList NumberEntries(int first, int last);
+
+struct OptionList {
+    QString name;          // the list's control name, e.g. "CLCombo1"
+    QStringList entries;
+    QString shownAtLoad;   // the entry shown when the screen is loaded
+    int shownIndex() const { return int(entries.indexOf(shownAtLoad)); }
+};
+
+// Every option list of the CLOZE and proofreading screens.
+const QList<OptionList>& OptionLists();
+// The list with that name; nullptr when there is none.
+const OptionList* FindOptionList(QStringView name);

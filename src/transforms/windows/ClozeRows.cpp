@@ -1,0 +1,188 @@
+#include "transforms/windows/ClozeRows.h"
+
+#include "platform/Twips.h"
+#include "transforms/PassageBoxes.h"
+#include "transforms/WordScan.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QWidget>
+
+namespace {
+
+const QColor kYellow(255, 255, 0);
+const QColor kWhite(255, 255, 255);
+
+QFont timesBold(double points, bool underline = false)
+{
+    QFont f(QStringLiteral("Times New Roman"));
+    f.setPointSizeF(points);
+    f.setBold(true);
+    f.setUnderline(underline);
+    return f;
+}
+
+void fill(QWidget* widget, const QColor& color)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, color);
+    widget->setPalette(palette);
+    widget->setAutoFillBackground(true);
+}
+
+QLabel* label(const QString& text, double points, QWidget* parent, const char* name)
+{
+    auto* l = new QLabel(text, parent);
+    l->setObjectName(QLatin1String(name));
+    l->setFont(timesBold(points));
+    return l;
+}
+
+// One row's label: a yellow band over the frame's width with the words before the list at its
+// left, and the words after it behind the list (the list and "Go!" lie on top of the band).
+QLabel* rowLabel(QWidget* frame, const char* name, const QString& before, const QString& after,
+                 double points, int top, int listRightTwips)
+{
+    QLabel* band = label(before, points, frame, name);
+    fill(band, kYellow);
+    band->setGeometry(twips::rect(30, top, 5595, 405));
+    band->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    if (!after.isEmpty()) {
+        QLabel* rest = label(after, points, band, (QByteArray(name) + "After").constData());
+        const int left = twips::toPx(listRightTwips + 60 - 30);
+        rest->setGeometry(left, 0, band->width() - left, band->height());
+        rest->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    }
+    return band;
+}
+
+QComboBox* optionList(QWidget* frame, const char* name, QRect place)
+{
+    auto* combo = new QComboBox(frame);
+    combo->setObjectName(QLatin1String(name));
+    combo->setEditable(false); // pick-only
+    combo->setFont(timesBold(9.75));
+    combo->setGeometry(place);
+    if (const OptionList* list = FindOptionList(QString::fromLatin1(name))) {
+        combo->addItems(list->entries);
+        combo->setCurrentIndex(list->shownIndex());
+    }
+    return combo;
+}
+
+const QString kExplanation = QStringLiteral(
+    "CLOZE is a reading comprehension teaching technique which requires students to fill in blanks in a reading "
+    "passage with appropriate words. This forces the student to examine the context of the sentence and the "
+    "passage as a whole to determine how best to fill the blank. The blank can be filled with any appropriate "
+    "word, as long as the meaning of the sentence is clear and in line with the rest of the passage, and the "
+    "conjugation agrees with the rest of the sentence. "
+    "Click the \"Help\" button below for a detailed explanation of the controls for creating a CLOZE worksheet "
+    "from this passage.");
+
+} // namespace
+
+ClozeRows::ClozeRows(QWidget* optionFrame, PassageBoxes& boxes, QWidget* screen)
+    : QObject(optionFrame), boxes_(boxes), screen_(screen)
+{
+    build(optionFrame);
+    connect(&boxes_.PrevBox, &RichTextBox::clicked, this, &ClozeRows::PrevBox_Click);
+}
+
+// The rows go with the screen, so a pointer left on by click mode goes with it too.
+ClozeRows::~ClozeRows() = default;
+
+void ClozeRows::build(QWidget* frame)
+{
+    QLabel* heading = label(QStringLiteral("CLOZE Options"), 20.25, frame, "lblClozeHeading");
+    heading->setFont(timesBold(20.25, true));
+    heading->setAlignment(Qt::AlignCenter);
+    heading->setAttribute(Qt::WA_TranslucentBackground);
+    heading->setGeometry(twips::rect(60, 390, 5265, 555));
+
+    rowLabel(frame, "lblEveryNth", QStringLiteral("Blank out every"), QStringLiteral("word."), 15.75, 1080, 2220 + 825);
+    rowLabel(frame, "lblLongWords", QStringLiteral("Blank out words over"), QStringLiteral("letters long."), 14.25, 1770,
+             2700 + 675);
+    rowLabel(frame, "lblRandom", QStringLiteral("Blank out"), QStringLiteral("random words."), 15.75, 2430, 1470 + 735);
+    rowLabel(frame, "lblClickedWord", QStringLiteral("Blank out a specific word..."), {}, 15.75, 3090, 0);
+
+    CLCombo1 = optionList(frame, "CLCombo1", twips::rect(2220, 1110, 825, 345));
+    CLCombo2 = optionList(frame, "CLCombo2", twips::rect(2700, 1800, 675, 345));
+    CLCombo3 = optionList(frame, "CLCombo3", twips::rect(1470, 2460, 735, 345));
+
+    const int tops[] = {1110, 1800, 2460, 3120};
+    const char* names[] = {"cmdGoEveryNth", "cmdGoLongWords", "cmdGoRandom", "cmdGoClickedWord"};
+    for (int i = 0; i < 4; ++i) {
+        auto* go = new QPushButton(QStringLiteral("Go!"), frame);
+        go->setObjectName(QLatin1String(names[i]));
+        go->setFont(timesBold(9.75));
+        go->setGeometry(twips::rect(4890, tops[i], 735, 345));
+        goButtons << go;
+    }
+    connect(goButtons[0], &QPushButton::clicked, this, &ClozeRows::cmdEveryNth_Click);
+    connect(goButtons[1], &QPushButton::clicked, this, &ClozeRows::cmdLongWords_Click);
+    connect(goButtons[2], &QPushButton::clicked, this, &ClozeRows::cmdRandom_Click);
+    connect(goButtons[3], &QPushButton::clicked, this, &ClozeRows::cmdClickedWord_Click);
+
+    QLabel* explanation = label(kExplanation, 9.75, frame, "lblExplanation");
+    fill(explanation, kWhite);
+    explanation->setWordWrap(true);
+    explanation->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    explanation->setGeometry(twips::rect(360, 4350, 4725, 2505));
+
+    // Lists and buttons lie on top of their labels.
+    for (QWidget* w : {static_cast<QWidget*>(CLCombo1), static_cast<QWidget*>(CLCombo2), static_cast<QWidget*>(CLCombo3)})
+        w->raise();
+    for (QPushButton* go : goButtons)
+        go->raise();
+}
+
+void ClozeRows::cmdEveryNth_Click() { BlankEveryNth(boxes_, CLCombo1->currentText()); }
+
+void ClozeRows::cmdLongWords_Click() { BlankLongWords(boxes_, CLCombo2->currentText()); }
+
+void ClozeRows::cmdRandom_Click() { BlankRandomWords(boxes_, CLCombo3->currentText()); }
+
+void ClozeRows::cmdClickedWord_Click()
+{
+    // The pointer changes before the hint appears.
+    const bool turningOn = !click_.ClickMode;
+    showClickPointer(turningOn);
+    ToggleClickMode(click_);
+    showClickPointer(click_.ClickMode);
+}
+
+void ClozeRows::PrevBox_Click(int caretPosition)
+{
+    BlankClickedWord(boxes_, click_, caretPosition);
+    showClickPointer(click_.ClickMode);
+}
+
+// The east-west pointer over the whole screen: on the window and on every control of it that
+// shows a pointer of its own (the passage's text pointer, the pointing hand of the large
+// buttons), which get theirs back afterwards.
+void ClozeRows::showClickPointer(bool on)
+{
+    if (on == pointerShown_ || !screen_)
+        return;
+    pointerShown_ = on;
+    if (on) {
+        saved_.clear();
+        QList<QWidget*> widgets = screen_->findChildren<QWidget*>();
+        widgets.prepend(screen_);
+        for (QWidget* w : widgets) {
+            if (w->testAttribute(Qt::WA_SetCursor))
+                saved_.append({w, w->cursor()});
+        }
+        screen_->setCursor(Qt::SizeHorCursor);
+        for (const SavedPointer& s : saved_)
+            s.widget->setCursor(Qt::SizeHorCursor);
+        return;
+    }
+    screen_->unsetCursor();
+    for (const SavedPointer& s : saved_) {
+        if (s.widget)
+            s.widget->setCursor(s.cursor);
+    }
+    saved_.clear();
+}

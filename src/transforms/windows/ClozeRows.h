@@ -1,0 +1,58 @@
+#pragma once
+
+#include "transforms/ClozeOptions.h"
+
+#include <QCursor>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+
+class PassageBoxes;
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QWidget;
+
+// The CLOZE rows of Step2CL's option frame: the heading "CLOZE Options", the four rows with
+// their yellow labels, the lists CLCombo1..3 and the "Go!" buttons, and the explanatory
+// paragraph, placed in the frame's own coordinates. The buttons and a click in PrevBox run the
+// CLOZE options on the screen's passage; while click mode is on, the whole screen shows the
+// east-west pointer.
+//
+// The rows belong to the option frame (created as its children, destroyed with it).
+class ClozeRows : public QObject {
+    Q_OBJECT
+public:
+    ClozeRows(QWidget* optionFrame, PassageBoxes& boxes, QWidget* screen);
+    ~ClozeRows() override;
+
+    QComboBox* CLCombo1 = nullptr;
+    QComboBox* CLCombo2 = nullptr;
+    QComboBox* CLCombo3 = nullptr;
+    // "Go!" of the every-Nth, long-words, random and clicked-word rows.
+    QList<QPushButton*> goButtons;
+
+    const ClozeClickState& clickState() const { return click_; }
+
+private:
+    void cmdEveryNth_Click();
+    void cmdLongWords_Click();
+    void cmdRandom_Click();
+    void cmdClickedWord_Click();
+    void PrevBox_Click(int caretPosition);
+
+    void build(QWidget* frame);
+    void showClickPointer(bool on);
+
+    PassageBoxes& boxes_;
+    QPointer<QWidget> screen_;
+    ClozeClickState click_;
+
+    // Widgets of the screen that had a pointer of their own before click mode, and that pointer.
+    struct SavedPointer {
+        QPointer<QWidget> widget;
+        QCursor cursor;
+    };
+    QList<SavedPointer> saved_;
+    bool pointerShown_ = false;
+};

@@ -1,0 +1,96 @@
+#include "wizard/windows/LessonForm.h"
+
+#include "platform/Services.h"
+#include "platform/Twips.h"
+#include "platform/windows/RichTextView.h"
+#include "wizard/Directions.h"
+#include "wizard/WizardLayout.h"
+#include "wizard/windows/WizardStyle.h"
+
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QWindow>
+
+LessonForm* LessonForm::open(std::int16_t worksheetKind, QWidget* parent)
+{
+    auto* form = new LessonForm(worksheetKind, parent);
+    if (!form->Form_Load()) {
+        delete form;
+        services().message(directions::kMissingText);
+        return nullptr;
+    }
+    form->show();
+    form->raise();
+    form->activateWindow();
+    return form;
+}
+
+LessonForm::LessonForm(std::int16_t worksheetKind, QWidget* parent)
+    : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                              | Qt::WindowCloseButtonHint),
+      kind_(worksheetKind)
+{
+    setObjectName(QStringLiteral("LessonForm"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("Directions"));
+    wizardstyle::setBackground(this, QColor(128, 128, 255));
+    DirectionBox.setDefaultFont(QStringLiteral("Times New Roman"), 14.25);
+
+    QMenu* options = menuBar()->addMenu(QStringLiteral("Options"));
+    mnuPrint_ = options->addAction(QStringLiteral("Print these directions"));
+    mnuClose_ = options->addAction(QStringLiteral("Close"));
+    connect(mnuPrint_, &QAction::triggered, this, &LessonForm::mnuPrint_Click);
+    connect(mnuClose_, &QAction::triggered, this, &QWidget::close);
+
+    central_ = new QWidget(this);
+    setCentralWidget(central_);
+    background_ = wizardstyle::stretchedPicture(QStringLiteral("\\images\\quilloraback2.jpg"), central_);
+    directionView_ = new RichTextView(&DirectionBox, central_);
+    directionView_->setObjectName(QStringLiteral("DirectionBox"));
+    continueButton_ = wizardstyle::navigationButton(QStringLiteral("Continue"), 21.75, central_);
+    continueButton_->setObjectName(QStringLiteral("cmdContinue"));
+    connect(continueButton_, &QPushButton::clicked, this, &QWidget::close);
+
+    connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, &LessonForm::anotherWindowActivated);
+}
+
+void LessonForm::applyLayout(QSizeF screenTwips)
+{
+    using wizardstyle::toPx;
+    const wizardlayout::LessonLayout l = wizardlayout::lesson(screenTwips);
+    setGeometry(toPx(l.window));
+    background_->setGeometry(toPx(l.background));
+    continueButton_->setGeometry(toPx(l.continueButton));
+    directionView_->setGeometry(toPx(l.directionBox));
+}
+
+bool LessonForm::Form_Load()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QSize px = screen ? screen->geometry().size() : QSize(1024, 768);
+    applyLayout(QSizeF(twips::fromPx(px.width()), twips::fromPx(px.height())));
+    setWindowState(Qt::WindowMaximized);
+    return directions::load(DirectionBox, kind_);
+}
+
+void LessonForm::mnuPrint_Click()
+{
+    // The printer dialog and the message box are this window's own: they must not close it.
+    ownDialogOpen_ = true;
+    directions::print(DirectionBox);
+    ownDialogOpen_ = false;
+}
+
+void LessonForm::anotherWindowActivated(QWindow* window)
+{
+    if (!window || ownDialogOpen_ || !isVisible())
+        return; // another application, or one of our dialogs
+    for (QWindow* w = window; w; w = w->transientParent()) {
+        if (w == windowHandle())
+            return; // this window, or a dialog above it
+    }
+    close();
+}

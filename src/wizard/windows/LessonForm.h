@@ -1,0 +1,49 @@
+#pragma once
+
+#include "platform/RichTextBox.h"
+
+#include <QMainWindow>
+
+#include <cstdint>
+
+class QAction;
+class QLabel;
+class QPushButton;
+class QWindow;
+class RichTextView;
+
+// The directions viewer: a full-screen, modeless window showing the help document of the
+// worksheet kind, with "Continue" and an Options menu to print the directions. It closes
+// itself when another window of the program becomes active (its own dialogs aside).
+class LessonForm : public QMainWindow {
+    Q_OBJECT
+public:
+    // Creates and shows the viewer above parent. When the help document is missing or cannot
+    // be read it shows "The directions file could not be found." and returns nullptr.
+    static LessonForm* open(std::int16_t worksheetKind, QWidget* parent = nullptr);
+
+    RichTextBox& directionBox() { return DirectionBox; }
+    RichTextView* directionView() const { return directionView_; }
+    QAction* printAction() const { return mnuPrint_; }
+    QAction* closeAction() const { return mnuClose_; }
+
+    // The load step's positions for a screen of the given size in twips.
+    void applyLayout(QSizeF screenTwips);
+
+private:
+    LessonForm(std::int16_t worksheetKind, QWidget* parent);
+    bool Form_Load();
+    void mnuPrint_Click();
+    void anotherWindowActivated(QWindow* window);
+
+    std::int16_t kind_;
+    RichTextBox DirectionBox;
+    bool ownDialogOpen_ = false;
+
+    QWidget* central_ = nullptr;
+    QLabel* background_ = nullptr;
+    RichTextView* directionView_ = nullptr;
+    QPushButton* continueButton_ = nullptr;
+    QAction* mnuPrint_ = nullptr;
+    QAction* mnuClose_ = nullptr;
+};

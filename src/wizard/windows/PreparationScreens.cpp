@@ -1,0 +1,35 @@
+#include "wizard/windows/PreparationScreens.h"
+
+#include "app/AppState.h"
+
+Step2CL::Step2CL(QWidget* parent)
+    : QWidget(parent), frame_(this, worksheetkind::Cloze)
+{
+    setObjectName(QStringLiteral("Step2CL"));
+}
+
+Step2ED::Step2ED(QWidget* parent)
+    : QWidget(parent), frame_(this, worksheetkind::Proofreading)
+{
+    setObjectName(QStringLiteral("Step2ED"));
+}
+
+Step2COMP::Step2COMP(QWidget* parent)
+    : QWidget(parent), frame_(this, worksheetkind::Comprehension)
+{
+    setObjectName(QStringLiteral("Step2COMP"));
+}
+
+PreparationFrame* createPreparationScreen(std::int16_t worksheetKind, QWidget* parent)
+{
+    switch (worksheetKind) {
+    case worksheetkind::Cloze:
+        return &(new Step2CL(parent))->frame();
+    case worksheetkind::Proofreading:
+        return &(new Step2ED(parent))->frame();
+    case worksheetkind::Comprehension:
+        return &(new Step2COMP(parent))->frame();
+    default:
+        return nullptr;
+    }
+}

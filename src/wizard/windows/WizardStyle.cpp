@@ -1,0 +1,77 @@
+#include "wizard/windows/WizardStyle.h"
+
+#include "platform/AppFolder.h"
+#include "platform/Twips.h"
+
+#include <QLabel>
+#include <QPainter>
+#include <QPixmap>
+#include <QPushButton>
+
+namespace wizardstyle {
+
+QFont font(double points, bool bold, bool underline)
+{
+    QFont f(QStringLiteral("Times New Roman"));
+    f.setPointSizeF(points);
+    f.setBold(bold);
+    f.setUnderline(underline);
+    return f;
+}
+
+void setBackground(QWidget* widget, const QColor& color)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, color);
+    palette.setColor(QPalette::Button, color);
+    widget->setPalette(palette);
+    widget->setAutoFillBackground(true);
+}
+
+QRect toPx(const QRectF& r) { return twips::rect(r.x(), r.y(), r.width(), r.height()); }
+
+QPushButton* navigationButton(const QString& text, double points, QWidget* parent)
+{
+    auto* button = new QPushButton(text, parent);
+    button->setFont(font(points, true));
+    button->setCursor(Qt::PointingHandCursor);
+    return button;
+}
+
+QLabel* stretchedPicture(const QString& relativeName, QWidget* parent)
+{
+    auto* picture = new QLabel(parent);
+    picture->setScaledContents(true);
+    QPixmap pixmap(appfolder::path(relativeName));
+    if (!pixmap.isNull())
+        picture->setPixmap(pixmap);
+    return picture;
+}
+
+} // namespace wizardstyle
+
+CaptionFrame::CaptionFrame(const QString& caption, const QColor& color, QWidget* parent)
+    : QFrame(parent), caption_(caption), color_(color), captionFont_(wizardstyle::font(12, true, true))
+{
+    // The caption's font is kept apart: as the widget's font the children would inherit it.
+}
+
+void CaptionFrame::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), color_);
+    const QFontMetrics metrics(captionFont_);
+    const int lineY = caption_.isEmpty() ? 0 : metrics.height() / 2;
+    // An etched border: a dark line with a light one inside it.
+    painter.setPen(color_.darker(160));
+    painter.drawRect(QRect(0, lineY, width() - 2, height() - lineY - 2));
+    painter.setPen(color_.lighter(150));
+    painter.drawRect(QRect(1, lineY + 1, width() - 2, height() - lineY - 2));
+    if (caption_.isEmpty())
+        return;
+    painter.setFont(captionFont_);
+    const QRect textRect(8, 0, metrics.horizontalAdvance(caption_) + 6, metrics.height());
+    painter.fillRect(textRect, color_);
+    painter.setPen(Qt::black);
+    painter.drawText(textRect, Qt::AlignCenter, caption_);
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QFrame>
+#include <QRect>
+#include <QRectF>
+#include <QString>
+
+class QLabel;
+class QPushButton;
+class QWidget;
+
+// The look shared by the wizard windows: Times New Roman texts, solid backgrounds, stretched
+// pictures and the large navigation buttons.
+namespace wizardstyle {
+
+QFont font(double points, bool bold, bool underline = false);
+void setBackground(QWidget* widget, const QColor& color);
+QRect toPx(const QRectF& twipsRect);
+
+// A large navigation button: bold Times New Roman with the pointing-hand cursor.
+QPushButton* navigationButton(const QString& text, double points, QWidget* parent);
+
+// A picture of the application folder ("\images\quilloraback1.jpg") stretched over its label.
+// A missing picture leaves the label empty, so the window's own colour shows.
+QLabel* stretchedPicture(const QString& relativeName, QWidget* parent);
+
+} // namespace wizardstyle
+
+// A solid frame with an optional caption on its top border, as the option, preview and
+// "Save Passage" frames are drawn. Children are placed in the frame's own coordinates.
+class CaptionFrame : public QFrame {
+    Q_OBJECT
+public:
+    CaptionFrame(const QString& caption, const QColor& color, QWidget* parent);
+    QString caption() const { return caption_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QString caption_;
+    QColor color_;
+    QFont captionFont_;
+};

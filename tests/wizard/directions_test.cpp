@@ -1,0 +1,89 @@
+#include "app/AppState.h"
+#include "platform/RichTextBox.h"
+#include "support/TestServices.h"
+#include "wizard/Directions.h"
+#include "wizard/TestAppFolder.h"
+
+#include <QPdfWriter>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+TEST(Directions, HelpFileByWorksheetKind)
+{
+    TestAppFolder folder;
+    struct Case { std::int16_t kind; const char* file; };
+    const Case cases[] = {{worksheetkind::Cloze, "help.rtf"},       {worksheetkind::Proofreading, "help.rtf"},
+                          {worksheetkind::Comprehension, "help2.rtf"}, {worksheetkind::FromFile, "help2.rtf"},
+                          {0, "help2.rtf"}};
+    for (const Case& c : cases)
+        EXPECT_EQ(directions::helpFile(c.kind), folder.path(QLatin1String(c.file))) << c.kind;
+}
+
+TEST(Directions, LoadsTheDocumentOfTheKind)
+{
+    TestAppFolder folder;
+    RichTextBox box;
+    ASSERT_TRUE(directions::load(box, worksheetkind::Proofreading));
+    EXPECT_TRUE(box.plainText().contains(QStringLiteral("CLOZE and proofreading directions")));
+    ASSERT_TRUE(directions::load(box, worksheetkind::Comprehension));
+    EXPECT_TRUE(box.plainText().contains(QStringLiteral("Comprehension directions")));
+}
+
+TEST(Directions, MissingDocumentLeavesTheBoxAlone)
+{
+    TestAppFolder folder(/*withHelp=*/false);
+    RichTextBox box;
+    box.setPlainText(QStringLiteral("before"));
+    EXPECT_FALSE(directions::load(box, worksheetkind::Cloze));
+    EXPECT_EQ(box.plainText(), QStringLiteral("before"));
+}
+
+class DirectionsPrint : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        box.setPlainText(QStringLiteral("Directions for teachers\nALPHA paragraph\nBRAVO paragraph"));
+    }
+    std::shared_ptr<QPdfWriter> pdfPrinter() { return std::make_shared<QPdfWriter>(pdfPath); }
+
+    QTemporaryDir dir;
+    QString pdfPath = dir.path() + QStringLiteral("/out.pdf");
+    RichTextBox box;
+    TestServices s;
+};
+
+TEST_F(DirectionsPrint, AllPrintsEverythingEvenWithASelection)
+{
+    box.select(box.plainText().indexOf(QStringLiteral("BRAVO")), 5);
+    s->print(pdfPrinter(), /*selectionOnly=*/false).answer(Services::Answer::Ok);
+    EXPECT_TRUE(directions::print(box));
+    const QString text = pdfText(pdfPath);
+    EXPECT_TRUE(text.contains(QStringLiteral("ALPHA paragraph"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("BRAVO paragraph")));
+    EXPECT_EQ(box.selectionLength(), 0) << "printing everything clears the selection";
+    ASSERT_EQ(s->messages().size(), 1);
+    EXPECT_EQ(s->messages()[0].title, QStringLiteral("Print Successful"));
+    EXPECT_EQ(s->messages()[0].text, QStringLiteral("The directions have been sent to your printer."));
+    EXPECT_TRUE(s->printerSelectionAllowed());
+}
+
+TEST_F(DirectionsPrint, SelectionPrintsOnlyTheSelection)
+{
+    box.select(box.plainText().indexOf(QStringLiteral("BRAVO")), 15);
+    s->print(pdfPrinter(), /*selectionOnly=*/true).answer(Services::Answer::Ok);
+    EXPECT_TRUE(directions::print(box));
+    const QString text = pdfText(pdfPath);
+    EXPECT_TRUE(text.contains(QStringLiteral("BRAVO paragraph"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("ALPHA")));
+    EXPECT_EQ(s->messageTexts().size(), 1);
+}
+
+TEST_F(DirectionsPrint, CancelIsSilent)
+{
+    s->cancelDialog();
+    EXPECT_FALSE(directions::print(box));
+    EXPECT_TRUE(s->messages().isEmpty());
+    EXPECT_FALSE(QFile::exists(pdfPath));
+}

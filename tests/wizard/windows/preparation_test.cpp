@@ -1,0 +1,373 @@
+#include "app/AppState.h"
+#include "platform/Twips.h"
+#include "platform/windows/RichTextView.h"
+#include "support/TestServices.h"
+#include "wizard/TestAppFolder.h"
+#include "wizard/windows/LessonForm.h"
+#include "wizard/windows/PreparationScreens.h"
+#include "wizard/windows/Step1.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTextBlock>
+
+#include <memory>
+
+namespace {
+const QString kTypingText = QStringLiteral(
+    "Type your reading selection into the space provided. Don't worry about formatting (bold, center, "
+    "italics, etc.) just yet. You will have a chance to format your selection later. Click the "
+    "<Save Passage> button when you have finished typing.");
+const QString kSavedText = QStringLiteral("Great! You are now ready to begin making your worksheet.");
+const QString kUndoQuestion = QStringLiteral("Are you sure you want to undo your changes?");
+
+// Owns a screen for the length of a test.
+struct Screen {
+    explicit Screen(PreparationFrame* f) : frame(f), window(f ? f->window() : nullptr) {}
+    ~Screen() { delete window; }
+    PreparationFrame* operator->() const { return frame; }
+    QWidget* child(const char* name) const { return window->findChild<QWidget*>(QLatin1String(name)); }
+    QPushButton* button(const char* name) const { return window->findChild<QPushButton*>(QLatin1String(name)); }
+
+    QPointer<PreparationFrame> frame;
+    QPointer<QWidget> window;
+};
+
+std::unique_ptr<Screen> openScreen(std::int16_t kind, std::int16_t source, const QString& file = {})
+{
+    appState().WorksheetKind = kind;
+    appState().PassageSource = source;
+    appState().SelectedFile = file;
+    return std::make_unique<Screen>(createPreparationScreen(kind));
+}
+
+// "Continue->" on a passage source step, with the navigator's part done here: the screen of
+// the kind is created, and dropped again when its passage could not be loaded.
+std::unique_ptr<Screen> continueFrom(Step1& step)
+{
+    std::unique_ptr<Screen> screen;
+    QObject::connect(&step, &Step1::preparationWanted, &step, [&] {
+        screen = std::make_unique<Screen>(createPreparationScreen(appState().WorksheetKind));
+        if (!screen->frame->isLoaded())
+            screen.reset();
+    });
+    step.findChild<QPushButton*>(QStringLiteral("cmdContinue"))->click();
+    return screen;
+}
+
+std::optional<bool> boldAt(RichTextBox& box, int index)
+{
+    box.select(index, 1);
+    return box.selectionFormat().bold;
+}
+
+bool anyBold(RichTextBox& box)
+{
+    for (QTextBlock block = box.document()->begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            if (it.fragment().charFormat().fontWeight() >= QFont::Bold)
+                return true;
+        }
+    }
+    return false;
+}
+} // namespace
+
+class PreparationTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init() { appState() = AppState{}; }
+
+    void eachKindGetsItsScreen_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("className");
+        QTest::addColumn<bool>("hasUndo");
+        QTest::newRow("CLOZE") << int(worksheetkind::Cloze) << "Step2CL" << true;
+        QTest::newRow("proofreading") << int(worksheetkind::Proofreading) << "Step2ED" << true;
+        QTest::newRow("comprehension") << int(worksheetkind::Comprehension) << "Step2COMP" << false;
+    }
+    void eachKindGetsItsScreen()
+    {
+        QFETCH(int, kind);
+        QFETCH(QString, className);
+        QFETCH(bool, hasUndo);
+        TestServices s(TestServices::Framework::QtTest);
+        QGuiApplication::clipboard()->setText(QStringLiteral("Bees make honey.\nAnts dig tunnels."));
+        appState().WorksheetKind = std::int16_t(kind);
+        Step1 step;
+        step.option(1)->setChecked(true);
+        s->answer(Services::Answer::Ok);
+        const auto screen = continueFrom(step);
+        QVERIFY(screen);
+        QCOMPARE(QString::fromLatin1(screen->window->metaObject()->className()), className);
+        QCOMPARE(screen->window->windowTitle(), QStringLiteral("Prepare your reading selection"));
+        QCOMPARE((*screen)->boxes().PrevBox.plainText(), QStringLiteral("Bees make honey.\nAnts dig tunnels."));
+        QCOMPARE((*screen)->boxes().OrigBox.plainText(), QStringLiteral("Bees make honey.\nAnts dig tunnels."));
+        QVERIFY(!anyBold((*screen)->boxes().PrevBox));
+        QCOMPARE(screen->button("cmdUndo") != nullptr, hasUndo);
+        QVERIFY(screen->button("cmdHelp"));
+        QVERIFY(screen->button("cmdMake")->isEnabled());
+        // PrevBox is shown and editable; OrigBox has no view at all.
+        auto* view = screen->window->findChild<RichTextView*>(QStringLiteral("PrevBox"));
+        QVERIFY(view && !view->isReadOnly());
+        QCOMPARE(view->box(), &(*screen)->boxes().PrevBox);
+        QCOMPARE(screen->window->findChildren<RichTextView*>().size(), 1);
+        QVERIFY(s.unexpected().isEmpty());
+    }
+
+    void passageFileWithBoldArrivesInBothBoxes()
+    {
+        TestAppFolder folder;
+        TestServices s(TestServices::Framework::QtTest);
+        appState().WorksheetKind = worksheetkind::Proofreading;
+        Step1 step;
+        s->chooseFile(folder.passage(QStringLiteral("fable.rtf")));
+        const auto screen = continueFrom(step);
+        QVERIFY(screen);
+        QVERIFY(qobject_cast<Step2ED*>(screen->window));
+        for (RichTextBox* box : {&(*screen)->boxes().PrevBox, &(*screen)->boxes().OrigBox}) {
+            const QString text = box->plainText();
+            QVERIFY2(text.startsWith(QStringLiteral("The Fox and the Grapes")), qPrintable(text));
+            QCOMPARE(boldAt(*box, text.indexOf(QStringLiteral("grapes"))), true);
+            QCOMPARE(boldAt(*box, text.indexOf(QStringLiteral("hungry"))), false);
+        }
+        QVERIFY(s->messages().isEmpty());
+        QVERIFY(s.unexpected().isEmpty());
+    }
+
+    void unreadablePassageFileKeepsStep1()
+    {
+        TestAppFolder folder;
+        TestServices s(TestServices::Framework::QtTest);
+        appState().WorksheetKind = worksheetkind::Cloze;
+        Step1 step;
+        s->chooseFile(folder.passage(QStringLiteral("notrtf.rtf"))).answer(Services::Answer::Ok);
+        QVERIFY(!continueFrom(step));
+        QCOMPARE(s->messageTexts(), QStringList{QStringLiteral("The passage file could not be opened: notrtf.rtf")});
+        QVERIFY(s.unexpected().isEmpty());
+    }
+
+    void typingModeThenSavePassage()
+    {
+        TestServices s(TestServices::Framework::QtTest);
+        const auto screen = openScreen(worksheetkind::Cloze, passagesource::Typed);
+        QVERIFY((*screen)->isTyping());
+        s->answer(Services::Answer::Ok);
+        screen->window->show();
+        QTRY_VERIFY(!screen->child("OptionFrame")->isVisible());
+        QCOMPARE(s->messageTexts(), QStringList{kTypingText});
+        QVERIFY(screen->child("SaveFrame")->isVisible());
+        QVERIFY(!screen->button("cmdHelp")->isVisible());
+        QVERIFY(!screen->button("cmdUndo")->isVisible());
+        QVERIFY(!screen->button("cmdMake")->isEnabled());
+        QVERIFY(screen->button("cmdBack")->isEnabled());
+        QCOMPARE((*screen)->boxes().PrevBox.selectionStart(), 0);
+
+        auto* view = screen->window->findChild<RichTextView*>(QStringLiteral("PrevBox"));
+        QTest::keyClicks(view, QStringLiteral("Our class garden grew tall."));
+        QCOMPARE((*screen)->boxes().OrigBox.plainText(), QString()); // nothing is saved before the button
+
+        s->answer(Services::Answer::Ok);
+        screen->button("cmdSave")->click();
+        QCOMPARE((*screen)->boxes().OrigBox.plainText(), QStringLiteral("Our class garden grew tall."));
+        QCOMPARE((*screen)->boxes().PrevBox.plainText(), QStringLiteral("Our class garden grew tall."));
+        QCOMPARE(s->messageTexts().last(), kSavedText);
+        QVERIFY(screen->child("OptionFrame")->isVisible());
+        QVERIFY(!screen->child("SaveFrame")->isVisible());
+        QVERIFY(screen->button("cmdMake")->isEnabled());
+        QVERIFY(!(*screen)->isTyping());
+        QVERIFY(s.unexpected().isEmpty());
+    }
+
+    void savePassageWithNothingTyped()
+    {
+        TestServices s(TestServices::Framework::QtTest);
+        const auto screen = openScreen(worksheetkind::Comprehension, passagesource::Typed);
+        s->answer(Services::Answer::Ok).answer(Services::Answer::Ok);
+        screen->window->show();
+        QTRY_VERIFY(screen->child("SaveFrame")->isVisible());
+        screen->button("cmdSave")->click();
+        QCOMPARE((*screen)->boxes().PrevBox.plainText(), QString());
+        QCOMPARE((*screen)->boxes().OrigBox.plainText(), QString());
+        QVERIFY(screen->button("cmdMake")->isEnabled());
+        QCOMPARE(s->messageTexts(), (QStringList{kTypingText, kSavedText}));
+        QVERIFY(s.unexpected().isEmpty());
+    }
+
+    void backThenContinueLoadsTheClipboardAfresh()
+    {
+        TestServices s(TestServices::Framework::QtTest);
+        appState().WorksheetKind = worksheetkind::Cloze;
+        QGuiApplication::clipboard()->setText(QStringLiteral("The first passage."));
+        auto step = std::make_unique<Step1>();
+        step->option(1)->setChecked(true);
+        s->answer(Services::Answer::Ok);
+        auto screen = continueFrom(*step);
+        QVERIFY(screen);
+        (*screen)->boxes().PrevBox.setPlainText(QStringLiteral("The _____ passage."));
+
+        QSignalSpy back(screen->frame, &PreparationFrame::backWanted);
+        screen->button("cmdBack")->click();
+        QCOMPARE(back.count(), 1);
+        screen.reset();
+
+        QGuiApplication::clipboard()->setText(QStringLiteral("A second passage."));
+        step = std::make_unique<Step1>();
+        QVERIFY(step->option(0)->isChecked()); // a new step starts on the first option
+        step->option(1)->setChecked(true);
+        s->answer(Services::Answer::Ok);
+        screen = continueFrom(*step);
+        QVERIFY(screen);
+        QCOMPARE((*screen)->boxes().PrevBox.plainText(), QStringLiteral("A second passage."));
+        QCOMPARE((*screen)->boxes().OrigBox.plainText(), QStringLiteral("A second passage."));
+        QVERIFY(s.unexpected().isEmpty());
+    }
+
+    void undoAfterChangesRestoresThePassage()
+    {
+        TestServices s(TestServices::Framework::QtTest);
+        QGuiApplication::clipboard()->setText(QStringLiteral("One two three four."));
+        const auto screen = openScreen(worksheetkind::Cloze, passagesource::Clipboard);
+        PassageBoxes& boxes = (*screen)->boxes();
+        // Two options have run: words blanked in PrevBox, marked bold in OrigBox.
+        boxes.PrevBox.setPlainText(QStringLiteral("One ___ three ____."));
+        boxes.OrigBox.setBold(4, 3, true);
+        boxes.OrigBox.setBold(14, 4, true);
+
+        s->answer(Services::Answer::No);
+        screen->button("cmdUndo")->click();
+        QCOMPARE(boxes.PrevBox.plainText(), QStringLiteral("One ___ three ____."));
+        QCOMPARE(boldAt(boxes.OrigBox, 4), true);
+
+        s->answer(Services::Answer::Yes);
+        screen->button("cmdUndo")->click();
+        QCOMPARE(boxes.PrevBox.plainText(), QStringLiteral("One two three four."));
+        QVERIFY(!anyBold(boxes.OrigBox));
+        QVERIFY(!anyBold(boxes.PrevBox));
+        QCOMPARE(s->messages().size(), 2);
+        QCOMPARE(s->messages()[0].text, kUndoQuestion);
+        QCOMPARE(s->messages()[0].buttons, Services::Buttons::YesNo);
+        QVERIFY(s.unexpected().isEmpty());
+    }
+
+    void undoClearsThePassagesOwnBoldToo()
+    {
+        TestAppFolder folder;
+        TestServices s(TestServices::Framework::QtTest);
+        const auto screen = openScreen(worksheetkind::Proofreading, passagesource::IncludedFile,
+                                       folder.passage(QStringLiteral("fable.rtf")));
+        QVERIFY((*screen)->isLoaded());
+        PassageBoxes& boxes = (*screen)->boxes();
+        const QString loaded = boxes.OrigBox.plainText();
+        QCOMPARE(boldAt(boxes.PrevBox, 0), true);
+
+        // Undo before any change: the preview becomes plain text.
+        s->answer(Services::Answer::Yes);
+        screen->button("cmdUndo")->click();
+        QCOMPARE(boxes.PrevBox.plainText(), loaded);
+        QCOMPARE(boxes.OrigBox.plainText(), loaded);
+        QVERIFY(!anyBold(boxes.OrigBox));
+        QVERIFY(!anyBold(boxes.PrevBox));
+        boxes.PrevBox.select(loaded.indexOf(QStringLiteral("fox")), 3);
+        QCOMPARE(boxes.PrevBox.selectionFormat().italic, false);
+        QVERIFY(s.unexpected().isEmpty());
+    }
+
+    void layoutFollowsTheScreenSize_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QSize>("screenPx");
+        QTest::addColumn<int>("optionLeft");
+        QTest::newRow("CLOZE 1024x768") << int(worksheetkind::Cloze) << QSize(1024, 768) << 90;
+        QTest::newRow("CLOZE 800x600") << int(worksheetkind::Cloze) << QSize(800, 600) << 90;
+        QTest::newRow("proofreading 1280x1024") << int(worksheetkind::Proofreading) << QSize(1280, 1024) << 180;
+        QTest::newRow("comprehension 800x600") << int(worksheetkind::Comprehension) << QSize(800, 600) << 90;
+    }
+    void layoutFollowsTheScreenSize()
+    {
+        QFETCH(int, kind);
+        QFETCH(QSize, screenPx);
+        QFETCH(int, optionLeft);
+        TestServices s(TestServices::Framework::QtTest);
+        QGuiApplication::clipboard()->setText(QStringLiteral("Text."));
+        const auto screen = openScreen(std::int16_t(kind), passagesource::Clipboard);
+        (*screen)->applyLayout(QSizeF(twips::fromPx(screenPx.width()), twips::fromPx(screenPx.height())));
+
+        QCOMPARE(screen->window->size(), screenPx);
+        const QRect preview = screen->child("PreviewFrame")->geometry();
+        QCOMPARE(preview.x(), twips::toPx(twips::fromPx(screenPx.width()) - optionLeft - 5565));
+        QCOMPARE(preview.size(), twips::size(5565, 5925));
+        QCOMPARE(preview.y(), screen->child("OptionFrame")->y());
+        QCOMPARE(screen->child("OptionFrame")->x(), twips::toPx(optionLeft));
+        QCOMPARE(screen->child("SaveFrame")->x(), twips::toPx(optionLeft));
+        const QRect back = screen->button("cmdBack")->geometry();
+        const QRect make = screen->button("cmdMake")->geometry();
+        QCOMPARE(back.x(), preview.x());
+        QVERIFY(qAbs((make.x() + make.width()) - (preview.x() + preview.width())) <= 1);
+        QCOMPARE(back.y(), twips::toPx(6450));
+        QCOMPARE(screen->child("NoteLabel")->x(), preview.x());
+        QCOMPARE(screen->child("PrevBox")->geometry(), twips::rect(210, 300, 5145, 5325));
+        QVERIFY(s.unexpected().isEmpty());
+    }
+
+    void helpShowsTheDirectionsOfTheKind_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("heading");
+        QTest::newRow("CLOZE") << int(worksheetkind::Cloze) << "CLOZE and proofreading directions";
+        QTest::newRow("proofreading") << int(worksheetkind::Proofreading) << "CLOZE and proofreading directions";
+        QTest::newRow("comprehension") << int(worksheetkind::Comprehension) << "Comprehension directions";
+    }
+    void helpShowsTheDirectionsOfTheKind()
+    {
+        QFETCH(int, kind);
+        QFETCH(QString, heading);
+        TestAppFolder folder;
+        TestServices s(TestServices::Framework::QtTest);
+        QGuiApplication::clipboard()->setText(QStringLiteral("Text."));
+        const auto screen = openScreen(std::int16_t(kind), passagesource::Clipboard);
+        screen->window->show();
+        screen->button("cmdHelp")->click();
+        auto* viewer = screen->window->findChild<LessonForm*>();
+        QVERIFY(viewer);
+        QVERIFY(viewer->isVisible());
+        QVERIFY2(viewer->directionBox().plainText().contains(heading), qPrintable(viewer->directionBox().plainText()));
+        QVERIFY(!viewer->directionBox().plainText().contains(
+            kind == worksheetkind::Comprehension ? QStringLiteral("CLOZE") : QStringLiteral("Comprehension")));
+        QVERIFY(s->messages().isEmpty());
+        QVERIFY(s.unexpected().isEmpty());
+    }
+
+    void missingHelpShowsAMessageAndNoViewer()
+    {
+        TestAppFolder folder(/*withHelp=*/false);
+        TestServices s(TestServices::Framework::QtTest);
+        QGuiApplication::clipboard()->setText(QStringLiteral("Text."));
+        const auto screen = openScreen(worksheetkind::Cloze, passagesource::Clipboard);
+        s->answer(Services::Answer::Ok);
+        screen->button("cmdHelp")->click();
+        QVERIFY(!screen->window->findChild<LessonForm*>());
+        QCOMPARE(s->messageTexts(), QStringList{QStringLiteral("The directions file could not be found.")});
+        QVERIFY(s.unexpected().isEmpty());
+    }
+
+    void makeWorksheetAsksForTheComposer()
+    {
+        TestServices s(TestServices::Framework::QtTest);
+        QGuiApplication::clipboard()->setText(QStringLiteral("Text."));
+        const auto screen = openScreen(worksheetkind::Cloze, passagesource::Clipboard);
+        QSignalSpy make(screen->frame, &PreparationFrame::makeWorksheetWanted);
+        screen->button("cmdMake")->click();
+        QCOMPARE(make.count(), 1);
+        QVERIFY(s.unexpected().isEmpty());
+    }
+};
+
+QTEST_MAIN(PreparationTest)
+#include "preparation_test.moc"

@@ -1,0 +1,89 @@
+#include "app/AppState.h"
+#include "support/TestServices.h"
+#include "wizard/windows/LessonForm.h"
+#include "wizard/windows/PreparationScreens.h"
+#include "wizard/windows/Step1.h"
+
+#include <QClipboard>
+#include <QDir>
+#include <QGuiApplication>
+#include <QTest>
+
+// Pictures of the wizard windows for looking at, written only when QUILLORA_SHOTS names a
+// folder (run under xvfb-run at the screen size wanted, with the real application folder).
+class ScreenshotsTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase()
+    {
+        folder_ = qEnvironmentVariable("QUILLORA_SHOTS");
+        if (folder_.isEmpty())
+            QSKIP("QUILLORA_SHOTS not set");
+        QDir().mkpath(folder_);
+    }
+
+    void step1()
+    {
+        QWidget backdrop;
+        backdrop.setStyleSheet(QStringLiteral("background: #406080"));
+        backdrop.showFullScreen();
+        auto* step = new Step1(&backdrop);
+        step->show();
+        QVERIFY(QTest::qWaitForWindowExposed(step));
+        QTest::qWait(200);
+        step->grab().save(folder_ + QStringLiteral("/step1.png"));
+    }
+
+    void preparationScreens()
+    {
+        const char* passage =
+            "The Ant and the Grasshopper\nIn a field one summer's day a Grasshopper was hopping about, chirping "
+            "and singing to its heart's content. An Ant passed by, bearing along with great toil an ear of corn "
+            "he was taking to the nest.";
+        QGuiApplication::clipboard()->setText(QString::fromLatin1(passage));
+        const std::pair<std::int16_t, const char*> screens[] = {
+            {worksheetkind::Cloze, "step2cl"}, {worksheetkind::Proofreading, "step2ed"},
+            {worksheetkind::Comprehension, "step2comp"}};
+        for (const auto& [kind, name] : screens) {
+            appState().WorksheetKind = kind;
+            appState().PassageSource = passagesource::Clipboard;
+            PreparationFrame* frame = createPreparationScreen(kind);
+            frame->window()->show();
+            QVERIFY(QTest::qWaitForWindowExposed(frame->window()));
+            QTest::qWait(200);
+            frame->window()->grab().save(folder_ + QStringLiteral("/%1.png").arg(QLatin1String(name)));
+            delete frame->window();
+        }
+    }
+
+    void typingMode()
+    {
+        TestServices s(TestServices::Framework::QtTest);
+        s->answer(Services::Answer::Ok);
+        appState().WorksheetKind = worksheetkind::Cloze;
+        appState().PassageSource = passagesource::Typed;
+        PreparationFrame* frame = createPreparationScreen(worksheetkind::Cloze);
+        frame->window()->show();
+        QVERIFY(QTest::qWaitForWindowExposed(frame->window()));
+        QTRY_VERIFY(frame->optionFrame()->isHidden());
+        QTest::qWait(200);
+        frame->window()->grab().save(folder_ + QStringLiteral("/typing.png"));
+        delete frame->window();
+    }
+
+    void viewer()
+    {
+        LessonForm* form = LessonForm::open(worksheetkind::Cloze);
+        QVERIFY(form);
+        QVERIFY(QTest::qWaitForWindowExposed(form));
+        QTest::qWait(200);
+        form->grab().save(folder_ + QStringLiteral("/lessonform.png"));
+        delete form;
+    }
+
+private:
+    QString folder_;
+};
+
+QTEST_MAIN(ScreenshotsTest)
+#include "screenshots_test.moc"
