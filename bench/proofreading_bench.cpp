@@ -1,16 +1,18 @@
 // The proofreading options on long generated passages, each press timed with its write-back into
 // PrevBox and its marks in OrigBox, against one setPlainText of the same text in the same run.
 //
-// Counters: ratio = the option's time / one setPlainText of the passage;
-//           x100KB = (1 MB passage only) the option's time on 1 MB / its time on 100 KB.
+// Counters: ratio = the option's time / one setPlainText of the passage into PrevBox;
+//           x100KB = (1 MB rows only) the option's time on 1 MB / its time on 100 KB.
 
 #include "platform/RichTextBox.h"
+#include "platform/ScriptedServices.h"
 #include "transforms/PassageBoxes.h"
 #include "transforms/Proofreading.h"
 #include "transforms/Random.h"
 
 #include <benchmark/benchmark.h>
 
+#include <QAbstractTextDocumentLayout>
 #include <QStringList>
 
 #include <algorithm>
@@ -70,66 +72,67 @@ const QString& passage(qsizetype bytes)
     return it->second;
 }
 
-// One setPlainText of the passage into a box that holds it already (as the options' write-back
-// finds PrevBox): the fastest of three.
-double setPlainTextSeconds(const QString& text)
-{
-    RichTextBox box;
-    box.setPlainText(text);
-    double best = 1e9;
-    for (int i = 0; i < 3; ++i) {
-        const auto t0 = Clock::now();
-        box.setPlainText(text);
-        best = std::min(best, std::chrono::duration<double>(Clock::now() - t0).count());
-    }
-    return best;
-}
-
 using Option = std::function<bool(PassageBoxes&)>;
 
-std::map<std::string, double>& secondsAt100KB()
+// Seconds per press at 100 KB, by option and layout, for the 1 MB rows' x100KB.
+std::map<std::pair<std::string, int>, double>& secondsAt100KB()
 {
-    static std::map<std::string, double> m;
+    static std::map<std::pair<std::string, int>, double> m;
     return m;
 }
 
+// Each iteration times one setPlainText of the passage into a fresh PrevBox, then one press of
+// the option on a freshly loaded passage. With layout = 1 PrevBox has a layout, as when its view
+// shows it on the screen (every write-back lays the text out again); with 0 it is headless, as in
+// the command-line tool. OrigBox is hidden and never has one.
 void runOption(benchmark::State& state, const std::string& name, const Option& option)
 {
+    ScriptedServices services;
+    services.setLenient(true);
+    services.install();
     const qsizetype bytes = state.range(0);
+    const int layout = int(state.range(1));
     const QString& text = passage(bytes);
-    const double baseline = setPlainTextSeconds(text);
-    PassageBoxes boxes;
-    double total = 0;
-    qint64 runs = 0;
+    double optionSeconds = 0, setTextSeconds = 0;
     for (auto _ : state) {
+        PassageBoxes boxes;
+        if (layout)
+            boxes.PrevBox.document()->documentLayout();
+        const auto t0 = Clock::now();
+        boxes.PrevBox.setPlainText(text);
+        const auto t1 = Clock::now();
         boxes.setPlainPassage(text);
         randomgen::fixSeed(42);
-        const auto t0 = Clock::now();
+        const auto t2 = Clock::now();
         benchmark::DoNotOptimize(option(boxes));
-        const double seconds = std::chrono::duration<double>(Clock::now() - t0).count();
+        const auto t3 = Clock::now();
+        const double seconds = std::chrono::duration<double>(t3 - t2).count();
         state.SetIterationTime(seconds);
-        total += seconds;
-        ++runs;
+        optionSeconds += seconds;
+        setTextSeconds += std::chrono::duration<double>(t1 - t0).count();
     }
     randomgen::releaseSeed();
-    const double mean = total / double(std::max<qint64>(runs, 1));
-    state.counters["ratio"] = mean / baseline;
-    state.counters["setPlainText_ms"] = baseline * 1e3;
-    if (bytes < 1000000) {
-        secondsAt100KB()[name] = mean;
-    } else if (auto it = secondsAt100KB().find(name); it != secondsAt100KB().end()) {
-        state.counters["x100KB"] = mean / it->second;
-    }
+    const double runs = double(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    state.counters["ratio"] = optionSeconds / setTextSeconds;
+    state.counters["setPlainText_ms"] = 1e3 * setTextSeconds / runs;
+    const auto key = std::make_pair(name, layout);
+    if (bytes < 1000000)
+        secondsAt100KB()[key] = optionSeconds / runs;
+    else if (auto it = secondsAt100KB().find(key); it != secondsAt100KB().end())
+        state.counters["x100KB"] = optionSeconds / runs / it->second;
 }
 
 void registerOption(const char* name, Option option)
 {
-    for (qsizetype bytes : {qsizetype(100 * 1024), qsizetype(1024 * 1024)}) {
-        benchmark::RegisterBenchmark(name, [name, option](benchmark::State& s) { runOption(s, name, option); })
-            ->Arg(bytes)
-            ->UseManualTime()
-            ->Unit(benchmark::kMillisecond)
-            ->Iterations(bytes < 1000000 ? 8 : 3);
+    for (int layout : {1, 0}) {
+        for (qsizetype bytes : {qsizetype(100 * 1024), qsizetype(1024 * 1024)}) {
+            benchmark::RegisterBenchmark(name, [name, option](benchmark::State& s) { runOption(s, name, option); })
+                ->Args({bytes, layout})
+                ->ArgNames({"bytes", "layout"})
+                ->UseManualTime()
+                ->Unit(benchmark::kMillisecond)
+                ->Iterations(bytes < 1000000 ? 5 : 2);
+        }
     }
 }
 

@@ -5,6 +5,9 @@
 #include "app/windows/TWSplash.h"
 #include "app/windows/Title.h"
 #include "app/windows/WizBack.h"
+#include "app/AppState.h"
+#include "wizard/windows/PreparationScreens.h"
+#include "wizard/windows/Step1.h"
 
 #include <QApplication>
 
@@ -20,6 +23,8 @@ WizBack* Navigator::wizardBackdrop() const { return wizBack_.data(); }
 AboutForm* Navigator::aboutBox() const { return about_.data(); }
 SplashBack* Navigator::splashBackdrop() const { return splashBack_.data(); }
 TWSplash* Navigator::splash() const { return splash_.data(); }
+Step1* Navigator::passageSource() const { return passageSource_.data(); }
+QWidget* Navigator::preparationScreen() const { return preparation_.data(); }
 
 void Navigator::start()
 {
@@ -74,7 +79,43 @@ void Navigator::startWizard()
 
 void Navigator::showPassageSource()
 {
-    // The passage source step (Step1) is created and shown here, above the wizard backdrop.
+    // Always a new step, above the backdrop (its parent), which it hides round the clipboard.
+    if (passageSource_)
+        passageSource_->close();
+    passageSource_ = new Step1(wizBack_);
+    connect(passageSource_, &Step1::mainMenuWanted, this, [this] {
+        showMainMenu();
+        if (passageSource_)
+            passageSource_->close();
+        closeWizardBackdrop();
+    });
+    connect(passageSource_, &Step1::preparationWanted, this, &Navigator::showPreparationScreen);
+    passageSource_->show();
+}
+
+void Navigator::showPreparationScreen()
+{
+    PreparationFrame* frame = createPreparationScreen(appState().WorksheetKind);
+    if (!frame)
+        return;
+    if (!frame->isLoaded()) {
+        delete frame->window();
+        if (passageSource_)
+            passageSource_->show();
+        return;
+    }
+    QWidget* screen = frame->window();
+    preparation_ = screen;
+    connect(frame, &PreparationFrame::backWanted, this, [this, screen] {
+        showWizardBackdrop();
+        showPassageSource();
+        screen->close();
+    });
+    // PreparationFrame::makeWorksheetWanted is left for the worksheet composer.
+    screen->show();
+    if (passageSource_)
+        passageSource_->close();
+    closeWizardBackdrop();
 }
 
 void Navigator::showWizardBackdrop()
@@ -86,8 +127,11 @@ void Navigator::showWizardBackdrop()
 
 void Navigator::closeWizardBackdrop()
 {
+    // Closing deletes it later; forget it now, so that a backdrop wanted before the event loop
+    // runs again is a new one and not the one about to go.
     if (wizBack_)
         wizBack_->close();
+    wizBack_ = nullptr;
 }
 
 void Navigator::openSavedWorksheet(const QString& path)

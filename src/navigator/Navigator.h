@@ -8,6 +8,7 @@ class SplashBack;
 class TWSplash;
 class Title;
 class WizBack;
+class Step1;
 class QWidget;
 
 // The screen flow. Screens never create each other: each one asks for the next (a signal such
@@ -30,6 +31,10 @@ public:
     void startWizard();
     // The passage source step, shown above the wizard backdrop.
     void showPassageSource();
+    // "Continue->" of the passage source step (PassageSource, SelectedFile set): the preparation
+    // screen of WorksheetKind. When its passage loads, the source step and the backdrop close;
+    // when it does not, the source step stays.
+    void showPreparationScreen();
     // The wizard backdrop, created afresh when it is not up; closeWizardBackdrop() closes it.
     void showWizardBackdrop();
     void closeWizardBackdrop();
@@ -47,6 +52,8 @@ public:
     AboutForm* aboutBox() const;
     SplashBack* splashBackdrop() const;
     TWSplash* splash() const;
+    Step1* passageSource() const;
+    QWidget* preparationScreen() const;
 
 private:
     void showSplash();
@@ -58,4 +65,6 @@ private:
     QPointer<Title> mainMenu_;
     QPointer<WizBack> wizBack_;
     QPointer<AboutForm> about_;
+    QPointer<Step1> passageSource_;
+    QPointer<QWidget> preparation_;
 };

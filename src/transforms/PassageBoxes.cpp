@@ -1,5 +1,6 @@
 #include "transforms/PassageBoxes.h"
 
+#include <QTextBlock>
 #include <QTextCursor>
 
 #include <algorithm>
@@ -134,9 +135,11 @@ void PassageBoxes::writePrevBox(const QString& text, std::vector<int> map)
     --writing_;
     shadow_ = text;
     map_ = std::move(map);
-    // The box keeps the text as given except where it reads characters differently (a lone
-    // carriage return becomes a paragraph break); bring the map in line with what it holds.
-    if (PrevBox.length() != text.size() || PrevBox.plainText() != text)
+    // The box keeps the text as given except where it reads characters differently: a carriage
+    // return and line feed become one paragraph break. Bring the map in line with what it holds.
+    // (A change that keeps the length, such as a lone carriage return read as a line feed, keeps
+    // the map in step; the next press notices the different text and compares.)
+    if (PrevBox.length() != text.size())
         onPrevChanged(0, int(text.size()), PrevBox.length());
 }
 
@@ -183,8 +186,12 @@ void PassageEdit::markChanged(qsizetype p, qsizetype length)
     const qsizetype last = std::min<qsizetype>(p + length - 1, text_.size());
     for (qsizetype q = first; q <= last; ++q) {
         const int origin = origins_[q - 1];
-        if (origin != PassageBoxes::kNoOrigin)
-            pendingMarks_.push_back(origin);
+        if (origin == PassageBoxes::kNoOrigin)
+            continue;
+        if (size_t(origin) >= pendingMarks_.size())
+            pendingMarks_.resize(std::max<size_t>(size_t(origin) + 1, size_t(boxes_.OrigBox.length())));
+        pendingMarks_[size_t(origin)] = true;
+        lastMark_ = origin;
     }
 }
 
@@ -197,43 +204,78 @@ void PassageEdit::commit()
     boxes_.writePrevBox(text_, origins_);
 }
 
-// The marks go in as runs of neighbouring characters, in one edit block of OrigBox, so a press
-// that marks half a long passage lays the document out once.
+// The marks go in as runs of neighbouring characters, block by block in one edit block of
+// OrigBox, so a press that marks half a long passage lays the document out once. Each run gets
+// the format it had plus bold, set whole: cheaper than merging bold into it, which Qt does
+// fragment by fragment, and characters already bold are left alone.
 void PassageEdit::flushMarks()
 {
-    if (pendingMarks_.empty())
+    if (lastMark_ < 0)
         return;
     RichTextBox& orig = boxes_.OrigBox;
+    QTextDocument* doc = orig.document();
     const int origLength = orig.length();
-    const int last = pendingMarks_.back();
-    std::vector<int> marks;
-    marks.swap(pendingMarks_);
-    std::sort(marks.begin(), marks.end());
-    marks.erase(std::unique(marks.begin(), marks.end()), marks.end());
-
     QBitArray& marked = boxes_.marked_;
     if (marked.size() < origLength)
         marked.resize(origLength);
+    const int end = std::min(origLength, int(pendingMarks_.size()));
 
+    struct Piece {
+        int start, end;
+        QTextCharFormat format;
+    };
+    std::vector<Piece> pieces;
     ++boxes_.writing_;
     orig.beginBulkEdit();
-    for (size_t i = 0; i < marks.size();) {
-        size_t j = i + 1;
-        while (j < marks.size() && marks[j] == marks[j - 1] + 1)
-            ++j;
-        const int start = marks[i];
-        const int end = std::min(marks[j - 1] + 1, origLength);
-        if (start < end) {
-            orig.setBold(start, end - start, true);
-            for (int k = start; k < end; ++k)
-                marked.setBit(k);
+    QTextCursor cursor(doc);
+    int i = 0;
+    for (QTextBlock block = doc->begin(); block.isValid() && i < end; block = block.next()) {
+        const int blockEnd = block.position() + block.length() - 1; // before its paragraph mark
+        // The block's fragments as they are before this block is changed.
+        pieces.clear();
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment f = it.fragment();
+            pieces.push_back({f.position(), f.position() + f.length(), f.charFormat()});
         }
-        i = j;
+        size_t k = 0;
+        i = std::max(i, block.position());
+        while (i < std::min(end, blockEnd + 1)) {
+            if (!pendingMarks_[size_t(i)]) {
+                ++i;
+                continue;
+            }
+            int j = i + 1;
+            while (j < end && j < blockEnd && pendingMarks_[size_t(j)])
+                ++j;
+            marked.fill(true, i, j);
+            // A run may cross fragments of different formats: each part keeps its own.
+            for (int from = i; from < j;) {
+                while (k < pieces.size() && pieces[k].end <= from)
+                    ++k;
+                if (k == pieces.size()) { // the paragraph mark itself
+                    from = j;
+                    break;
+                }
+                const Piece& piece = pieces[k];
+                const int to = std::min(j, piece.end);
+                if (piece.format.fontWeight() < QFont::Bold) {
+                    QTextCharFormat bold = piece.format;
+                    bold.setFontWeight(QFont::Bold);
+                    cursor.setPosition(from);
+                    cursor.setPosition(to, QTextCursor::KeepAnchor);
+                    cursor.setCharFormat(bold);
+                }
+                from = to;
+            }
+            i = j;
+        }
     }
     orig.endBulkEdit();
     --boxes_.writing_;
-    if (last < origLength)
-        orig.select(last, 1);
+    if (lastMark_ < origLength)
+        orig.select(lastMark_, 1);
+    pendingMarks_.clear();
+    lastMark_ = -1;
 }
 
 // --- PassageRewrite -----------------------------------------------------------------------------

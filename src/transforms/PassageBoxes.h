@@ -111,7 +111,8 @@ private:
     PassageBoxes& boxes_;
     QString text_;
     std::vector<int> origins_;
-    std::vector<int> pendingMarks_; // OrigBox indexes, in marking order
+    std::vector<bool> pendingMarks_; // by OrigBox index: marked in this press, not yet set
+    int lastMark_ = -1;               // the OrigBox index marked last
     bool committed_ = false;
 };
 

@@ -257,3 +257,25 @@ TEST(MarkMap, StartsAnewWhenOrigBoxGetsANewPassage)
     BlankEveryNth(boxes, QStringLiteral("2nd"));
     EXPECT_EQ(markedText(boxes.OrigBox), QStringLiteral("Typed [text] here."));
 }
+
+TEST(MarkMap, MarksKeepEachCharacterFormatOfTheKey)
+{
+    PassageBoxes boxes;
+    boxes.setPlainPassage(QStringLiteral("The cat sat.\nOn mats."));
+    boxes.OrigBox.select(4, 2); // "ca" italic
+    boxes.OrigBox.setSelectionItalic(true);
+    boxes.OrigBox.setBold(8, 3, true); // "sat" bold in the passage itself
+    {
+        PassageEdit edit(boxes);
+        MarkChanged(edit, 5, 7);  // "cat sat"
+        MarkChanged(edit, 14, 2); // "On", in the second paragraph
+        MarkChanged(edit, 13, 1); // the paragraph break
+    }
+    EXPECT_EQ(markedText(boxes.OrigBox), QStringLiteral("The [cat sat].\n[On] mats."));
+    EXPECT_EQ(boxes.OrigBox.selectionStart(), 12) << "the selection stays where the last mark put it";
+    boxes.OrigBox.select(4, 2);
+    EXPECT_EQ(boxes.OrigBox.selectionFormat().italic, true);
+    boxes.OrigBox.select(6, 1);
+    EXPECT_EQ(boxes.OrigBox.selectionFormat().italic, false);
+    EXPECT_EQ(markedIndexes(boxes), (QList<int>{4, 5, 6, 7, 8, 9, 10, 12, 13, 14}));
+}

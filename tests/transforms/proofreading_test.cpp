@@ -1,3 +1,4 @@
+#include "MarkedText.h"
 #include "support/TestServices.h"
 #include "transforms/Misspell.h"
 #include "transforms/PassageBoxes.h"
@@ -12,10 +13,6 @@
 
 #include <functional>
 #include <set>
-
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-QT_END_NAMESPACE
 
 namespace {
 

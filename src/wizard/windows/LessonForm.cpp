@@ -1,5 +1,8 @@
 #include "wizard/windows/LessonForm.h"
 
+#include "app/AppState.h"
+#include "app/ScreenSize.h"
+#include "app/windows/AppPictures.h"
 #include "platform/Services.h"
 #include "platform/Twips.h"
 #include "platform/windows/RichTextView.h"
@@ -11,7 +14,6 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QScreen>
 #include <QWindow>
 
 LessonForm* LessonForm::open(std::int16_t worksheetKind, QWidget* parent)
@@ -36,6 +38,7 @@ LessonForm::LessonForm(std::int16_t worksheetKind, QWidget* parent)
     setObjectName(QStringLiteral("LessonForm"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Directions"));
+    setWindowIcon(programIcon());
     wizardstyle::setBackground(this, QColor(128, 128, 255));
     DirectionBox.setDefaultFont(QStringLiteral("Times New Roman"), 14.25);
 
@@ -57,6 +60,14 @@ LessonForm::LessonForm(std::int16_t worksheetKind, QWidget* parent)
     connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, &LessonForm::anotherWindowActivated);
 }
 
+LessonForm::~LessonForm()
+{
+    // Taking the window down moves the focus: that must not reach a half-destroyed viewer.
+    disconnect(qGuiApp, nullptr, this, nullptr);
+    // The view shows DirectionBox's document, which goes before the window's children do.
+    delete directionView_;
+}
+
 void LessonForm::applyLayout(QSizeF screenTwips)
 {
     using wizardstyle::toPx;
@@ -69,8 +80,7 @@ void LessonForm::applyLayout(QSizeF screenTwips)
 
 bool LessonForm::Form_Load()
 {
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    const QSize px = screen ? screen->geometry().size() : QSize(1024, 768);
+    const QSize px = screensize::pixels();
     applyLayout(QSizeF(twips::fromPx(px.width()), twips::fromPx(px.height())));
     setWindowState(Qt::WindowMaximized);
     return directions::load(DirectionBox, kind_);

@@ -21,6 +21,7 @@ public:
     // Creates and shows the viewer above parent. When the help document is missing or cannot
     // be read it shows "The directions file could not be found." and returns nullptr.
     static LessonForm* open(std::int16_t worksheetKind, QWidget* parent = nullptr);
+    ~LessonForm() override;
 
     RichTextBox& directionBox() { return DirectionBox; }
     RichTextView* directionView() const { return directionView_; }

@@ -1,6 +1,8 @@
 #include "wizard/windows/PreparationFrame.h"
 
 #include "app/AppState.h"
+#include "app/ScreenSize.h"
+#include "app/windows/AppPictures.h"
 #include "platform/Services.h"
 #include "platform/Twips.h"
 #include "platform/windows/RichTextView.h"
@@ -11,7 +13,6 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 
 namespace {
 const QString kNote = QStringLiteral(
@@ -50,6 +51,7 @@ void PreparationFrame::buildControls()
     window_->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                             | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     window_->setWindowTitle(design_.windowCaption);
+    window_->setWindowIcon(programIcon());
     window_->setAttribute(Qt::WA_DeleteOnClose);
 
     background_ = wizardstyle::stretchedPicture(QStringLiteral("\\images\\quilloraback1.jpg"), window_);
@@ -119,8 +121,7 @@ void PreparationFrame::applyLayout(QSizeF screenTwips)
 
 void PreparationFrame::Form_Load()
 {
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    const QSize px = screen ? screen->geometry().size() : QSize(1024, 768);
+    const QSize px = screensize::pixels();
     applyLayout(QSizeF(twips::fromPx(px.width()), twips::fromPx(px.height())));
     window_->setWindowState(Qt::WindowMaximized);
 

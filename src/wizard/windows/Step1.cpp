@@ -1,6 +1,7 @@
 #include "wizard/windows/Step1.h"
 
 #include "app/AppState.h"
+#include "app/ScreenSize.h"
 #include "platform/AppFolder.h"
 #include "platform/Services.h"
 #include "platform/Twips.h"
@@ -12,7 +13,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 
 namespace {
 const QString kExplanation = QStringLiteral(
@@ -71,8 +71,7 @@ Step1::Step1(QWidget* backdrop)
 
 void Step1::Form_Load()
 {
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    const QSize screenPx = screen ? screen->geometry().size() : QSize(1024, 768);
+    const QSize screenPx = screensize::pixels();
     const wizardlayout::Step1Layout l =
         wizardlayout::step1(QSizeF(twips::fromPx(screenPx.width()), twips::fromPx(screenPx.height())));
     setGeometry(wizardstyle::toPx(l.window));

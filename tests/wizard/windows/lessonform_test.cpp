@@ -120,6 +120,23 @@ private Q_SLOTS:
         QVERIFY(s.unexpected().isEmpty());
     }
 
+    void destroyedWithTheFocusInItsText()
+    {
+        TestAppFolder folder;
+        TestServices s(TestServices::Framework::QtTest);
+        QWidget screen;
+        screen.show();
+        QVERIFY(QTest::qWaitForWindowActive(&screen));
+        LessonForm* form = LessonForm::open(worksheetkind::Comprehension, &screen);
+        QVERIFY(form);
+        QVERIFY(QTest::qWaitForWindowActive(form));
+        form->directionView()->setFocus();
+        form->directionBox().select(3, 5);
+        QTRY_VERIFY(form->directionView()->hasFocus());
+        delete form; // the focus leaves the text as the window goes
+        QVERIFY(s.unexpected().isEmpty());
+    }
+
     void closesWhenAnotherProgramWindowBecomesActive()
     {
         TestAppFolder folder;

@@ -357,6 +357,24 @@ private Q_SLOTS:
         QVERIFY(s.unexpected().isEmpty());
     }
 
+    void closedWithTheFocusInThePassageAndTheViewerOpen()
+    {
+        TestAppFolder folder;
+        TestServices s(TestServices::Framework::QtTest);
+        QGuiApplication::clipboard()->setText(QStringLiteral("Text of the passage."));
+        auto screen = openScreen(worksheetkind::Cloze, passagesource::Clipboard);
+        screen->window->show();
+        QVERIFY(QTest::qWaitForWindowActive(screen->window));
+        auto* view = screen->window->findChild<RichTextView*>(QStringLiteral("PrevBox"));
+        view->setFocus();
+        (*screen)->boxes().PrevBox.select(2, 4);
+        QTRY_VERIFY(view->hasFocus());
+        screen->button("cmdHelp")->click();
+        QVERIFY(screen->window->findChild<LessonForm*>());
+        screen.reset(); // takes the viewer down with it
+        QVERIFY(s.unexpected().isEmpty());
+    }
+
     void makeWorksheetAsksForTheComposer()
     {
         TestServices s(TestServices::Framework::QtTest);

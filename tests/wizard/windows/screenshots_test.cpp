@@ -1,4 +1,6 @@
 #include "app/AppState.h"
+#include "app/ScreenSize.h"
+#include "platform/AppFolder.h"
 #include "support/TestServices.h"
 #include "wizard/windows/LessonForm.h"
 #include "wizard/windows/PreparationScreens.h"
@@ -20,6 +22,7 @@ private Q_SLOTS:
         if (folder_.isEmpty())
             QSKIP("QUILLORA_SHOTS not set");
         QDir().mkpath(folder_);
+        appfolder::setRoot(qEnvironmentVariable("QUILLORA_SHOTS_APP", QStringLiteral(QUILLORA_APP_DIR)));
     }
 
     void step1()

@@ -1,0 +1,147 @@
+#include "app/AppState.h"
+#include "app/ScreenSize.h"
+#include "app/windows/Title.h"
+#include "app/windows/WizBack.h"
+#include "navigator/Navigator.h"
+#include "support/TestServices.h"
+#include "wizard/TestAppFolder.h"
+#include "wizard/windows/PreparationScreens.h"
+#include "wizard/windows/Step1.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+// The wizard's screens as the navigator opens and closes them.
+class WizardFlowTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TestAppFolder> folder;
+
+    static void click(QWidget* window, const char* name)
+    {
+        QPushButton* button = window->findChild<QPushButton*>(QLatin1String(name));
+        QVERIFY2(button, name);
+        button->click();
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        folder = std::make_unique<TestAppFolder>();
+        QFile settings(folder->path(QStringLiteral("qldata.dat")));
+        QVERIFY(settings.open(QIODevice::WriteOnly));
+        settings.write("Quillora\r\n1.01\r\n*****\r\nnopic\r\n");
+        settings.close();
+        screensize::setOverride(QSize(1024, 768));
+        appState() = AppState{};
+        appState().WorksheetKind = worksheetkind::Cloze;
+    }
+    void cleanup()
+    {
+        screensize::setOverride({});
+        folder.reset();
+    }
+
+    void backFromTheSourceStepShowsTheMainMenu()
+    {
+        TestServices s(TestServices::Framework::QtTest);
+        Navigator nav;
+        nav.startWizard();
+        QPointer<Step1> step = nav.passageSource();
+        QPointer<WizBack> backdrop = nav.wizardBackdrop();
+        QVERIFY(step && backdrop);
+        QVERIFY(step->isVisible());
+        QCOMPARE(step->parentWidget(), backdrop.data());
+        click(step, "cmdBack");
+        QTRY_VERIFY(!step && !backdrop);
+        QVERIFY(nav.mainMenu());
+        QVERIFY(nav.mainMenu()->isVisible());
+        delete nav.mainMenu();
+        QVERIFY(s.unexpected().isEmpty());
+    }
+
+    void clipboardPassageThereAndBackAgain()
+    {
+        TestServices s(TestServices::Framework::QtTest);
+        Navigator nav;
+        nav.startWizard();
+        QGuiApplication::clipboard()->setText(QStringLiteral("Frogs sing at night."));
+        nav.passageSource()->option(1)->setChecked(true);
+        QPointer<Step1> step = nav.passageSource();
+        s->answer(Services::Answer::Ok);
+        click(step, "cmdContinue");
+
+        QPointer<Step2CL> screen = qobject_cast<Step2CL*>(nav.preparationScreen());
+        QVERIFY(screen);
+        QVERIFY(screen->isVisible());
+        QTRY_VERIFY(!step && !nav.wizardBackdrop());
+        QCOMPARE(screen->frame().boxes().PrevBox.plainText(), QStringLiteral("Frogs sing at night."));
+
+        // "<- Back": a new source step above a new backdrop; the screen and its passage go.
+        click(screen, "cmdBack");
+        QTRY_VERIFY(!screen);
+        step = nav.passageSource();
+        QVERIFY(step && step->isVisible());
+        QVERIFY(nav.wizardBackdrop() && nav.wizardBackdrop()->isVisible());
+        QVERIFY(step->option(0)->isChecked());
+
+        // "Continue->" again takes the clipboard's current text.
+        QGuiApplication::clipboard()->setText(QStringLiteral("Owls hunt at night."));
+        step->option(1)->setChecked(true);
+        s->answer(Services::Answer::Ok);
+        click(step, "cmdContinue");
+        screen = qobject_cast<Step2CL*>(nav.preparationScreen());
+        QVERIFY(screen);
+        QCOMPARE(screen->frame().boxes().PrevBox.plainText(), QStringLiteral("Owls hunt at night."));
+        QCOMPARE(screen->frame().boxes().OrigBox.plainText(), QStringLiteral("Owls hunt at night."));
+        delete screen;
+        QVERIFY(s.unexpected().isEmpty());
+    }
+
+    void passageFileIsChosenAgainAfterBack()
+    {
+        TestServices s(TestServices::Framework::QtTest);
+        appState().WorksheetKind = worksheetkind::Comprehension;
+        Navigator nav;
+        nav.startWizard();
+        s->chooseFile(folder->passage(QStringLiteral("fable.rtf")));
+        click(nav.passageSource(), "cmdContinue");
+        QPointer<QWidget> screen = nav.preparationScreen();
+        QVERIFY(qobject_cast<Step2COMP*>(screen));
+        click(screen, "cmdBack");
+        QTRY_VERIFY(!screen);
+
+        s->cancelDialog();
+        QPointer<Step1> step = nav.passageSource();
+        click(step, "cmdContinue");
+        QVERIFY(!nav.preparationScreen());
+        QVERIFY(step && step->isVisible());
+        QCOMPARE(s->dialogTitles().size(), 2);
+        delete nav.wizardBackdrop();
+        QVERIFY(s.unexpected().isEmpty());
+    }
+
+    void unreadablePassageFileKeepsTheWizard()
+    {
+        TestServices s(TestServices::Framework::QtTest);
+        Navigator nav;
+        nav.startWizard();
+        QPointer<Step1> step = nav.passageSource();
+        s->chooseFile(folder->passage(QStringLiteral("notrtf.rtf"))).answer(Services::Answer::Ok);
+        click(step, "cmdContinue");
+        QCOMPARE(s->messageTexts(), QStringList{QStringLiteral("The passage file could not be opened: notrtf.rtf")});
+        QVERIFY(!nav.preparationScreen());
+        QTest::qWait(10);
+        QVERIFY(step && step->isVisible());
+        QVERIFY(nav.wizardBackdrop() && nav.wizardBackdrop()->isVisible());
+        delete nav.wizardBackdrop();
+        QVERIFY(s.unexpected().isEmpty());
+    }
+};
+
+QTEST_MAIN(WizardFlowTest)
+#include "wizard_flow_test.moc"
