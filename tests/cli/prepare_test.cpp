@@ -375,6 +375,13 @@ TEST(Output, HelpDocumentsEveryKindAndAction)
                              "--add-punctuation N MARK", "--remove-words N", "--swap-words N", "--undo",
                              "from 3 to 25", "from 2nd to 20th", "one of , . ! ? ;"})
         EXPECT_TRUE(run.out.contains(word)) << word;
+
+    // A kind's own help lists its actions only.
+    const CliRun cloze = runCli({QStringLiteral("cloze"), QStringLiteral("--help")});
+    EXPECT_EQ(cloze.exitCode, 0);
+    EXPECT_TRUE(cloze.out.contains("--blank-click INDEX"));
+    EXPECT_TRUE(cloze.out.contains("--undo"));
+    EXPECT_FALSE(cloze.out.contains("--swap-words"));
 }
 
 // --- errors -----------------------------------------------------------------------------------
