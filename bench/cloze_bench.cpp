@@ -18,7 +18,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
+#include <ctime>
 #include <functional>
 #include <random>
 
@@ -63,7 +63,8 @@ using Option = std::function<void(PassageBoxes&)>;
 
 void runOption(benchmark::State& state, const Option& option)
 {
-    using Clock = std::chrono::steady_clock;
+    // Processor time: the machine may be shared, and the ratio should not depend on its load.
+    auto cpuNow = [] { return double(std::clock()) / CLOCKS_PER_SEC; };
     ScriptedServices services;
     services.setLenient(true);
     services.install();
@@ -75,20 +76,21 @@ void runOption(benchmark::State& state, const Option& option)
         PassageBoxes boxes;
         if (state.range(1))
             boxes.PrevBox.document()->documentLayout();
-        const auto t0 = Clock::now();
+        const double t0 = cpuNow();
         boxes.PrevBox.setPlainText(text);
-        const auto t1 = Clock::now();
+        const double t1 = cpuNow();
         boxes.setPlainPassage(text);
-        const auto t2 = Clock::now();
+        const double t2 = cpuNow();
         option(boxes);
-        const auto t3 = Clock::now();
-        const double optionTime = std::chrono::duration<double>(t3 - t2).count();
+        const double t3 = cpuNow();
+        const double optionTime = t3 - t2;
         optionSeconds += optionTime;
-        setTextSeconds += std::chrono::duration<double>(t1 - t0).count();
+        setTextSeconds += t1 - t0;
         state.SetIterationTime(optionTime);
         benchmark::DoNotOptimize(boxes.PrevBox.length());
     }
     state.counters["ratio"] = optionSeconds / setTextSeconds;
+    state.counters["option_ms"] = 1000 * optionSeconds / double(state.iterations());
     state.counters["setPlainText_ms"] = 1000 * setTextSeconds / double(state.iterations());
     state.SetBytesProcessed(int64_t(state.iterations()) * state.range(0));
 }

@@ -128,13 +128,14 @@ void PassageBoxes::onPrevChanged(int position, int removed, int added)
     shadow_.replace(pos, gone, now);
 }
 
-void PassageBoxes::writePrevBox(const QString& text, std::vector<int> map)
+void PassageBoxes::writePrevBox(const QString& text, std::vector<int>* map)
 {
     ++writing_;
     PrevBox.setPlainText(text);
     --writing_;
     shadow_ = text;
-    map_ = std::move(map);
+    if (map)
+        map_ = std::move(*map);
     // The box keeps the text as given except where it reads characters differently: a carriage
     // return and line feed become one paragraph break. Bring the map in line with what it holds.
     // (A change that keeps the length, such as a lone carriage return read as a line feed, keeps
@@ -151,7 +152,15 @@ PassageEdit::PassageEdit(PassageBoxes& boxes)
     // A change the map did not hear about: compare the whole text once.
     if (text_ != boxes.shadow_)
         boxes.onPrevChanged(0, int(boxes.shadow_.size()), int(text_.size()));
-    origins_ = boxes.map_;
+}
+
+std::vector<int>& PassageEdit::ownOrigins()
+{
+    if (!ownOrigins_) {
+        origins_ = boxes_.map_;
+        ownOrigins_ = true;
+    }
+    return origins_;
 }
 
 PassageEdit::~PassageEdit() { flushMarks(); }
@@ -162,7 +171,7 @@ void PassageEdit::replace(qsizetype p, qsizetype count, QStringView with)
 {
     std::vector<int> origins(size_t(with.size()), PassageBoxes::kNoOrigin);
     const qsizetype paired = std::min(count, with.size());
-    std::copy_n(origins_.begin() + (p - 1), paired, origins.begin());
+    std::copy_n(this->origins().begin() + (p - 1), paired, origins.begin());
     replace(p, count, with, origins);
 }
 
@@ -171,13 +180,14 @@ void PassageEdit::replace(qsizetype p, qsizetype count, QStringView with, const 
     Q_ASSERT(qsizetype(origins.size()) == with.size());
     Q_ASSERT(p >= 1 && count >= 0 && p - 1 + count <= length());
     text_.replace(p - 1, count, with.toString());
-    const auto first = origins_.begin() + (p - 1);
+    std::vector<int>& own = ownOrigins();
+    const auto first = own.begin() + (p - 1);
     const auto overlap = std::min<qsizetype>(count, qsizetype(origins.size()));
     std::copy_n(origins.begin(), overlap, first);
     if (count > overlap)
-        origins_.erase(first + overlap, first + count);
+        own.erase(first + overlap, first + count);
     else
-        origins_.insert(first + overlap, origins.begin() + overlap, origins.end());
+        own.insert(first + overlap, origins.begin() + overlap, origins.end());
 }
 
 void PassageEdit::markChanged(qsizetype p, qsizetype length)
@@ -185,7 +195,7 @@ void PassageEdit::markChanged(qsizetype p, qsizetype length)
     const qsizetype first = std::max<qsizetype>(p, 1);
     const qsizetype last = std::min<qsizetype>(p + length - 1, text_.size());
     for (qsizetype q = first; q <= last; ++q) {
-        const int origin = origins_[q - 1];
+        const int origin = origins()[size_t(q - 1)];
         if (origin == PassageBoxes::kNoOrigin)
             continue;
         if (size_t(origin) >= pendingMarks_.size())
@@ -201,7 +211,7 @@ void PassageEdit::commit()
         return;
     committed_ = true;
     flushMarks();
-    boxes_.writePrevBox(text_, origins_);
+    boxes_.writePrevBox(text_, ownOrigins_ ? &origins_ : nullptr);
 }
 
 // The marks go in as runs of neighbouring characters, block by block in one edit block of
@@ -228,9 +238,12 @@ void PassageEdit::flushMarks()
     ++boxes_.writing_;
     orig.beginBulkEdit();
     QTextCursor cursor(doc);
-    int i = 0;
-    for (QTextBlock block = doc->begin(); block.isValid() && i < end; block = block.next()) {
-        const int blockEnd = block.position() + block.length() - 1; // before its paragraph mark
+    const auto firstPending = [&](int from) {
+        return int(std::find(pendingMarks_.begin() + from, pendingMarks_.begin() + end, true) - pendingMarks_.begin());
+    };
+    for (int i = firstPending(0); i < end;) {
+        const QTextBlock block = doc->findBlock(i);
+        const int blockEnd = block.position() + block.length() - 1; // its paragraph mark
         // The block's fragments as they are before this block is changed.
         pieces.clear();
         for (auto it = block.begin(); !it.atEnd(); ++it) {
@@ -238,7 +251,6 @@ void PassageEdit::flushMarks()
             pieces.push_back({f.position(), f.position() + f.length(), f.charFormat()});
         }
         size_t k = 0;
-        i = std::max(i, block.position());
         while (i < std::min(end, blockEnd + 1)) {
             if (!pendingMarks_[size_t(i)]) {
                 ++i;
@@ -252,10 +264,8 @@ void PassageEdit::flushMarks()
             for (int from = i; from < j;) {
                 while (k < pieces.size() && pieces[k].end <= from)
                     ++k;
-                if (k == pieces.size()) { // the paragraph mark itself
-                    from = j;
+                if (k == pieces.size()) // the paragraph mark itself
                     break;
-                }
                 const Piece& piece = pieces[k];
                 const int to = std::min(j, piece.end);
                 if (piece.format.fontWeight() < QFont::Bold) {
@@ -269,6 +279,7 @@ void PassageEdit::flushMarks()
             }
             i = j;
         }
+        i = firstPending(std::min(i, end));
     }
     orig.endBulkEdit();
     --boxes_.writing_;
@@ -293,7 +304,7 @@ void PassageRewrite::keep(qsizetype count)
     if (count <= 0)
         return;
     out_.append(QStringView(edit_.text_).sliced(pos_ - 1, count));
-    outOrigins_.insert(outOrigins_.end(), edit_.origins_.begin() + (pos_ - 1), edit_.origins_.begin() + (pos_ - 1 + count));
+    outOrigins_.insert(outOrigins_.end(), edit_.origins().begin() + (pos_ - 1), edit_.origins().begin() + (pos_ - 1 + count));
     pos_ += count;
 }
 
@@ -309,7 +320,7 @@ void PassageRewrite::replace(qsizetype count, QStringView with)
     count = std::clamp<qsizetype>(count, 0, edit_.length() + 1 - pos_);
     const qsizetype paired = std::min(count, with.size());
     out_.append(with);
-    outOrigins_.insert(outOrigins_.end(), edit_.origins_.begin() + (pos_ - 1), edit_.origins_.begin() + (pos_ - 1 + paired));
+    outOrigins_.insert(outOrigins_.end(), edit_.origins().begin() + (pos_ - 1), edit_.origins().begin() + (pos_ - 1 + paired));
     outOrigins_.insert(outOrigins_.end(), size_t(with.size() - paired), PassageBoxes::kNoOrigin);
     pos_ += count;
 }
@@ -327,7 +338,7 @@ void PassageRewrite::copySource(qsizetype from, qsizetype count)
     if (count <= 0)
         return;
     out_.append(QStringView(edit_.text_).sliced(from - 1, count));
-    outOrigins_.insert(outOrigins_.end(), edit_.origins_.begin() + (from - 1), edit_.origins_.begin() + (from - 1 + count));
+    outOrigins_.insert(outOrigins_.end(), edit_.origins().begin() + (from - 1), edit_.origins().begin() + (from - 1 + count));
 }
 
 void PassageRewrite::finish()
@@ -338,4 +349,5 @@ void PassageRewrite::finish()
     keep(edit_.length() + 1 - pos_);
     edit_.text_ = std::move(out_);
     edit_.origins_ = std::move(outOrigins_);
+    edit_.ownOrigins_ = true;
 }

@@ -55,7 +55,8 @@ private:
 
     void connectHandEdits();
     void onPrevChanged(int position, int removed, int added);
-    void writePrevBox(const QString& text, std::vector<int> map); // an option's write-back
+    // An option's write-back; map is the new mark map, or nullptr when it stays as it is.
+    void writePrevBox(const QString& text, std::vector<int>* map);
     void resetShadow();
 
     std::vector<int> map_;
@@ -82,7 +83,8 @@ public:
     qsizetype length() const { return text_.size(); }
     QChar at(qsizetype p) const { return text_[p - 1]; }
     // OrigBox index (0-based) of the character at p, or PassageBoxes::kNoOrigin.
-    int originAt(qsizetype p) const { return origins_[p - 1]; }
+    int originAt(qsizetype p) const { return origins()[size_t(p - 1)]; }
+    const std::vector<int>& origins() const { return ownOrigins_ ? origins_ : boxes_.map_; }
 
     // Changes that keep the length: the character at p becomes c and keeps its origin.
     void setChar(qsizetype p, QChar c);
@@ -107,10 +109,12 @@ public:
 private:
     friend class PassageRewrite;
     void flushMarks();
+    std::vector<int>& ownOrigins(); // copies the passage's map at the first change of origins
 
     PassageBoxes& boxes_;
     QString text_;
-    std::vector<int> origins_;
+    std::vector<int> origins_; // used once ownOrigins_; until then the passage's map holds
+    bool ownOrigins_ = false;
     std::vector<bool> pendingMarks_; // by OrigBox index: marked in this press, not yet set
     int lastMark_ = -1;               // the OrigBox index marked last
     bool committed_ = false;

@@ -6,6 +6,8 @@
 #include "transforms/MarkedText.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTextCursor>
 
 #include <gtest/gtest.h>
@@ -278,4 +280,40 @@ TEST(MarkMap, MarksKeepEachCharacterFormatOfTheKey)
     boxes.OrigBox.select(6, 1);
     EXPECT_EQ(boxes.OrigBox.selectionFormat().italic, false);
     EXPECT_EQ(markedIndexes(boxes), (QList<int>{4, 5, 6, 7, 8, 9, 10, 12, 13, 14}));
+}
+
+TEST(MarkMap, ALoadedPassageKeepsItsOwnBoldApartFromTheMarks)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("passage.rtf"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("{\\rtf1\\ansi{\\fonttbl{\\f0 Times New Roman;}}\\f0\\fs24 {\\b Bold} text here.\\par Next line.}");
+    file.close();
+
+    PassageBoxes boxes;
+    boxes.setPlainPassage(QStringLiteral("old"));
+    ASSERT_TRUE(boxes.loadPassageFile(path));
+    EXPECT_EQ(boxes.PrevBox.plainText(), QStringLiteral("Bold text here.\nNext line."));
+    EXPECT_EQ(boxes.markMap(), identity(26));
+
+    BlankEveryNth(boxes, QStringLiteral("2nd"));
+    EXPECT_EQ(boxes.PrevBox.plainText(), QStringLiteral("Bold ____ here.\nNext ____."));
+    EXPECT_EQ(markedText(boxes.OrigBox), QStringLiteral("[Bold] [text] here.\nNext [line]."));
+    EXPECT_EQ(markedIndexes(boxes), (QList<int>{5, 6, 7, 8, 21, 22, 23, 24})) << "the passage's own bold is no mark";
+
+    boxes.undoAll();
+    EXPECT_EQ(markedText(boxes.OrigBox), QStringLiteral("Bold text here.\nNext line."));
+    EXPECT_TRUE(markedIndexes(boxes).isEmpty());
+
+    // A file that is not RTF leaves the passage and its map as they were.
+    const QString bad = dir.filePath(QStringLiteral("bad.rtf"));
+    QFile badFile(bad);
+    ASSERT_TRUE(badFile.open(QIODevice::WriteOnly));
+    badFile.write("not a passage");
+    badFile.close();
+    BlankEveryNth(boxes, QStringLiteral("2nd"));
+    EXPECT_FALSE(boxes.loadPassageFile(bad));
+    EXPECT_EQ(boxes.PrevBox.plainText(), QStringLiteral("Bold ____ here.\nNext ____."));
+    EXPECT_EQ(markedIndexes(boxes), (QList<int>{5, 6, 7, 8, 21, 22, 23, 24}));
 }

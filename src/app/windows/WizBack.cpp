@@ -14,6 +14,9 @@ WizBack::WizBack(QWidget* parent)
     setAttribute(Qt::WA_DeleteOnClose);
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setAttribute(Qt::WA_ShowWithoutActivating);
+    // A tool window does not keep the program running by default; this one stands for the
+    // wizard while the main menu is closed.
+    setAttribute(Qt::WA_QuitOnClose, true);
     setFocusPolicy(Qt::NoFocus);
     // Borderless: the title is never shown, but tells this window apart from the main menu.
     setWindowTitle(QStringLiteral("Quillora wizard backdrop"));
@@ -26,9 +29,14 @@ WizBack::WizBack(QWidget* parent)
     Picture1->setPixmap(loadPicture(QStringLiteral("\\images\\quilloraback2.jpg")));
     Picture1->setGeometry(screen);
 
-    QFont font(QStringLiteral("Comic Sans MS"));
+    // Where Comic Sans MS is missing, a sans-serif of Arial's width keeps the line in its box.
+    QFont font;
+    font.setFamilies({QStringLiteral("Comic Sans MS"), QStringLiteral("Arial"), QStringLiteral("Liberation Sans")});
     font.setPointSizeF(14.25);
     font.setBold(true);
     Label1->setFont(font);
+    QPalette white = Label1->palette();
+    white.setColor(QPalette::WindowText, Qt::white);
+    Label1->setPalette(white);
     Label1->setGeometry(twips::rect(120, 90, 7095, 525));
 }

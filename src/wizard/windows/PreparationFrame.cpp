@@ -74,9 +74,8 @@ void PreparationFrame::buildControls()
     connect(saveButton_, &QPushButton::clicked, this, &PreparationFrame::cmdSave_Click);
 
     if (design_.hasUndo) {
-        undoButton_ = new QPushButton(QStringLiteral("Undo All Changes"), optionFrame_);
+        undoButton_ = wizardstyle::wrappingButton(QStringLiteral("Undo All Changes"), design_.undoPoints, optionFrame_);
         undoButton_->setObjectName(QStringLiteral("cmdUndo"));
-        undoButton_->setFont(wizardstyle::font(design_.undoPoints, true));
         connect(undoButton_, &QPushButton::clicked, this, &PreparationFrame::cmdUndo_Click);
     }
     helpButton_ = new QPushButton(QStringLiteral("Help!"), optionFrame_);

@@ -35,13 +35,10 @@ Step1::Step1(QWidget* backdrop)
     setAttribute(Qt::WA_DeleteOnClose);
     wizardstyle::setBackground(this, QColor(128, 128, 255));
 
-    const wizardlayout::Step1Layout l = wizardlayout::step1(QSizeF(wizardlayout::kStep1Width, wizardlayout::kStep1Height));
-
     label_ = new QLabel(kExplanation, this);
     label_->setWordWrap(true);
     label_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     label_->setFont(wizardstyle::font(14.25, true));
-    label_->setGeometry(twips::rect(l.label.x(), l.label.y(), l.label.width(), l.label.height()));
 
     const QString captions[3] = {QStringLiteral("Use a selection included with Quillora"),
                                  QStringLiteral("Copy and paste a selection from an outside source"),
@@ -53,7 +50,6 @@ Step1::Step1(QWidget* backdrop)
         options_[i]->setFont(wizardstyle::font(15.75, true));
         wizardstyle::setBackground(options_[i], QColor(255, 255, 128));
         options_[i]->setCursor(Qt::PointingHandCursor);
-        options_[i]->setGeometry(wizardstyle::toPx(l.options[i]));
         group->addButton(options_[i], i);
     }
     options_[0]->setChecked(true);
@@ -62,7 +58,6 @@ Step1::Step1(QWidget* backdrop)
     backButton_->setObjectName(QStringLiteral("cmdBack"));
     continueButton_ = wizardstyle::navigationButton(QStringLiteral("Continue->"), 24, this);
     continueButton_->setObjectName(QStringLiteral("cmdContinue"));
-    backButton_->setGeometry(wizardstyle::toPx(l.backButton));
     connect(backButton_, &QPushButton::clicked, this, &Step1::cmdBack_Click);
     connect(continueButton_, &QPushButton::clicked, this, &Step1::cmdContinue_Click);
 
@@ -75,6 +70,10 @@ void Step1::Form_Load()
     const wizardlayout::Step1Layout l =
         wizardlayout::step1(QSizeF(twips::fromPx(screenPx.width()), twips::fromPx(screenPx.height())));
     setGeometry(wizardstyle::toPx(l.window));
+    label_->setGeometry(wizardstyle::toPx(l.label));
+    for (int i = 0; i < 3; ++i)
+        options_[i]->setGeometry(wizardstyle::toPx(l.options[i]));
+    backButton_->setGeometry(wizardstyle::toPx(l.backButton));
     continueButton_->setGeometry(wizardstyle::toPx(l.continueButton));
 }
 

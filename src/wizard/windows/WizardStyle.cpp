@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 namespace wizardstyle {
 
@@ -23,7 +24,6 @@ void setBackground(QWidget* widget, const QColor& color)
 {
     QPalette palette = widget->palette();
     palette.setColor(QPalette::Window, color);
-    palette.setColor(QPalette::Button, color);
     widget->setPalette(palette);
     widget->setAutoFillBackground(true);
 }
@@ -35,6 +35,22 @@ QPushButton* navigationButton(const QString& text, double points, QWidget* paren
     auto* button = new QPushButton(text, parent);
     button->setFont(font(points, true));
     button->setCursor(Qt::PointingHandCursor);
+    return button;
+}
+
+QPushButton* wrappingButton(const QString& caption, double points, QWidget* parent)
+{
+    auto* button = new QPushButton(parent);
+    button->setAccessibleName(caption);
+    auto* label = new QLabel(caption, button);
+    label->setFont(font(points, true));
+    label->setWordWrap(true);
+    label->setAlignment(Qt::AlignCenter);
+    label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    // The label follows the button's size.
+    auto* layout = new QVBoxLayout(button);
+    layout->setContentsMargins(2, 2, 2, 2);
+    layout->addWidget(label);
     return button;
 }
 

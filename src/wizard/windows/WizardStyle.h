@@ -22,6 +22,11 @@ QRect toPx(const QRectF& twipsRect);
 // A large navigation button: bold Times New Roman with the pointing-hand cursor.
 QPushButton* navigationButton(const QString& text, double points, QWidget* parent);
 
+// A command button whose caption wraps onto more lines when the button is too narrow for it,
+// as "Undo All Changes" in its small square. text() stays empty; the caption is the button's
+// accessible name and the text of its one QLabel child.
+QPushButton* wrappingButton(const QString& caption, double points, QWidget* parent);
+
 // A picture of the application folder ("\images\quilloraback1.jpg") stretched over its label.
 // A missing picture leaves the label empty, so the window's own colour shows.
 QLabel* stretchedPicture(const QString& relativeName, QWidget* parent);

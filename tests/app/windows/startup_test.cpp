@@ -153,6 +153,7 @@ private slots:
         QCOMPARE(int(appState().WorksheetKind), 2);
         QVERIFY(navigator.wizardBackdrop() != nullptr);
         QVERIFY(navigator.wizardBackdrop()->isVisible());
+        QVERIFY(navigator.wizardBackdrop()->testAttribute(Qt::WA_QuitOnClose)); // keeps the program running
         QTRY_VERIFY(navigator.mainMenu() == nullptr);
 
         // Back to a fresh main menu, which reads the settings again.

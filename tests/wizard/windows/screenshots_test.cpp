@@ -1,5 +1,6 @@
 #include "app/AppState.h"
 #include "app/ScreenSize.h"
+#include "app/windows/WizBack.h"
 #include "platform/AppFolder.h"
 #include "support/TestServices.h"
 #include "wizard/windows/LessonForm.h"
@@ -9,6 +10,7 @@
 #include <QClipboard>
 #include <QDir>
 #include <QGuiApplication>
+#include <QPainter>
 #include <QTest>
 
 // Pictures of the wizard windows for looking at, written only when QUILLORA_SHOTS names a
@@ -27,14 +29,20 @@ private Q_SLOTS:
 
     void step1()
     {
-        QWidget backdrop;
-        backdrop.setStyleSheet(QStringLiteral("background: #406080"));
-        backdrop.showFullScreen();
-        auto* step = new Step1(&backdrop);
+        auto* backdrop = new WizBack;
+        backdrop->show();
+        auto* step = new Step1(backdrop);
         step->show();
         QVERIFY(QTest::qWaitForWindowExposed(step));
-        QTest::qWait(200);
+        QTest::qWait(300);
         step->grab().save(folder_ + QStringLiteral("/step1.png"));
+        // The step above its backdrop, as the screen shows them.
+        QImage whole = backdrop->grab().toImage();
+        QPainter painter(&whole);
+        painter.drawPixmap(step->pos(), step->grab());
+        painter.end();
+        whole.save(folder_ + QStringLiteral("/step1-on-backdrop.png"));
+        delete backdrop;
     }
 
     void preparationScreens()
