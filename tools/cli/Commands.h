@@ -2,6 +2,8 @@
 
 #include <QStringList>
 
+#include <cstdio>
+
 // The subcommands of quillora-cli. Each takes the arguments after its name and returns the
 // exit status: 0 success, 1 a file that cannot be read or written (message on stderr),
 // 2 wrong usage. main.cpp lists them in its table.
@@ -19,5 +21,11 @@ void fail(const QString& message);            // one line on stderr
 // RtfCommands.cpp
 int text(const QStringList& args);    // quillora-cli text FILE
 int convert(const QStringList& args); // quillora-cli convert IN OUT
+
+// PrepareCommands.cpp: quillora-cli KIND [--in FILE] [--seed N] [ACTION ...] [--dump]
+int cloze(const QStringList& args);
+int proofreading(const QStringList& args);
+int comprehension(const QStringList& args);
+void printPrepareHelp(std::FILE* to); // the options and actions of the three kinds
 
 } // namespace cli

@@ -13,6 +13,9 @@ namespace {
 const Command kCommands[] = {
     {"text", "text FILE        print the plain text of an RTF file", &text},
     {"convert", "convert IN OUT   read an RTF file and write it again with Quillora's writer", &convert},
+    {"cloze", "cloze ...        blank words of a passage as the CLOZE screen does", &cloze},
+    {"proofreading", "proofreading ... plant errors in a passage as the proofreading screen does", &proofreading},
+    {"comprehension", "comprehension ... load a passage as the comprehension screen does", &comprehension},
 };
 
 void printUsage(std::FILE* to)
@@ -22,6 +25,12 @@ void printUsage(std::FILE* to)
                to);
     for (const Command& c : kCommands)
         std::fprintf(to, "  quillora-cli %s\n", c.usage);
+}
+
+void printHelp()
+{
+    printUsage(stdout);
+    printPrepareHelp(stdout);
 }
 
 // Qt's own notes (a missing runtime folder, font substitutions) are not the tool's output:
@@ -57,7 +66,7 @@ int main(int argc, char* argv[])
     const QStringList args = QGuiApplication::arguments().mid(1);
     const QString name = args.value(0);
     if (name == QLatin1String("--help") || name == QLatin1String("help")) {
-        cli::printUsage(stdout);
+        cli::printHelp();
         return 0;
     }
     for (const cli::Command& c : cli::kCommands) {

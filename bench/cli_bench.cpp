@@ -1,0 +1,163 @@
+// quillora-cli on a 1 MB plain-text passage, run as a process the way a script runs it: each
+// action against the same command with no action, in one run.
+//
+// Time = the whole process (start, loading the passage into both boxes, the action, printing
+// the passage). Counter action_ms = this command's mean time less that of the command with no
+// action, i.e. what the action itself costs.
+//
+// The tool is looked for beside this program's build folder (../app/quillora-cli); the
+// environment variable QUILLORA_CLI overrides that.
+
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <chrono>
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+QString cliPath()
+{
+    const QString fromEnv = qEnvironmentVariable("QUILLORA_CLI");
+    return fromEnv.isEmpty() ? QCoreApplication::applicationDirPath() + QStringLiteral("/../app/quillora-cli") : fromEnv;
+}
+
+// About `bytes` characters of sentences in paragraphs, with capitals, commas and apostrophes.
+QByteArray makePassage(qsizetype bytes)
+{
+    static const char* const kWords[] = {"the", "little", "fox", "ran", "down", "to", "river", "and", "drank",
+                                         "while", "children", "played", "in", "garden", "behind", "school",
+                                         "teacher", "read", "story", "about", "elephant", "who", "could", "fly",
+                                         "don't", "know", "why", "rain", "fell", "all", "night", "phone", "cheese"};
+    constexpr quint32 kCount = quint32(std::size(kWords));
+    QByteArray text;
+    text.reserve(bytes + 64);
+    quint32 state = 2024;
+    auto next = [&state] { state = state * 1664525u + 1013904223u; return state >> 8; };
+    int inSentence = 0, inParagraph = 0;
+    while (text.size() < bytes) {
+        QByteArray word = kWords[next() % kCount];
+        if (inSentence == 0)
+            word[0] = char(std::toupper(word[0]));
+        text += word;
+        if (++inSentence > 5 + int(next() % 10)) {
+            text += '.';
+            inSentence = 0;
+            if (++inParagraph > 6) {
+                text += '\n';
+                inParagraph = 0;
+                continue;
+            }
+        } else if (next() % 9 == 0) {
+            text += ',';
+        }
+        text += ' ';
+    }
+    text.truncate(bytes);
+    return text;
+}
+
+const QString& passageFile()
+{
+    static QTemporaryDir dir;
+    static const QString path = [] {
+        const QString p = dir.filePath(QStringLiteral("passage.txt"));
+        QFile f(p);
+        if (f.open(QIODevice::WriteOnly))
+            f.write(makePassage(1 << 20));
+        return p;
+    }();
+    return path;
+}
+
+// Mean seconds of the command with no action, per kind, filled by the baselines that run first.
+std::map<std::string, double>& baselines()
+{
+    static std::map<std::string, double> b;
+    return b;
+}
+
+void runCommand(benchmark::State& state, const std::string& kind, const QStringList& action)
+{
+    const QString program = cliPath();
+    if (!QFile::exists(program)) {
+        state.SkipWithError("quillora-cli not found; set QUILLORA_CLI");
+        return;
+    }
+    const QStringList args = QStringList{QString::fromStdString(kind), QStringLiteral("--in"), passageFile(),
+                                         QStringLiteral("--seed"), QStringLiteral("1")}
+                             + action;
+    double total = 0;
+    for (auto _ : state) {
+        QProcess process;
+        process.setStandardOutputFile(QProcess::nullDevice());
+        process.setStandardErrorFile(QProcess::nullDevice());
+        const auto start = Clock::now();
+        process.start(program, args);
+        const bool ok = process.waitForFinished(600000) && process.exitStatus() == QProcess::NormalExit
+                        && process.exitCode() == 0;
+        const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+        if (!ok) {
+            state.SkipWithError("quillora-cli failed");
+            return;
+        }
+        state.SetIterationTime(seconds);
+        total += seconds;
+    }
+    const double mean = total / double(state.iterations());
+    if (action.isEmpty()) {
+        baselines()[kind] = mean;
+    } else if (baselines().count(kind)) {
+        state.counters["action_ms"] = (mean - baselines()[kind]) * 1000.0;
+    }
+}
+
+struct Command {
+    std::string kind;
+    QStringList action;
+};
+
+const std::vector<Command> kCommands = {
+    {"cloze", {}},
+    {"cloze", {"--blank-every", "10th"}},
+    {"cloze", {"--blank-every", "2nd"}},
+    {"cloze", {"--blank-long", "3"}},
+    {"cloze", {"--blank-random", "20"}},
+    {"cloze", {"--blank-click", "524288"}},
+    {"cloze", {"--undo"}},
+    {"proofreading", {}},
+    {"proofreading", {"--misspell-every", "10th"}},
+    {"proofreading", {"--misspell-every", "2nd"}},
+    {"proofreading", {"--misspell-long", "3"}},
+    {"proofreading", {"--misspell-random", "25"}},
+    {"proofreading", {"--remove-capitals"}},
+    {"proofreading", {"--capitalize", "25"}},
+    {"proofreading", {"--remove-punctuation"}},
+    {"proofreading", {"--add-punctuation", "25", ";"}},
+    {"proofreading", {"--remove-words", "25"}},
+    {"proofreading", {"--swap-words", "25"}},
+};
+
+// Baselines first: Google Benchmark runs benchmarks in the order they were registered.
+const bool kRegistered = [] {
+    for (const Command& c : kCommands) {
+        const std::string name = "Cli1MB/" + c.kind + "/" + (c.action.isEmpty() ? std::string("no-action")
+                                                                                 : c.action.join(u' ').toStdString());
+        benchmark::RegisterBenchmark(name.c_str(), [c](benchmark::State& state) { runCommand(state, c.kind, c.action); })
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(3);
+    }
+    return true;
+}();
+
+} // namespace
