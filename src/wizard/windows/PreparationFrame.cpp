@@ -7,6 +7,7 @@
 #include "platform/Twips.h"
 #include "platform/windows/RichTextView.h"
 #include "wizard/PassageLoad.h"
+#include "wizard/UndoChanges.h"
 #include "wizard/windows/LessonForm.h"
 #include "wizard/windows/WizardStyle.h"
 
@@ -23,7 +24,6 @@ const QString kTypingText = QStringLiteral(
     "italics, etc.) just yet. You will have a chance to format your selection later. Click the "
     "<Save Passage> button when you have finished typing.");
 const QString kSavedText = QStringLiteral("Great! You are now ready to begin making your worksheet.");
-const QString kUndoQuestion = QStringLiteral("Are you sure you want to undo your changes?");
 const QColor kGreen(0, 192, 0);
 } // namespace
 
@@ -167,9 +167,7 @@ void PreparationFrame::cmdSave_Click()
 
 void PreparationFrame::cmdUndo_Click()
 {
-    if (services().message(kUndoQuestion, {}, Services::Buttons::YesNo) == Services::Answer::No)
-        return;
-    boxes_.undoAll();
+    undochanges::undoAllChanges(boxes_);
 }
 
 void PreparationFrame::cmdHelp_Click() { LessonForm::open(kind_, window_); }

@@ -2,6 +2,7 @@
 
 #include "app/AppState.h"
 #include "transforms/windows/ClozeRows.h"
+#include "transforms/windows/ProofreadingRows.h"
 
 Step2CL::Step2CL(QWidget* parent)
     : QWidget(parent), frame_(this, worksheetkind::Cloze)
@@ -15,6 +16,7 @@ Step2ED::Step2ED(QWidget* parent)
     : QWidget(parent), frame_(this, worksheetkind::Proofreading)
 {
     setObjectName(QStringLiteral("Step2ED"));
+    new ProofreadingRows(frame_.optionFrame(), frame_.boxes(), this);
 }
 
 Step2COMP::Step2COMP(QWidget* parent)
