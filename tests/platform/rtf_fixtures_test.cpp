@@ -65,12 +65,12 @@ TEST(RtfFixtures, ReadLikeTheirProducersShowThem)
           {"Вода", false, false, false, 12, "Times New Roman Cyr", 0}},
          {{0, 2}, {1, 0}}},
         {"libreoffice.rtf",
-         u"The Ant and the Grasshopper\nIn a field one summer’s day a Grasshopper was hopping about,\tchirping\tand singing.\n"
-         u"An Ant passed by. Why not come\n\uFFFC\n"_qs,
+         u"The Owl and the Cricket\nOut in a meadow one spring’s day a Cricket was leaping around,\tchirping\tand singing.\n"
+         u"An Owl flew past. Why not come\n\uFFFC\n"_qs,
          1,
-         {{"Ant", true, false, false, 18, "Times New Roman", 0},
-          {"a |Grasshopper", false, true, false, 12, "Times New Roman", 0},
-          {"An Ant", false, false, true, 12, "Times New Roman", 0xFF0000},
+         {{"Owl", true, false, false, 18, "Times New Roman", 0},
+          {"a |Cricket", false, true, false, 12, "Times New Roman", 0},
+          {"An Owl", false, false, true, 12, "Times New Roman", 0xFF0000},
           {"Why", false, false, false, 10, "Times New Roman", 0}},
          {{0, 2}, {1, 0}, {2, 1}}},
         {"cyrillic.rtf", u"Привет, мир!\nnaïve café\nŽąć\n中文"_qs, 0, {}, {}},

@@ -48,9 +48,9 @@ private Q_SLOTS:
     void preparationScreens()
     {
         const char* passage =
-            "The Ant and the Grasshopper\nIn a field one summer's day a Grasshopper was hopping about, chirping "
-            "and singing to its heart's content. An Ant passed by, bearing along with great toil an ear of corn "
-            "he was taking to the nest.";
+            "The Lantern Path\nEvery evening Mira carried a small lantern down the path to the pond. She counted "
+            "the frogs, wrote their names in her notebook, and listened to the reeds whisper in the wind. "
+            "One night the lantern went out, and she found that the stars were bright enough to lead her home.";
         QGuiApplication::clipboard()->setText(QString::fromLatin1(passage));
         const std::pair<std::int16_t, const char*> screens[] = {
             {worksheetkind::Cloze, "step2cl"}, {worksheetkind::Proofreading, "step2ed"},
