@@ -68,22 +68,9 @@ bool BlankLongWords(PassageBoxes& boxes, const QString& entry)
 
 bool BlankRandomWords(PassageBoxes& boxes, const QString& entry)
 {
-    const int n = ParseCount(entry);
-    PassageEdit edit(boxes);
-    if (!CheckWordCount(n, edit.text()))
-        return false;
-    randomgen::reseedFromClock();
-    for (int k = 0; k < n; ++k) {
-        // An empty word changes nothing but still counts as one of the n.
-        const std::optional<WordRange> word = PickRandomWord(edit.text(), kExcludeBlanksAndBreaks);
-        if (!word) {
-            services().message(NoMoreWordsMessage(), {}, Services::Buttons::Ok);
-            return false; // nothing written back; the marks made so far stay
-        }
-        blank(edit, word->start, word->end);
-    }
-    edit.commit();
-    return true;
+    // "_" is excluded from the draws, so a blanked word is never drawn again.
+    return ChangeRandomWords(boxes, entry, kExcludeBlanksAndBreaks,
+                             [](PassageEdit& edit, const WordRange& word) { blank(edit, word.start, word.end); });
 }
 
 QString ClickHintMessage()

@@ -34,13 +34,6 @@ private:
     int count_ = 0;
 };
 
-std::optional<WordRange> pickOrComplain(const PassageEdit& edit, QStringView excluded)
-{
-    std::optional<WordRange> word = PickRandomWord(edit.text(), excluded);
-    if (!word)
-        services().message(NoMoreWordsMessage(), {}, Services::Buttons::Ok);
-    return word;
-}
 
 } // namespace
 
@@ -76,28 +69,18 @@ bool RemoveAllCapitals(PassageBoxes& boxes)
 
 bool CapitalizeRandomWords(PassageBoxes& boxes, const QString& capCombo1)
 {
-    const int n = ParseCount(capCombo1);
-    PassageEdit edit(boxes);
-    if (!CheckWordCount(n, edit.text()))
-        return false;
-    randomgen::reseedFromClock();
-    for (int k = 0; k < n; ++k) {
-        const std::optional<WordRange> word = pickOrComplain(edit, kExcludeBreaks);
-        if (!word)
-            return false;
-        edit.markChanged(word->start, word->length());
+    return ChangeRandomWords(boxes, capCombo1, kExcludeBreaks, [](PassageEdit& edit, const WordRange& word) {
+        edit.markChanged(word.start, word.length());
         // An empty word has no first character: the draw still counts as one of the N.
-        if (word->length() == 0)
-            continue;
+        if (word.length() == 0)
+            return;
         const QStringView text = edit.text();
-        const qsizetype size = std::min(characterSize(text, word->start - 1), word->length());
-        const QString first = text.sliced(word->start - 1, size).toString();
+        const qsizetype size = std::min(characterSize(text, word.start - 1), word.length());
+        const QString first = text.sliced(word.start - 1, size).toString();
         const QString upper = first.toUpper();
         if (upper != first)
-            edit.replace(word->start, size, upper);
-    }
-    edit.commit();
-    return true;
+            edit.replace(word.start, size, upper);
+    });
 }
 
 bool RemoveAllPunctuation(PassageBoxes& boxes)
@@ -144,20 +127,10 @@ bool AddRandomPunctuation(PassageBoxes& boxes, const QString& punCombo1, const Q
 
 bool RemoveRandomWords(PassageBoxes& boxes, const QString& wordCombo1)
 {
-    const int n = ParseCount(wordCombo1);
-    PassageEdit edit(boxes);
-    if (!CheckWordCount(n, edit.text()))
-        return false;
-    randomgen::reseedFromClock();
-    for (int k = 0; k < n; ++k) {
-        const std::optional<WordRange> word = pickOrComplain(edit, kExcludeBreaks);
-        if (!word)
-            return false;
-        edit.markChanged(word->start, word->length());
-        edit.remove(word->start, word->length());
-    }
-    edit.commit();
-    return true;
+    return ChangeRandomWords(boxes, wordCombo1, kExcludeBreaks, [](PassageEdit& edit, const WordRange& word) {
+        edit.markChanged(word.start, word.length());
+        edit.remove(word.start, word.length());
+    });
 }
 
 namespace {

@@ -103,19 +103,6 @@ bool MisspellLongWords(PassageBoxes& boxes, const QString& spCombo2)
 
 bool MisspellRandomWords(PassageBoxes& boxes, const QString& spCombo3)
 {
-    const int n = ParseCount(spCombo3);
-    PassageEdit edit(boxes);
-    if (!CheckWordCount(n, edit.text()))
-        return false;
-    randomgen::reseedFromClock();
-    for (int k = 0; k < n; ++k) {
-        const std::optional<WordRange> word = PickRandomWord(edit.text(), kExcludeBlanksAndBreaks);
-        if (!word) {
-            services().message(NoMoreWordsMessage(), {}, Services::Buttons::Ok);
-            return false;
-        }
-        ReplaceWord(edit, word->start);
-    }
-    edit.commit();
-    return true;
+    return ChangeRandomWords(boxes, spCombo3, kExcludeBlanksAndBreaks,
+                             [](PassageEdit& edit, const WordRange& word) { ReplaceWord(edit, word.start); });
 }

@@ -93,6 +93,26 @@ QString NoMoreWordsMessage()
     return QStringLiteral("There are no more words in this passage that can be chosen.");
 }
 
+bool ChangeRandomWords(PassageBoxes& boxes, const QString& entry, QStringView excluded,
+                       const std::function<void(PassageEdit&, const WordRange&)>& change)
+{
+    const int n = ParseCount(entry);
+    PassageEdit edit(boxes);
+    if (!CheckWordCount(n, edit.text()))
+        return false;
+    randomgen::reseedFromClock();
+    for (int k = 0; k < n; ++k) {
+        const std::optional<WordRange> word = PickRandomWord(edit.text(), excluded);
+        if (!word) {
+            services().message(NoMoreWordsMessage(), {}, Services::Buttons::Ok);
+            return false;
+        }
+        change(edit, *word);
+    }
+    edit.commit();
+    return true;
+}
+
 void MarkChanged(PassageEdit& edit, qsizetype start, qsizetype length) { edit.markChanged(start, length); }
 
 QStringList OrdinalEntries()

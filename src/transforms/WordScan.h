@@ -5,8 +5,10 @@
 #include <QStringList>
 #include <QStringView>
 
+#include <functional>
 #include <optional>
 
+class PassageBoxes;
 class PassageEdit;
 
 // The word rules shared by every CLOZE and proofreading option, over the working text of one
@@ -75,6 +77,13 @@ std::optional<WordRange> PickRandomWord(QStringView text, QStringView excluded);
 
 // "There are no more words in this passage that can be chosen."
 QString NoMoreWordsMessage();
+
+// The frame of every option that changes N random words: N from the shown entry, the count
+// check, one reseed, then N draws, each handed to change() (an empty word still counts as one
+// of the N). With nothing left to draw it shows NoMoreWordsMessage() and stops: nothing is
+// written back and the marks made so far stay. True when the text was written back.
+bool ChangeRandomWords(PassageBoxes& boxes, const QString& entry, QStringView excluded,
+                       const std::function<void(PassageEdit&, const WordRange&)>& change);
 
 // --- change marks -----------------------------------------------------------------------------
 

@@ -4,6 +4,7 @@
 #include "app/WebSite.h"
 #include "app/windows/AppPictures.h"
 #include "platform/Twips.h"
+#include "platform/windows/WidgetStyle.h"
 
 #include <QGuiApplication>
 #include <QLabel>
@@ -12,15 +13,6 @@
 #include <QWindow>
 
 namespace {
-QFont timesBold(double points, bool underline = false)
-{
-    QFont font(QStringLiteral("Times New Roman"));
-    font.setPointSizeF(points);
-    font.setBold(true);
-    font.setUnderline(underline);
-    return font;
-}
-
 QLabel* makeLabel(const QString& text, const QColor& colour, const QFont& font, QWidget* parent)
 {
     auto* label = new QLabel(text, parent);
@@ -36,12 +28,12 @@ AboutForm::AboutForm(QWidget* parent)
     : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                           | Qt::WindowCloseButtonHint)
     , Picture1(new QLabel(this))
-    , lblProduct(makeLabel(QStringLiteral("Quillora"), QColor(255, 255, 0), timesBold(48), this))
+    , lblProduct(makeLabel(QStringLiteral("Quillora"), QColor(255, 255, 0), timesFont(48), this))
     , lblInvite(makeLabel(QStringLiteral("For other great educational products, visit our web site at"),
-                          QColor(255, 255, 0), timesBold(14.25), this))
-    , lblWebSite(makeLabel(website::address(), QColor(0, 0, 255), timesBold(15.75, true), this))
+                          QColor(255, 255, 0), timesFont(14.25), this))
+    , lblWebSite(makeLabel(website::address(), QColor(0, 0, 255), timesFont(15.75, true, true), this))
     , cmdOK(new QPushButton(QStringLiteral("OK"), this))
-    , lblVersion(makeLabel(QStringLiteral("Version 1.01"), Qt::black, timesBold(12), this))
+    , lblVersion(makeLabel(QStringLiteral("Version 1.01"), Qt::black, timesFont(12), this))
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("About Quillora"));
@@ -71,7 +63,7 @@ AboutForm::AboutForm(QWidget* parent)
     lblWebSite->setGeometry(twips::rect(600, 4200, 5475, 435));
     lblWebSite->installEventFilter(this);
 
-    cmdOK->setFont(timesBold(20.25));
+    cmdOK->setFont(timesFont(20.25));
     cmdOK->setGeometry(twips::rect(2093, 4830, 2265, 615));
     cmdOK->setDefault(true);
     connect(cmdOK, &QPushButton::clicked, this, &QWidget::close);

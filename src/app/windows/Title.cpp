@@ -7,6 +7,7 @@
 #include "platform/AppFolder.h"
 #include "platform/Services.h"
 #include "platform/Twips.h"
+#include "platform/windows/WidgetStyle.h"
 
 #include <QAction>
 #include <QLabel>
@@ -18,10 +19,7 @@ namespace {
 QPushButton* makeNavigationButton(const QString& caption, QWidget* parent)
 {
     auto* button = new QPushButton(caption, parent);
-    QFont font(QStringLiteral("Times New Roman"));
-    font.setPointSizeF(21.75);
-    font.setBold(true);
-    button->setFont(font);
+    button->setFont(timesFont(21.75));
     button->setCursor(Qt::PointingHandCursor);
     button->resize(twips::size(7215, 630));
     return button;

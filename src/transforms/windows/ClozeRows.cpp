@@ -1,6 +1,7 @@
 #include "transforms/windows/ClozeRows.h"
 
 #include "platform/Twips.h"
+#include "platform/windows/WidgetStyle.h"
 #include "transforms/PassageBoxes.h"
 #include "transforms/WordScan.h"
 
@@ -14,28 +15,11 @@ namespace {
 const QColor kYellow(255, 255, 0);
 const QColor kWhite(255, 255, 255);
 
-QFont timesBold(double points, bool underline = false)
-{
-    QFont f(QStringLiteral("Times New Roman"));
-    f.setPointSizeF(points);
-    f.setBold(true);
-    f.setUnderline(underline);
-    return f;
-}
-
-void fill(QWidget* widget, const QColor& color)
-{
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::Window, color);
-    widget->setPalette(palette);
-    widget->setAutoFillBackground(true);
-}
-
 QLabel* label(const QString& text, double points, QWidget* parent, const char* name)
 {
     auto* l = new QLabel(text, parent);
     l->setObjectName(QLatin1String(name));
-    l->setFont(timesBold(points));
+    l->setFont(timesFont(points));
     return l;
 }
 
@@ -45,7 +29,7 @@ QLabel* rowLabel(QWidget* frame, const char* name, const QString& before, const 
                  double points, int top, int listRightTwips)
 {
     QLabel* band = label(before, points, frame, name);
-    fill(band, kYellow);
+    fillBackground(band, kYellow);
     band->setGeometry(twips::rect(30, top, 5595, 405));
     band->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     if (!after.isEmpty()) {
@@ -62,7 +46,7 @@ QComboBox* optionList(QWidget* frame, const char* name, QRect place)
     auto* combo = new QComboBox(frame);
     combo->setObjectName(QLatin1String(name));
     combo->setEditable(false); // pick-only
-    combo->setFont(timesBold(9.75));
+    combo->setFont(timesFont(9.75));
     combo->setGeometry(place);
     if (const OptionList* list = FindOptionList(QString::fromLatin1(name))) {
         combo->addItems(list->entries);
@@ -95,7 +79,7 @@ ClozeRows::~ClozeRows() = default;
 void ClozeRows::build(QWidget* frame)
 {
     QLabel* heading = label(QStringLiteral("CLOZE Options"), 20.25, frame, "lblClozeHeading");
-    heading->setFont(timesBold(20.25, true));
+    heading->setFont(timesFont(20.25, true, true));
     heading->setAlignment(Qt::AlignCenter);
     heading->setAttribute(Qt::WA_TranslucentBackground);
     heading->setGeometry(twips::rect(60, 390, 5265, 555));
@@ -115,7 +99,7 @@ void ClozeRows::build(QWidget* frame)
     for (int i = 0; i < 4; ++i) {
         auto* go = new QPushButton(QStringLiteral("Go!"), frame);
         go->setObjectName(QLatin1String(names[i]));
-        go->setFont(timesBold(9.75));
+        go->setFont(timesFont(9.75));
         go->setGeometry(twips::rect(4890, tops[i], 735, 345));
         goButtons << go;
     }
@@ -125,7 +109,7 @@ void ClozeRows::build(QWidget* frame)
     connect(goButtons[3], &QPushButton::clicked, this, &ClozeRows::cmdClickedWord_Click);
 
     QLabel* explanation = label(kExplanation, 9.75, frame, "lblExplanation");
-    fill(explanation, kWhite);
+    fillBackground(explanation, kWhite);
     explanation->setWordWrap(true);
     explanation->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     explanation->setGeometry(twips::rect(360, 4350, 4725, 2505));

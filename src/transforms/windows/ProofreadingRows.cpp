@@ -1,6 +1,7 @@
 #include "transforms/windows/ProofreadingRows.h"
 
 #include "platform/Twips.h"
+#include "platform/windows/WidgetStyle.h"
 #include "transforms/Proofreading.h"
 #include "transforms/WordScan.h"
 
@@ -33,23 +34,6 @@ const char* const kRowNames[] = {"MisspellEveryNth", "MisspellLongWords", "Missp
                                  "AddRandomPunctuation", "RemoveRandomWords", "RearrangeRandomWords"};
 static_assert(std::size(kRowNames) == ProofreadingRows::RowCount);
 
-QFont timesBold(double points, bool underline = false)
-{
-    QFont f(QStringLiteral("Times New Roman"));
-    f.setPointSizeF(points);
-    f.setBold(true);
-    f.setUnderline(underline);
-    return f;
-}
-
-void fill(QWidget* w, const QColor& background)
-{
-    QPalette p = w->palette();
-    p.setColor(QPalette::Window, background);
-    w->setPalette(p);
-    w->setAutoFillBackground(true);
-}
-
 } // namespace
 
 ProofreadingRows::ProofreadingRows(QWidget* optionFrame, PassageBoxes& boxes, QObject* parent)
@@ -58,7 +42,7 @@ ProofreadingRows::ProofreadingRows(QWidget* optionFrame, PassageBoxes& boxes, QO
     panel_ = new QFrame(optionFrame);
     panel_->setObjectName(QStringLiteral("ProofreadingPanel"));
     panel_->setGeometry(twips::rect(kPanelLeft, kPanelTop, kPanelWidth, kPanelHeight));
-    fill(panel_, kPanelGreen);
+    fillBackground(panel_, kPanelGreen);
 
     addHeading(QStringLiteral("Spelling Options"), 120, 150);
     addRow(MisspellEveryNthRow, {QStringLiteral("Misspell every"), QStringLiteral("word.")},
@@ -99,13 +83,13 @@ QLabel* ProofreadingRows::addHeading(const QString& text, double left, double to
     heading->setAlignment(Qt::AlignCenter);
     // The longest heading is wider than its box in this font: it is narrowed just enough to fit
     // rather than cut off at both ends.
-    QFont font = timesBold(15.75, true);
+    QFont font = timesFont(15.75, true, true);
     const int room = heading->width() - 2;
     const int needed = QFontMetrics(font).horizontalAdvance(text);
     if (needed > room)
         font.setStretch(std::max(50, 100 * room / needed));
     heading->setFont(font);
-    fill(heading, kHeadingPink);
+    fillBackground(heading, kHeadingPink);
     headings_.append(heading);
     return heading;
 }
@@ -115,7 +99,7 @@ QComboBox* ProofreadingRows::addList(const QString& name, double left, double to
     auto* list = new QComboBox(panel_);
     list->setObjectName(name);
     list->setEditable(false); // pick-only
-    list->setFont(timesBold(9.75));
+    list->setFont(timesFont(9.75));
     // The lists are narrow: a slim arrow leaves room for their longest entry ("10th").
     list->setStyleSheet(QStringLiteral("QComboBox { padding: 0px 0px 0px 3px; } QComboBox::drop-down { width: 13px; }"));
     list->setGeometry(twips::rect(left, top, width, kRowHeight));
@@ -136,7 +120,7 @@ void ProofreadingRows::addRow(Row row, const QStringList& pieces, const QList<QC
     // a list start just right of it.
     auto* label = new QLabel(panel_);
     label->setObjectName(QLatin1String(kRowNames[row]) + QLatin1String("Label"));
-    label->setFont(timesBold(12));
+    label->setFont(timesFont(12));
     label->setGeometry(twips::rect(labelLeft, top, kRowWidth, kRowHeight));
     QPalette p = label->palette();
     p.setColor(QPalette::WindowText, kLabelYellow);
@@ -157,7 +141,7 @@ void ProofreadingRows::addRow(Row row, const QStringList& pieces, const QList<QC
 
     auto* go = new QPushButton(QStringLiteral("Go!"), panel_);
     go->setObjectName(QLatin1String(kRowNames[row]) + QLatin1String("Go"));
-    go->setFont(timesBold(9.75));
+    go->setFont(timesFont(9.75));
     go->setGeometry(twips::rect(goLeft, top, kGoWidth, kRowHeight));
     connect(go, &QPushButton::clicked, this, [this, row] { this->go(row); });
     r.go = go;

@@ -39,7 +39,7 @@ LessonForm::LessonForm(std::int16_t worksheetKind, QWidget* parent)
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Directions"));
     setWindowIcon(programIcon());
-    wizardstyle::setBackground(this, QColor(128, 128, 255));
+    fillBackground(this, QColor(128, 128, 255));
     DirectionBox.setDefaultFont(QStringLiteral("Times New Roman"), 14.25);
 
     QMenu* options = menuBar()->addMenu(QStringLiteral("Options"));

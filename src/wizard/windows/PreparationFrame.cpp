@@ -70,7 +70,7 @@ void PreparationFrame::buildControls()
     saveFrame_->hide();
     saveButton_ = new QPushButton(QStringLiteral("Save Passage"), saveFrame_);
     saveButton_->setObjectName(QStringLiteral("cmdSave"));
-    saveButton_->setFont(wizardstyle::font(20.25, true));
+    saveButton_->setFont(timesFont(20.25, true));
     connect(saveButton_, &QPushButton::clicked, this, &PreparationFrame::cmdSave_Click);
 
     if (design_.hasUndo) {
@@ -80,7 +80,7 @@ void PreparationFrame::buildControls()
     }
     helpButton_ = new QPushButton(QStringLiteral("Help!"), optionFrame_);
     helpButton_->setObjectName(QStringLiteral("cmdHelp"));
-    helpButton_->setFont(wizardstyle::font(design_.helpPoints, true));
+    helpButton_->setFont(timesFont(design_.helpPoints, true));
     connect(helpButton_, &QPushButton::clicked, this, &PreparationFrame::cmdHelp_Click);
 
     backButton_ = wizardstyle::navigationButton(QStringLiteral("<- Back"), 14.25, window_);
@@ -94,8 +94,8 @@ void PreparationFrame::buildControls()
     noteLabel_->setObjectName(QStringLiteral("NoteLabel"));
     noteLabel_->setWordWrap(true);
     noteLabel_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    noteLabel_->setFont(wizardstyle::font(11.25, true));
-    wizardstyle::setBackground(noteLabel_, Qt::white);
+    noteLabel_->setFont(timesFont(11.25, true));
+    fillBackground(noteLabel_, Qt::white);
 }
 
 void PreparationFrame::applyLayout(QSizeF screenTwips)

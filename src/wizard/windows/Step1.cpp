@@ -33,12 +33,12 @@ Step1::Step1(QWidget* backdrop)
 {
     setObjectName(QStringLiteral("Step1"));
     setAttribute(Qt::WA_DeleteOnClose);
-    wizardstyle::setBackground(this, QColor(128, 128, 255));
+    fillBackground(this, QColor(128, 128, 255));
 
     label_ = new QLabel(kExplanation, this);
     label_->setWordWrap(true);
     label_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    label_->setFont(wizardstyle::font(14.25, true));
+    label_->setFont(timesFont(14.25, true));
 
     const QString captions[3] = {QStringLiteral("Use a selection included with Quillora"),
                                  QStringLiteral("Copy and paste a selection from an outside source"),
@@ -47,8 +47,8 @@ Step1::Step1(QWidget* backdrop)
     for (int i = 0; i < 3; ++i) {
         options_[i] = new QRadioButton(captions[i], this);
         options_[i]->setObjectName(QStringLiteral("Option%1").arg(i + 1));
-        options_[i]->setFont(wizardstyle::font(15.75, true));
-        wizardstyle::setBackground(options_[i], QColor(255, 255, 128));
+        options_[i]->setFont(timesFont(15.75, true));
+        fillBackground(options_[i], QColor(255, 255, 128));
         options_[i]->setCursor(Qt::PointingHandCursor);
         group->addButton(options_[i], i);
     }

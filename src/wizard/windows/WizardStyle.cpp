@@ -11,29 +11,12 @@
 
 namespace wizardstyle {
 
-QFont font(double points, bool bold, bool underline)
-{
-    QFont f(QStringLiteral("Times New Roman"));
-    f.setPointSizeF(points);
-    f.setBold(bold);
-    f.setUnderline(underline);
-    return f;
-}
-
-void setBackground(QWidget* widget, const QColor& color)
-{
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::Window, color);
-    widget->setPalette(palette);
-    widget->setAutoFillBackground(true);
-}
-
 QRect toPx(const QRectF& r) { return twips::rect(r.x(), r.y(), r.width(), r.height()); }
 
 QPushButton* navigationButton(const QString& text, double points, QWidget* parent)
 {
     auto* button = new QPushButton(text, parent);
-    button->setFont(font(points, true));
+    button->setFont(timesFont(points, true));
     button->setCursor(Qt::PointingHandCursor);
     return button;
 }
@@ -43,7 +26,7 @@ QPushButton* wrappingButton(const QString& caption, double points, QWidget* pare
     auto* button = new QPushButton(parent);
     button->setAccessibleName(caption);
     auto* label = new QLabel(caption, button);
-    label->setFont(font(points, true));
+    label->setFont(timesFont(points, true));
     label->setWordWrap(true);
     label->setAlignment(Qt::AlignCenter);
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -67,7 +50,7 @@ QLabel* stretchedPicture(const QString& relativeName, QWidget* parent)
 } // namespace wizardstyle
 
 CaptionFrame::CaptionFrame(const QString& caption, const QColor& color, QWidget* parent)
-    : QFrame(parent), caption_(caption), color_(color), captionFont_(wizardstyle::font(12, true, true))
+    : QFrame(parent), caption_(caption), color_(color), captionFont_(timesFont(12, true, true))
 {
     // The caption's font is kept apart: as the widget's font the children would inherit it.
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/windows/WidgetStyle.h"
+
 #include <QColor>
 #include <QFont>
 #include <QFrame>
@@ -15,8 +17,6 @@ class QWidget;
 // pictures and the large navigation buttons.
 namespace wizardstyle {
 
-QFont font(double points, bool bold, bool underline = false);
-void setBackground(QWidget* widget, const QColor& color);
 QRect toPx(const QRectF& twipsRect);
 
 // A large navigation button: bold Times New Roman with the pointing-hand cursor.

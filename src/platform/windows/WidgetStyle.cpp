@@ -1,0 +1,21 @@
+#include "platform/windows/WidgetStyle.h"
+
+#include <QPalette>
+#include <QWidget>
+
+QFont timesFont(double points, bool bold, bool underline)
+{
+    QFont font(QStringLiteral("Times New Roman"));
+    font.setPointSizeF(points);
+    font.setBold(bold);
+    font.setUnderline(underline);
+    return font;
+}
+
+void fillBackground(QWidget* widget, const QColor& color)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, color);
+    widget->setPalette(palette);
+    widget->setAutoFillBackground(true);
+}
