@@ -166,24 +166,13 @@ const std::unordered_map<std::string_view, Reader::ControlWordEntry>& Reader::co
 
 namespace {
 
-int hexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 QByteArray fromHex(const QByteArray& hex)
 {
     QByteArray out;
     out.reserve(hex.size() / 2);
     int high = -1;
     for (const char c : hex) {
-        const int v = hexDigit(c);
+        const int v = hexDigitValue(c);
         if (v < 0)
             continue;
         if (high < 0)

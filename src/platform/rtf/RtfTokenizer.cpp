@@ -10,7 +10,12 @@ namespace {
 bool isLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
-int hexValue(char c)
+// Control words longer than this are nonsense; the rest of the letters are skipped.
+constexpr qsizetype kMaxNameLength = 32;
+
+} // namespace
+
+int hexDigitValue(char c)
 {
     if (c >= '0' && c <= '9')
         return c - '0';
@@ -20,11 +25,6 @@ int hexValue(char c)
         return c - 'A' + 10;
     return -1;
 }
-
-// Control words longer than this are nonsense; the rest of the letters are skipped.
-constexpr qsizetype kMaxNameLength = 32;
-
-} // namespace
 
 Token Tokenizer::next()
 {
@@ -77,8 +77,8 @@ std::optional<Token> Tokenizer::controlWordOrSymbol()
         ++pos_;
         if (first == '\'') {
             Token t{Token::HexByte};
-            const int hi = pos_ < in_.size() ? hexValue(in_[pos_]) : -1;
-            const int lo = hi >= 0 && pos_ + 1 < in_.size() ? hexValue(in_[pos_ + 1]) : -1;
+            const int hi = pos_ < in_.size() ? hexDigitValue(in_[pos_]) : -1;
+            const int lo = hi >= 0 && pos_ + 1 < in_.size() ? hexDigitValue(in_[pos_ + 1]) : -1;
             if (hi < 0 || lo < 0) {
                 // A broken escape: drop it and whatever valid digit followed.
                 pos_ += hi >= 0 ? 1 : 0;

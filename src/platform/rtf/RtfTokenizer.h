@@ -7,6 +7,9 @@
 
 namespace rtf {
 
+// The value of one hexadecimal digit, or -1 for any other character.
+int hexDigitValue(char c);
+
 // One lexical item of an RTF stream.
 struct Token {
     enum Type {
