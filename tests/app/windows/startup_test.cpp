@@ -7,6 +7,7 @@
 #include "app/windows/WizBack.h"
 #include "navigator/Navigator.h"
 #include "platform/AppFolder.h"
+#include "app/windows/AppFolderFixture.h"
 #include "support/TestServices.h"
 
 #include <QDir>
@@ -21,32 +22,16 @@
 class StartupTest : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<QTemporaryDir> dir;
+    std::unique_ptr<AppFolderFixture> dir;
 
 private slots:
     void init()
     {
-        dir = std::make_unique<QTemporaryDir>();
-        QVERIFY(QDir().mkpath(dir->filePath(QStringLiteral("images"))));
-        const QDir images(QStringLiteral(QUILLORA_SOURCE_DIR "/data/images"));
-        for (const QString& name : images.entryList(QDir::Files))
-            QVERIFY(QFile::copy(images.filePath(name), dir->filePath(QStringLiteral("images/") + name)));
-        QFile settings(dir->filePath(QStringLiteral("qldata.dat")));
-        QVERIFY(settings.open(QIODevice::WriteOnly));
-        settings.write("Quillora\r\n1.01\r\n*****\r\nnopic\r\n");
-        settings.close();
-        appfolder::setRoot(dir->path());
-        screensize::setOverride(QSize(1024, 768));
-        settingsfile::resetReportedFailures();
-        appState() = AppState{};
+        dir = std::make_unique<AppFolderFixture>();
+        QVERIFY(dir->ready());
     }
 
-    void cleanup()
-    {
-        screensize::setOverride({});
-        appfolder::setRoot({});
-        dir.reset();
-    }
+    void cleanup() { dir.reset(); }
 
     void narrowScreenWarning_data()
     {

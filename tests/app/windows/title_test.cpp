@@ -3,6 +3,7 @@
 #include "app/Settings.h"
 #include "app/windows/Title.h"
 #include "platform/AppFolder.h"
+#include "app/windows/AppFolderFixture.h"
 #include "support/TestServices.h"
 
 #include <QAction>
@@ -20,36 +21,18 @@
 class TitleTest : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<QTemporaryDir> dir;
+    std::unique_ptr<AppFolderFixture> dir;
 
-    void writeSettings(const QByteArray& bytes)
-    {
-        QFile f(dir->filePath(QStringLiteral("qldata.dat")));
-        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(bytes);
-    }
+    void writeSettings(const QByteArray& bytes) { QVERIFY(dir->writeSettings(bytes)); }
 
 private slots:
     void init()
     {
-        dir = std::make_unique<QTemporaryDir>();
-        QVERIFY(QDir().mkpath(dir->filePath(QStringLiteral("images"))));
-        const QDir images(QStringLiteral(QUILLORA_SOURCE_DIR "/data/images"));
-        for (const QString& name : images.entryList(QDir::Files))
-            QVERIFY(QFile::copy(images.filePath(name), dir->filePath(QStringLiteral("images/") + name)));
-        writeSettings("Quillora\r\n1.01\r\n*****\r\nnopic\r\n");
-        appfolder::setRoot(dir->path());
-        screensize::setOverride(QSize(1024, 768));
-        settingsfile::resetReportedFailures();
-        appState() = AppState{};
+        dir = std::make_unique<AppFolderFixture>();
+        QVERIFY(dir->ready());
     }
 
-    void cleanup()
-    {
-        screensize::setOverride({});
-        appfolder::setRoot({});
-        dir.reset();
-    }
+    void cleanup() { dir.reset(); }
 
     void layoutFollowsTheScreen_data()
     {
