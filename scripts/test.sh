@@ -7,10 +7,17 @@ cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 jobs=$(( $(nproc) + 1 ))
 
+# Every test once; the smoke tests drive a real X server through xdotool, whose timing can
+# drop a key press, so each of them gets one more try before it counts as failed.
+run_tests() {
+  ctest --test-dir "$1" --output-on-failure -j "$(nproc)" -E '^smoke_'
+  ctest --test-dir "$1" --output-on-failure -R '^smoke_' --repeat until-pass:2
+}
+
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUILLORA_TESTS=ON >/dev/null
 cmake --build build -j "$jobs"
-ctest --test-dir build --output-on-failure -j "$(nproc)"
+run_tests build
 
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DQUILLORA_SANITIZE=ON -DQUILLORA_TESTS=ON >/dev/null
 cmake --build build-asan -j "$jobs"
-ctest --test-dir build-asan --output-on-failure -j "$(nproc)"
+run_tests build-asan

@@ -30,6 +30,8 @@ press "$welcome" Return
 for _ in $(seq 50); do window_visible '^Thank you!$' || break; sleep 0.2; done
 ! window_visible '^Quillora splash$' || { echo "the splash is still up" >&2; exit 1; }
 [[ -d "$(dirname "$program")/worksheets" ]] || { echo "no worksheets folder" >&2; exit 1; }
+# The settings file is written after OK, which may come a little after the box has gone.
+for _ in $(seq 50); do grep -q '^\*\*\*\*\*' "$(dirname "$program")/qldata.dat" && break; sleep 0.2; done
 grep -q '^\*\*\*\*\*' "$(dirname "$program")/qldata.dat" || { echo "first-run marker not replaced" >&2; exit 1; }
 
 quit_with_ctrl_q "$menu" "$pid"
