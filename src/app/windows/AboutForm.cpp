@@ -4,13 +4,12 @@
 #include "app/WebSite.h"
 #include "app/windows/AppPictures.h"
 #include "platform/Twips.h"
+#include "platform/windows/ClosesOnOtherWindow.h"
 #include "platform/windows/WidgetStyle.h"
 
-#include <QGuiApplication>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QWindow>
 
 namespace {
 QLabel* makeLabel(const QString& text, const QColor& colour, const QFont& font, QWidget* parent)
@@ -70,7 +69,7 @@ AboutForm::AboutForm(QWidget* parent)
 
     lblVersion->setGeometry(twips::rect(90, 6240, 1575, 255));
 
-    connect(qApp, &QGuiApplication::focusWindowChanged, this, &AboutForm::focusWindowChanged);
+    new ClosesOnOtherWindow(this);
     Form_Load();
 }
 
@@ -89,22 +88,4 @@ bool AboutForm::eventFilter(QObject* watched, QEvent* event)
         return true;
     }
     return QWidget::eventFilter(watched, event);
-}
-
-void AboutForm::focusWindowChanged(QWindow* window)
-{
-    // No focus window: the user switched to another application.
-    if (window == nullptr || !isVisible())
-        return;
-    const QWindow* mine = windowHandle();
-    for (const QWindow* w = window; w != nullptr; w = w->transientParent()) {
-        if (w == mine) {
-            hasBeenActive_ = true;
-            return; // this box itself, or a box it opened
-        }
-    }
-    // Only a box that had the focus can lose it: an activation of the window behind it that
-    // arrives late, just after the box was opened, does not count.
-    if (hasBeenActive_)
-        close();
 }

@@ -4,7 +4,6 @@
 
 class QLabel;
 class QPushButton;
-class QWindow;
 
 // The about box: product name, version and a link to the maker's web site. Modeless; it
 // closes itself on "OK" and as soon as another window of the program becomes active, but not
@@ -26,7 +25,4 @@ protected:
 
 private:
     void Form_Load();
-    void focusWindowChanged(QWindow* window);
-
-    bool hasBeenActive_ = false;
 };

@@ -5,16 +5,15 @@
 #include "app/windows/AppPictures.h"
 #include "platform/Services.h"
 #include "platform/Twips.h"
+#include "platform/windows/ClosesOnOtherWindow.h"
 #include "platform/windows/RichTextView.h"
 #include "wizard/Directions.h"
 #include "wizard/WizardLayout.h"
 #include "wizard/windows/WizardStyle.h"
 
-#include <QGuiApplication>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QWindow>
 
 LessonForm* LessonForm::open(std::int16_t worksheetKind, QWidget* parent)
 {
@@ -57,13 +56,11 @@ LessonForm::LessonForm(std::int16_t worksheetKind, QWidget* parent)
     continueButton_->setObjectName(QStringLiteral("cmdContinue"));
     connect(continueButton_, &QPushButton::clicked, this, &QWidget::close);
 
-    connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, &LessonForm::anotherWindowActivated);
+    closer_ = new ClosesOnOtherWindow(this);
 }
 
 LessonForm::~LessonForm()
 {
-    // Taking the window down moves the focus: that must not reach a half-destroyed viewer.
-    disconnect(qGuiApp, nullptr, this, nullptr);
     // The view shows DirectionBox's document, which goes before the window's children do.
     delete directionView_;
 }
@@ -89,18 +86,7 @@ bool LessonForm::Form_Load()
 void LessonForm::mnuPrint_Click()
 {
     // The printer dialog and the message box are this window's own: they must not close it.
-    ownDialogOpen_ = true;
+    closer_->setPaused(true);
     directions::print(DirectionBox);
-    ownDialogOpen_ = false;
-}
-
-void LessonForm::anotherWindowActivated(QWindow* window)
-{
-    if (!window || ownDialogOpen_ || !isVisible())
-        return; // another application, or one of our dialogs
-    for (QWindow* w = window; w; w = w->transientParent()) {
-        if (w == windowHandle())
-            return; // this window, or a dialog above it
-    }
-    close();
+    closer_->setPaused(false);
 }

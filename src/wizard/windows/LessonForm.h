@@ -9,7 +9,7 @@
 class QAction;
 class QLabel;
 class QPushButton;
-class QWindow;
+class ClosesOnOtherWindow;
 class RichTextView;
 
 // The directions viewer: a full-screen, modeless window showing the help document of the
@@ -35,11 +35,10 @@ private:
     LessonForm(std::int16_t worksheetKind, QWidget* parent);
     bool Form_Load();
     void mnuPrint_Click();
-    void anotherWindowActivated(QWindow* window);
 
     std::int16_t kind_;
     RichTextBox DirectionBox;
-    bool ownDialogOpen_ = false;
+    ClosesOnOtherWindow* closer_ = nullptr;
 
     QWidget* central_ = nullptr;
     QLabel* background_ = nullptr;
