@@ -9,8 +9,8 @@
 #include <QTemporaryDir>
 
 // A throw-away application folder holding the wizard's fixtures: help.rtf and help2.rtf at its
-// root (unless left out) and the passages under passages/. Installed as the application folder
-// for the object's lifetime.
+// root (unless left out), a short compquestions.que and the passages under passages/. Installed
+// as the application folder for the object's lifetime.
 class TestAppFolder {
 public:
     explicit TestAppFolder(bool withHelp = true)
@@ -21,6 +21,7 @@ public:
             QFile::copy(source + QStringLiteral("help.rtf"), path(QStringLiteral("help.rtf")));
             QFile::copy(source + QStringLiteral("help2.rtf"), path(QStringLiteral("help2.rtf")));
         }
+        QFile::copy(source + QStringLiteral("compquestions.que"), path(QStringLiteral("compquestions.que")));
         for (const char* name : {"fable.rtf", "notrtf.rtf"})
             QFile::copy(source + QLatin1String(name), path(QStringLiteral("passages/") + QLatin1String(name)));
         appfolder::setRoot(dir_.path());

@@ -3,6 +3,7 @@
 #include "app/AppState.h"
 #include "transforms/windows/ClozeRows.h"
 #include "transforms/windows/ProofreadingRows.h"
+#include "wizard/windows/QuestionPanel.h"
 
 Step2CL::Step2CL(QWidget* parent)
     : QWidget(parent), frame_(this, worksheetkind::Cloze)
@@ -23,7 +24,15 @@ Step2COMP::Step2COMP(QWidget* parent)
     : QWidget(parent), frame_(this, worksheetkind::Comprehension)
 {
     setObjectName(QStringLiteral("Step2COMP"));
+    questions_ = new QuestionPanel(frame_.optionFrame());
+    // The bank is read after the passage; a screen whose passage failed is never shown.
+    if (frame_.isLoaded()) {
+        const AppState& state = appState();
+        questions_->loadBank(state.PassageSource == passagesource::IncludedFile, state.SelectedFile);
+    }
 }
+
+QStringList Step2COMP::questions() const { return questions_->questions(); }
 
 PreparationFrame* createPreparationScreen(std::int16_t worksheetKind, QWidget* parent)
 {

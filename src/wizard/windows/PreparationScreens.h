@@ -2,6 +2,7 @@
 
 #include "wizard/windows/PreparationFrame.h"
 
+#include <QStringList>
 #include <QWidget>
 
 #include <cstdint>
@@ -29,14 +30,20 @@ private:
     PreparationFrame frame_;
 };
 
+class QuestionPanel;
+
 class Step2COMP : public QWidget {
     Q_OBJECT
 public:
     explicit Step2COMP(QWidget* parent = nullptr);
     PreparationFrame& frame() { return frame_; }
 
+    // The questions chosen for the worksheet, first entry first.
+    QStringList questions() const;
+
 private:
     PreparationFrame frame_;
+    QuestionPanel* questions_ = nullptr;
 };
 
 // Creates the preparation screen of the worksheet kind (1 Step2CL, 2 Step2ED, 3 Step2COMP),

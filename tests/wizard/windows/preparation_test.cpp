@@ -1,4 +1,5 @@
 #include "app/AppState.h"
+#include "platform/AppFolder.h"
 #include "platform/Twips.h"
 #include "platform/windows/RichTextView.h"
 #include "support/TestServices.h"
@@ -81,7 +82,14 @@ bool anyBold(RichTextBox& box)
 class PreparationTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void init() { appState() = AppState{}; }
+    void init()
+    {
+        appState() = AppState{};
+        // The program's own data files (the comprehension screen reads its question bank) unless
+        // a test installs a folder of its own.
+        appfolder::setRoot(QStringLiteral(QUILLORA_APP_DIR));
+    }
+    void cleanup() { appfolder::setRoot(QString()); }
 
     void eachKindGetsItsScreen_data()
     {
