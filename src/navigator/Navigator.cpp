@@ -24,7 +24,7 @@ AboutForm* Navigator::aboutBox() const { return about_.data(); }
 SplashBack* Navigator::splashBackdrop() const { return splashBack_.data(); }
 TWSplash* Navigator::splash() const { return splash_.data(); }
 Step1* Navigator::passageSource() const { return passageSource_.data(); }
-QWidget* Navigator::preparationScreen() const { return preparation_.data(); }
+PreparationScreen* Navigator::preparationScreen() const { return preparation_.data(); }
 
 void Navigator::start()
 {
@@ -95,23 +95,22 @@ void Navigator::showPassageSource()
 
 void Navigator::showPreparationScreen()
 {
-    PreparationFrame* frame = createPreparationScreen(appState().WorksheetKind);
-    if (!frame)
+    PreparationScreen* screen = createPreparationScreen(appState().WorksheetKind);
+    if (!screen)
         return;
-    if (!frame->isLoaded()) {
-        delete frame->window();
+    if (!screen->isLoaded()) {
+        delete screen;
         if (passageSource_)
             passageSource_->show();
         return;
     }
-    QWidget* screen = frame->window();
     preparation_ = screen;
-    connect(frame, &PreparationFrame::backWanted, this, [this, screen] {
+    connect(screen, &PreparationScreen::backWanted, this, [this, screen] {
         showWizardBackdrop();
         showPassageSource();
         screen->close();
     });
-    // PreparationFrame::makeWorksheetWanted is left for the worksheet composer.
+    // PreparationScreen::makeWorksheetWanted is left for the worksheet composer.
     screen->show();
     if (passageSource_)
         passageSource_->close();

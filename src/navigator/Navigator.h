@@ -9,6 +9,7 @@ class TWSplash;
 class Title;
 class WizBack;
 class Step1;
+class PreparationScreen;
 class QWidget;
 
 // The screen flow. Screens never create each other: each one asks for the next (a signal such
@@ -53,7 +54,7 @@ public:
     SplashBack* splashBackdrop() const;
     TWSplash* splash() const;
     Step1* passageSource() const;
-    QWidget* preparationScreen() const;
+    PreparationScreen* preparationScreen() const;
 
 private:
     void showSplash();
@@ -66,5 +67,5 @@ private:
     QPointer<WizBack> wizBack_;
     QPointer<AboutForm> about_;
     QPointer<Step1> passageSource_;
-    QPointer<QWidget> preparation_;
+    QPointer<PreparationScreen> preparation_;
 };

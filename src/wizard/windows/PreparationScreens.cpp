@@ -5,28 +5,29 @@
 #include "transforms/windows/ProofreadingRows.h"
 #include "wizard/windows/QuestionPanel.h"
 
+// The rows are added once the base has loaded the passage, as the load step requires.
+
 Step2CL::Step2CL(QWidget* parent)
-    : QWidget(parent), frame_(this, worksheetkind::Cloze)
+    : PreparationScreen(worksheetkind::Cloze, parent)
 {
     setObjectName(QStringLiteral("Step2CL"));
-    // Filled after the passage is loaded, as the load step requires.
-    new ClozeRows(frame_.optionFrame(), frame_.boxes(), this);
+    new ClozeRows(optionFrame(), boxes(), this);
 }
 
 Step2ED::Step2ED(QWidget* parent)
-    : QWidget(parent), frame_(this, worksheetkind::Proofreading)
+    : PreparationScreen(worksheetkind::Proofreading, parent)
 {
     setObjectName(QStringLiteral("Step2ED"));
-    new ProofreadingRows(frame_.optionFrame(), frame_.boxes(), this);
+    new ProofreadingRows(optionFrame(), boxes(), this);
 }
 
 Step2COMP::Step2COMP(QWidget* parent)
-    : QWidget(parent), frame_(this, worksheetkind::Comprehension)
+    : PreparationScreen(worksheetkind::Comprehension, parent)
 {
     setObjectName(QStringLiteral("Step2COMP"));
-    questions_ = new QuestionPanel(frame_.optionFrame());
+    questions_ = new QuestionPanel(optionFrame());
     // The bank is read after the passage; a screen whose passage failed is never shown.
-    if (frame_.isLoaded()) {
+    if (isLoaded()) {
         const AppState& state = appState();
         questions_->loadBank(state.PassageSource == passagesource::IncludedFile, state.SelectedFile);
     }
@@ -34,15 +35,15 @@ Step2COMP::Step2COMP(QWidget* parent)
 
 QStringList Step2COMP::questions() const { return questions_->questions(); }
 
-PreparationFrame* createPreparationScreen(std::int16_t worksheetKind, QWidget* parent)
+PreparationScreen* createPreparationScreen(std::int16_t worksheetKind, QWidget* parent)
 {
     switch (worksheetKind) {
     case worksheetkind::Cloze:
-        return &(new Step2CL(parent))->frame();
+        return new Step2CL(parent);
     case worksheetkind::Proofreading:
-        return &(new Step2ED(parent))->frame();
+        return new Step2ED(parent);
     case worksheetkind::Comprehension:
-        return &(new Step2COMP(parent))->frame();
+        return new Step2COMP(parent);
     default:
         return nullptr;
     }

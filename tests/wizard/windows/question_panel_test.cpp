@@ -48,8 +48,7 @@ std::unique_ptr<Step2COMP> openScreen(std::int16_t source, const QString& file =
     appState().WorksheetKind = worksheetkind::Comprehension;
     appState().PassageSource = source;
     appState().SelectedFile = file;
-    PreparationFrame* frame = createPreparationScreen(worksheetkind::Comprehension);
-    return std::unique_ptr<Step2COMP>(qobject_cast<Step2COMP*>(frame->window()));
+    return std::unique_ptr<Step2COMP>(qobject_cast<Step2COMP*>(createPreparationScreen(worksheetkind::Comprehension)));
 }
 
 QStringList entries(const QListView* view)
@@ -165,7 +164,7 @@ private Q_SLOTS:
         s->answer(Answer::Ok);
         QGuiApplication::clipboard()->setText(QStringLiteral("Some copied text."));
         screen_ = openScreen(std::int16_t(source), folder_->passage(QStringLiteral("fable.rtf")));
-        QVERIFY(screen_->frame().isLoaded());
+        QVERIFY(screen_->isLoaded());
         QCOMPARE(s->messageTexts(), QStringList{kGenericQuestionsUnreadable});
         QCOMPARE(entries(List1()), bank);
         QVERIFY(s.unexpected().isEmpty());
@@ -177,7 +176,7 @@ private Q_SLOTS:
         TestServices s(TestServices::Framework::QtTest);
         s->answer(Answer::Ok);
         screen_ = openScreen(passagesource::IncludedFile, folder_->passage(QStringLiteral("notrtf.rtf")));
-        QVERIFY(!screen_->frame().isLoaded());
+        QVERIFY(!screen_->isLoaded());
         QCOMPARE(s->messageTexts().size(), 1);
         QVERIFY(s->messageTexts().first() != kGenericQuestionsUnreadable);
         QVERIFY(s.unexpected().isEmpty());
@@ -226,7 +225,7 @@ private Q_SLOTS:
         openClipboardScreen();
         QWidget* w = child(name.toLatin1().constData());
         QVERIFY(w);
-        QWidget* optionFrame = screen_->frame().optionFrame();
+        QWidget* optionFrame = screen_->optionFrame();
         QWidget* frame = inQuestionFrame ? child("QuestionFrame") : optionFrame;
         QCOMPARE(w->mapTo(frame, QPoint(0, 0)), place.topLeft());
         QCOMPARE(w->size(), place.size());
@@ -259,7 +258,7 @@ private Q_SLOTS:
     void helpStaysClearOfThePanel()
     {
         openClipboardScreen();
-        QWidget* optionFrame = screen_->frame().optionFrame();
+        QWidget* optionFrame = screen_->optionFrame();
         auto* help = button("cmdHelp");
         QCOMPARE(help->geometry(), twips::rect(1830, 7200, 2355, 435));
         QCOMPARE(optionFrame->childAt(help->geometry().center()), help);
