@@ -136,6 +136,10 @@ void PreparationFrame::Form_Load()
         loaded_ = false;
         services().message(passageload::openFailureText(state.SelectedFile));
         break;
+    case passageload::Outcome::TooLong:
+        loaded_ = false;
+        services().message(passageload::kTooLongText);
+        break;
     }
 }
 
