@@ -2,28 +2,11 @@
 
 #include "platform/AppFolder.h"
 #include "platform/Services.h"
+#include "platform/TextDecoding.h"
 
 #include <QFile>
-#include <QStringDecoder>
 
 namespace questionbank {
-
-namespace {
-
-// Question files come from the 8-bit era (Windows-1252) or from today's editors (UTF-8).
-QString decodeLine(QByteArrayView raw)
-{
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = utf8.decode(raw);
-    if (!utf8.hasError())
-        return text;
-    QStringDecoder cp1252("windows-1252", QStringDecoder::Flag::Stateless);
-    if (cp1252.isValid())
-        return cp1252.decode(raw);
-    return QString::fromLatin1(raw);
-}
-
-} // namespace
 
 QString passageQuestionFile(const QString& passageFile)
 {
@@ -42,7 +25,7 @@ QStringList decodeLines(const QByteArray& contents)
         qsizetype end = 0;
         while (end < rest.size() && rest[end] != '\r' && rest[end] != '\n')
             ++end;
-        lines << decodeLine(rest.first(end));
+        lines << textdecoding::fromEightBit(rest.first(end));
         qsizetype next = end;
         if (next < rest.size())
             next += (rest[next] == '\r' && next + 1 < rest.size() && rest[next + 1] == '\n') ? 2 : 1;
