@@ -4,6 +4,7 @@
 #include <QPointer>
 
 class AboutForm;
+class AutoClipWin;
 class SplashBack;
 class TWSplash;
 class Title;
@@ -43,6 +44,8 @@ public:
     void openSavedWorksheet(const QString& path);
     // The about box, modeless, above the current screen.
     void showAbout();
+    // The automatic clip-art options, modeless, above the current screen.
+    void showAutoClipArtOptions();
     // Ends the program at once: no window runs its closing step, nothing is saved or asked.
     void quit();
 
@@ -50,6 +53,7 @@ public:
     Title* mainMenu() const;
     WizBack* wizardBackdrop() const;
     AboutForm* aboutBox() const;
+    AutoClipWin* clipArtOptions() const;
     SplashBack* splashBackdrop() const;
     TWSplash* splash() const;
     Step1* passageSource() const;
@@ -65,6 +69,7 @@ private:
     QPointer<Title> mainMenu_;
     QPointer<WizBack> wizBack_;
     QPointer<AboutForm> about_;
+    QPointer<AutoClipWin> clipArtOptions_;
     QPointer<Step1> passageSource_;
     QPointer<QWidget> preparation_;
 };
