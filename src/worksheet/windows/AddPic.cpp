@@ -13,6 +13,8 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTimer>
 #include <QTreeView>
 
 namespace {
@@ -76,9 +78,14 @@ AddPic::AddPic(QWidget* parent)
     driveList_->setCurrentIndex(clipart::driveIndexFor(drives_, QDir::currentPath()));
     showFolderListAt(QDir::currentPath());
 
+    connect(folders_, &QFileSystemModel::directoryLoaded, this, &AddPic::revealCurrentFolder);
+    connect(folders_, &QFileSystemModel::layoutChanged, this, &AddPic::revealCurrentFolder);
+    connect(folderList_->verticalScrollBar(), &QScrollBar::actionTriggered, this,
+            [this] { revealCurrentFolder_ = false; });
     connect(driveList_, &QComboBox::activated, this, &AddPic::chooseDrive);
     connect(folderList_->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& current) {
+                revealCurrentFolder_ = false;
                 if (current.isValid())
                     changeFolder(folders_->filePath(current));
             });
@@ -133,9 +140,21 @@ void AddPic::showFolderListAt(const QString& folder)
     folderList_->setRootIndex(folders_->setRootPath(root));
     const QModelIndex current = folders_->index(folder);
     folderList_->setCurrentIndex(current);
-    folderList_->scrollTo(current);
-    if (current.isValid())
-        folderList_->expand(current);
+    // The folders load in the background: open the way down to the current folder, and keep it in
+    // view as the folders above it fill in, until the teacher moves in the list.
+    for (QModelIndex up = current; up.isValid(); up = up.parent())
+        folderList_->expand(up);
+    revealCurrentFolder_ = current.isValid();
+}
+
+void AddPic::revealCurrentFolder()
+{
+    if (!revealCurrentFolder_)
+        return;
+    QTimer::singleShot(0, this, [this] {
+        if (revealCurrentFolder_ && folderList_->currentIndex().isValid())
+            folderList_->scrollTo(folderList_->currentIndex(), QAbstractItemView::PositionAtCenter);
+    });
 }
 
 void AddPic::chooseDrive(int index)

@@ -33,6 +33,7 @@ private:
     void placeControls();
     void centreOnScreen();
     void showFolderListAt(const QString& folder);
+    void revealCurrentFolder();
     void chooseDrive(int index);
     void changeFolder(const QString& folder);
     void showPicturesOf(const QString& folder);
@@ -55,4 +56,5 @@ private:
     QList<clipart::PictureDrive> drives_;
     QString fileFolder_;
     QImage picture_;
+    bool revealCurrentFolder_ = false;
 };
