@@ -11,8 +11,8 @@ class TWSplash;
 class Title;
 class WizBack;
 class Step1;
+class PreparationScreen;
 class QuizForm;
-class PreparationFrame;
 class QWidget;
 
 // The screen flow. Screens never create each other: each one asks for the next (a signal such
@@ -47,7 +47,7 @@ public:
     void openSavedWorksheet(const QString& path);
     // "Make Worksheet->" of a preparation screen: on Yes to the confirmation, the editor opens
     // with the worksheet and key composed from the screen's passage, and the screen closes.
-    void makeWorksheet(PreparationFrame* frame);
+    void makeWorksheet(PreparationScreen* screen);
     // The about box, modeless, above the current screen.
     void showAbout();
     // The editor's "Clipart": refused while the answer key is on display; otherwise the picture
@@ -67,7 +67,7 @@ public:
     SplashBack* splashBackdrop() const;
     TWSplash* splash() const;
     Step1* passageSource() const;
-    QWidget* preparationScreen() const;
+    PreparationScreen* preparationScreen() const;
     QuizForm* editor() const;
 
 private:
@@ -86,6 +86,6 @@ private:
     QPointer<AutoClipWin> clipArtOptions_;
     QPointer<AddPic> picturePicker_;
     QPointer<Step1> passageSource_;
-    QPointer<QWidget> preparation_;
+    QPointer<PreparationScreen> preparation_;
     QPointer<QuizForm> editor_;
 };
