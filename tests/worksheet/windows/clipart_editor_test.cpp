@@ -5,6 +5,7 @@
 #include "platform/AppFolder.h"
 #include "platform/rtf/DocumentPictures.h"
 #include "support/TestServices.h"
+#include "wizard/windows/PreparationScreen.h"
 #include "wizard/windows/Step1.h"
 #include "worksheet/ClipArt.h"
 #include "worksheet/windows/AddPic.h"
