@@ -6,9 +6,16 @@
 #include "app/windows/Title.h"
 #include "app/windows/WizBack.h"
 #include "app/AppState.h"
+#include "platform/Services.h"
 #include "wizard/windows/PreparationScreens.h"
 #include "wizard/windows/Step1.h"
+#include "worksheet/ClipArt.h"
+#include "worksheet/ComposeWorksheet.h"
+#include "worksheet/windows/AddPic.h"
+#include "worksheet/windows/AutoClipWin.h"
+#include "worksheet/windows/QuizForm.h"
 
+#include <QAction>
 #include <QApplication>
 
 Navigator::Navigator(QObject* parent)
@@ -21,10 +28,13 @@ Navigator::~Navigator() = default;
 Title* Navigator::mainMenu() const { return mainMenu_.data(); }
 WizBack* Navigator::wizardBackdrop() const { return wizBack_.data(); }
 AboutForm* Navigator::aboutBox() const { return about_.data(); }
+AutoClipWin* Navigator::clipArtOptions() const { return clipArtOptions_.data(); }
+AddPic* Navigator::picturePicker() const { return picturePicker_.data(); }
 SplashBack* Navigator::splashBackdrop() const { return splashBack_.data(); }
 TWSplash* Navigator::splash() const { return splash_.data(); }
 Step1* Navigator::passageSource() const { return passageSource_.data(); }
 PreparationScreen* Navigator::preparationScreen() const { return preparation_.data(); }
+QuizForm* Navigator::editor() const { return editor_.data(); }
 
 void Navigator::start()
 {
@@ -60,7 +70,7 @@ void Navigator::showMainMenu()
     connect(mainMenu_, &Title::openSavedWorksheetWanted, this, &Navigator::openSavedWorksheet);
     connect(mainMenu_, &Title::aboutWanted, this, &Navigator::showAbout);
     connect(mainMenu_, &Title::quitWanted, this, &Navigator::quit);
-    // Title::autoClipArtOptionsWanted is left for the clip-art options window.
+    connect(mainMenu_, &Title::autoClipArtOptionsWanted, this, &Navigator::showAutoClipArtOptions);
     mainMenu_->showMaximized();
 }
 
@@ -110,7 +120,7 @@ void Navigator::showPreparationScreen()
         showPassageSource();
         screen->close();
     });
-    // PreparationScreen::makeWorksheetWanted is left for the worksheet composer.
+    connect(screen, &PreparationScreen::makeWorksheetWanted, this, [this, screen] { makeWorksheet(screen); });
     screen->show();
     if (passageSource_)
         passageSource_->close();
@@ -135,9 +145,46 @@ void Navigator::closeWizardBackdrop()
 
 void Navigator::openSavedWorksheet(const QString& path)
 {
-    // The worksheet editor (QuizForm) opens `path` here; when it is up, the main menu closes.
-    // Until then the command ends after the dialog and the main menu stays.
-    Q_UNUSED(path);
+    // The editor's load step opens SelectedFile, which the main menu has set to `path`.
+    appState().SelectedFile = path;
+    appState().WorksheetKind = worksheetkind::FromFile;
+    if (showEditor())
+        closeMainMenu();
+}
+
+void Navigator::makeWorksheet(PreparationScreen* screen)
+{
+    if (!confirmComposing())
+        return;
+    QuizForm* editor = showEditor();
+    if (!editor)
+        return;
+    // The comprehension screen's question list comes with the question bank; until then
+    // its worksheet has the "Questions:" heading alone.
+    const QStringList questions;
+    editor->composeFrom(screen->boxes().PrevBox, screen->boxes().OrigBox, questions);
+    screen->close();
+}
+
+QuizForm* Navigator::showEditor()
+{
+    if (editor_)
+        editor_->close();
+    auto* editor = new QuizForm;
+    if (!editor->load()) {
+        delete editor;
+        return nullptr;
+    }
+    editor_ = editor;
+    connect(editor, &QuizForm::mainMenuWanted, this, [this, editor] {
+        showMainMenu();
+        editor->close();
+    });
+    connect(editor, &QuizForm::quitWanted, this, &Navigator::quit);
+    connect(editor, &QuizForm::aboutWanted, this, &Navigator::showAbout);
+    connect(editor->clipartAction(), &QAction::triggered, this, &Navigator::showPicturePicker);
+    editor->showMaximized();
+    return editor;
 }
 
 void Navigator::showAbout()
@@ -148,6 +195,39 @@ void Navigator::showAbout()
     about_ = new AboutForm(QApplication::activeWindow());
     about_->show();
     about_->activateWindow();
+}
+
+void Navigator::showPicturePicker()
+{
+    QuizForm* editor = editor_.data();
+    if (!editor)
+        return;
+    if (editor->isAnswerKeyShown()) {
+        services().message(clipart::kNoClipArtOnAnswerKey);
+        return;
+    }
+    // One picker at a time; it belongs to the editor and goes with it.
+    if (!picturePicker_) {
+        picturePicker_ = new AddPic(editor);
+        connect(picturePicker_, &AddPic::pictureChosen, editor, [editor](const QImage& picture) {
+            clipart::insertChosenPicture(editor->quizBox(), picture);
+            editor->activateWindow();
+            editor->quizView()->setFocus();
+        });
+    }
+    picturePicker_->show();
+    picturePicker_->raise();
+    picturePicker_->activateWindow();
+}
+
+void Navigator::showAutoClipArtOptions()
+{
+    // Each opening reads the settings file afresh.
+    if (clipArtOptions_)
+        clipArtOptions_->close();
+    clipArtOptions_ = new AutoClipWin(QApplication::activeWindow());
+    clipArtOptions_->show();
+    clipArtOptions_->activateWindow();
 }
 
 void Navigator::quit()
