@@ -8,6 +8,8 @@
 #include "app/AppState.h"
 #include "wizard/windows/PreparationScreens.h"
 #include "wizard/windows/Step1.h"
+#include "worksheet/ComposeWorksheet.h"
+#include "worksheet/windows/QuizForm.h"
 
 #include <QApplication>
 
@@ -25,6 +27,7 @@ SplashBack* Navigator::splashBackdrop() const { return splashBack_.data(); }
 TWSplash* Navigator::splash() const { return splash_.data(); }
 Step1* Navigator::passageSource() const { return passageSource_.data(); }
 QWidget* Navigator::preparationScreen() const { return preparation_.data(); }
+QuizForm* Navigator::editor() const { return editor_.data(); }
 
 void Navigator::start()
 {
@@ -111,7 +114,7 @@ void Navigator::showPreparationScreen()
         showPassageSource();
         screen->close();
     });
-    // PreparationFrame::makeWorksheetWanted is left for the worksheet composer.
+    connect(frame, &PreparationFrame::makeWorksheetWanted, this, [this, frame] { makeWorksheet(frame); });
     screen->show();
     if (passageSource_)
         passageSource_->close();
@@ -136,9 +139,46 @@ void Navigator::closeWizardBackdrop()
 
 void Navigator::openSavedWorksheet(const QString& path)
 {
-    // The worksheet editor (QuizForm) opens `path` here; when it is up, the main menu closes.
-    // Until then the command ends after the dialog and the main menu stays.
-    Q_UNUSED(path);
+    // The editor's load step opens SelectedFile, which the main menu has set to `path`.
+    appState().SelectedFile = path;
+    appState().WorksheetKind = worksheetkind::FromFile;
+    if (showEditor())
+        closeMainMenu();
+}
+
+void Navigator::makeWorksheet(PreparationFrame* frame)
+{
+    if (!confirmComposing())
+        return;
+    QWidget* screen = frame->window();
+    QuizForm* editor = showEditor();
+    if (!editor)
+        return;
+    // The comprehension screen's question list comes with the question bank; until then
+    // its worksheet has the "Questions:" heading alone.
+    const QStringList questions;
+    editor->composeFrom(frame->boxes().PrevBox, frame->boxes().OrigBox, questions);
+    screen->close();
+}
+
+QuizForm* Navigator::showEditor()
+{
+    if (editor_)
+        editor_->close();
+    auto* editor = new QuizForm;
+    if (!editor->load()) {
+        delete editor;
+        return nullptr;
+    }
+    editor_ = editor;
+    connect(editor, &QuizForm::mainMenuWanted, this, [this, editor] {
+        showMainMenu();
+        editor->close();
+    });
+    connect(editor, &QuizForm::quitWanted, this, &Navigator::quit);
+    connect(editor, &QuizForm::aboutWanted, this, &Navigator::showAbout);
+    editor->showMaximized();
+    return editor;
 }
 
 void Navigator::showAbout()
