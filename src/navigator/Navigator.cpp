@@ -26,7 +26,7 @@ AboutForm* Navigator::aboutBox() const { return about_.data(); }
 SplashBack* Navigator::splashBackdrop() const { return splashBack_.data(); }
 TWSplash* Navigator::splash() const { return splash_.data(); }
 Step1* Navigator::passageSource() const { return passageSource_.data(); }
-QWidget* Navigator::preparationScreen() const { return preparation_.data(); }
+PreparationScreen* Navigator::preparationScreen() const { return preparation_.data(); }
 QuizForm* Navigator::editor() const { return editor_.data(); }
 
 void Navigator::start()
@@ -98,23 +98,22 @@ void Navigator::showPassageSource()
 
 void Navigator::showPreparationScreen()
 {
-    PreparationFrame* frame = createPreparationScreen(appState().WorksheetKind);
-    if (!frame)
+    PreparationScreen* screen = createPreparationScreen(appState().WorksheetKind);
+    if (!screen)
         return;
-    if (!frame->isLoaded()) {
-        delete frame->window();
+    if (!screen->isLoaded()) {
+        delete screen;
         if (passageSource_)
             passageSource_->show();
         return;
     }
-    QWidget* screen = frame->window();
     preparation_ = screen;
-    connect(frame, &PreparationFrame::backWanted, this, [this, screen] {
+    connect(screen, &PreparationScreen::backWanted, this, [this, screen] {
         showWizardBackdrop();
         showPassageSource();
         screen->close();
     });
-    connect(frame, &PreparationFrame::makeWorksheetWanted, this, [this, frame] { makeWorksheet(frame); });
+    connect(screen, &PreparationScreen::makeWorksheetWanted, this, [this, screen] { makeWorksheet(screen); });
     screen->show();
     if (passageSource_)
         passageSource_->close();
@@ -146,18 +145,17 @@ void Navigator::openSavedWorksheet(const QString& path)
         closeMainMenu();
 }
 
-void Navigator::makeWorksheet(PreparationFrame* frame)
+void Navigator::makeWorksheet(PreparationScreen* screen)
 {
     if (!confirmComposing())
         return;
-    QWidget* screen = frame->window();
     QuizForm* editor = showEditor();
     if (!editor)
         return;
     // The comprehension screen's question list comes with the question bank; until then
     // its worksheet has the "Questions:" heading alone.
     const QStringList questions;
-    editor->composeFrom(frame->boxes().PrevBox, frame->boxes().OrigBox, questions);
+    editor->composeFrom(screen->boxes().PrevBox, screen->boxes().OrigBox, questions);
     screen->close();
 }
 

@@ -9,8 +9,8 @@ class TWSplash;
 class Title;
 class WizBack;
 class Step1;
+class PreparationScreen;
 class QuizForm;
-class PreparationFrame;
 class QWidget;
 
 // The screen flow. Screens never create each other: each one asks for the next (a signal such
@@ -45,7 +45,7 @@ public:
     void openSavedWorksheet(const QString& path);
     // "Make Worksheet->" of a preparation screen: on Yes to the confirmation, the editor opens
     // with the worksheet and key composed from the screen's passage, and the screen closes.
-    void makeWorksheet(PreparationFrame* frame);
+    void makeWorksheet(PreparationScreen* screen);
     // The about box, modeless, above the current screen.
     void showAbout();
     // Ends the program at once: no window runs its closing step, nothing is saved or asked.
@@ -58,7 +58,7 @@ public:
     SplashBack* splashBackdrop() const;
     TWSplash* splash() const;
     Step1* passageSource() const;
-    QWidget* preparationScreen() const;
+    PreparationScreen* preparationScreen() const;
     QuizForm* editor() const;
 
 private:
@@ -75,6 +75,6 @@ private:
     QPointer<WizBack> wizBack_;
     QPointer<AboutForm> about_;
     QPointer<Step1> passageSource_;
-    QPointer<QWidget> preparation_;
+    QPointer<PreparationScreen> preparation_;
     QPointer<QuizForm> editor_;
 };

@@ -8,7 +8,6 @@
 #include <QHash>
 #include <QImage>
 #include <QTextBlock>
-#include <QTextDocumentFragment>
 #include <QTextImageFormat>
 
 namespace {
@@ -54,52 +53,39 @@ void insertHeadText(RichTextBox& box, const QString& text)
     box.insertText(text);
 }
 
-// Copies the whole of `from`, with its formats and pictures, to the caret of `to`.
+// Copies the whole of `from`, with its paragraph and character formats and its pictures, to
+// the caret of `to`, piece by piece: one pass, with no intermediate document.
 void insertWholeDocument(RichTextBox& from, RichTextBox& to)
 {
     QTextDocument& source = *from.document();
     if (source.isEmpty())
         return;
-    QTextCursor all(&source);
-    all.select(QTextCursor::Document);
-    const QTextDocumentFragment fragment(all);
-
+    QTextDocument& target = *to.document();
+    QTextCursor& cursor = to.cursor();
     // Pictures are resources of their document; the copy shows them under names of its own.
     QHash<QString, QTextImageFormat> renamed;
-    for (QTextBlock block = source.begin(); block.isValid(); block = block.next()) {
-        for (auto it = block.begin(); !it.atEnd(); ++it) {
-            const QTextCharFormat format = it.fragment().charFormat();
-            if (!format.isImageFormat())
-                continue;
-            const QTextImageFormat image = format.toImageFormat();
-            if (renamed.contains(image.name()))
-                continue;
-            const rtf::StoredPicture stored = rtf::picture(source, image);
-            QTextImageFormat copy = image;
-            copy.setName(rtf::addPicture(*to.document(), stored.image, stored.sizeTwips, stored.encoded).name());
-            renamed.insert(image.name(), copy);
-        }
-    }
+    auto pictureCopy = [&](const QTextImageFormat& image) {
+        auto found = renamed.constFind(image.name());
+        if (found != renamed.constEnd())
+            return *found;
+        const rtf::StoredPicture stored = rtf::picture(source, image);
+        QTextImageFormat copy = image;
+        copy.setName(rtf::addPicture(target, stored.image, stored.sizeTwips, stored.encoded).name());
+        return *renamed.insert(image.name(), copy);
+    };
 
-    QTextCursor& cursor = to.cursor();
-    const int start = cursor.position();
-    cursor.insertFragment(fragment);
-    const int end = cursor.position();
-    if (renamed.isEmpty())
-        return;
-    QTextDocument& target = *to.document();
-    for (QTextBlock block = target.findBlock(start); block.isValid() && block.position() < end; block = block.next()) {
+    for (QTextBlock block = source.begin(); block.isValid(); block = block.next()) {
+        if (block == source.begin())
+            cursor.setBlockFormat(block.blockFormat());
+        else
+            cursor.insertBlock(block.blockFormat(), block.charFormat());
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment piece = it.fragment();
-            if (piece.position() < start || !piece.charFormat().isImageFormat())
-                continue;
-            const auto found = renamed.constFind(piece.charFormat().toImageFormat().name());
-            if (found == renamed.constEnd())
-                continue;
-            QTextCursor c(&target);
-            c.setPosition(piece.position());
-            c.setPosition(piece.position() + piece.length(), QTextCursor::KeepAnchor);
-            c.setCharFormat(*found);
+            const QTextCharFormat format = piece.charFormat();
+            if (format.isImageFormat())
+                cursor.insertText(piece.text(), pictureCopy(format.toImageFormat()));
+            else
+                cursor.insertText(piece.text(), format);
         }
     }
 }

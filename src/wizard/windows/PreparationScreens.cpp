@@ -4,36 +4,37 @@
 #include "transforms/windows/ClozeRows.h"
 #include "transforms/windows/ProofreadingRows.h"
 
+// The rows are added once the base has loaded the passage, as the load step requires.
+
 Step2CL::Step2CL(QWidget* parent)
-    : QWidget(parent), frame_(this, worksheetkind::Cloze)
+    : PreparationScreen(worksheetkind::Cloze, parent)
 {
     setObjectName(QStringLiteral("Step2CL"));
-    // Filled after the passage is loaded, as the load step requires.
-    new ClozeRows(frame_.optionFrame(), frame_.boxes(), this);
+    new ClozeRows(optionFrame(), boxes(), this);
 }
 
 Step2ED::Step2ED(QWidget* parent)
-    : QWidget(parent), frame_(this, worksheetkind::Proofreading)
+    : PreparationScreen(worksheetkind::Proofreading, parent)
 {
     setObjectName(QStringLiteral("Step2ED"));
-    new ProofreadingRows(frame_.optionFrame(), frame_.boxes(), this);
+    new ProofreadingRows(optionFrame(), boxes(), this);
 }
 
 Step2COMP::Step2COMP(QWidget* parent)
-    : QWidget(parent), frame_(this, worksheetkind::Comprehension)
+    : PreparationScreen(worksheetkind::Comprehension, parent)
 {
     setObjectName(QStringLiteral("Step2COMP"));
 }
 
-PreparationFrame* createPreparationScreen(std::int16_t worksheetKind, QWidget* parent)
+PreparationScreen* createPreparationScreen(std::int16_t worksheetKind, QWidget* parent)
 {
     switch (worksheetKind) {
     case worksheetkind::Cloze:
-        return &(new Step2CL(parent))->frame();
+        return new Step2CL(parent);
     case worksheetkind::Proofreading:
-        return &(new Step2ED(parent))->frame();
+        return new Step2ED(parent);
     case worksheetkind::Comprehension:
-        return &(new Step2COMP(parent))->frame();
+        return new Step2COMP(parent);
     default:
         return nullptr;
     }

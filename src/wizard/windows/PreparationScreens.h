@@ -1,45 +1,30 @@
 #pragma once
 
-#include "wizard/windows/PreparationFrame.h"
-
-#include <QWidget>
+#include "wizard/windows/PreparationScreen.h"
 
 #include <cstdint>
 
-// The three preparation screens. Each is a window holding the shared frame; the screen's own
-// option rows go into frame().optionFrame().
+// The three preparation screens. Each is the shared preparation screen plus its own option rows
+// in optionFrame().
 
-class Step2CL : public QWidget {
+class Step2CL : public PreparationScreen {
     Q_OBJECT
 public:
     explicit Step2CL(QWidget* parent = nullptr);
-    PreparationFrame& frame() { return frame_; }
-
-private:
-    PreparationFrame frame_;
 };
 
-class Step2ED : public QWidget {
+class Step2ED : public PreparationScreen {
     Q_OBJECT
 public:
     explicit Step2ED(QWidget* parent = nullptr);
-    PreparationFrame& frame() { return frame_; }
-
-private:
-    PreparationFrame frame_;
 };
 
-class Step2COMP : public QWidget {
+class Step2COMP : public PreparationScreen {
     Q_OBJECT
 public:
     explicit Step2COMP(QWidget* parent = nullptr);
-    PreparationFrame& frame() { return frame_; }
-
-private:
-    PreparationFrame frame_;
 };
 
 // Creates the preparation screen of the worksheet kind (1 Step2CL, 2 Step2ED, 3 Step2COMP),
-// which loads the passage of AppState, and returns its frame; frame->window() is the screen,
-// not yet shown. nullptr for any other kind.
-PreparationFrame* createPreparationScreen(std::int16_t worksheetKind, QWidget* parent = nullptr);
+// which loads the passage of AppState; the screen is not yet shown. nullptr for any other kind.
+PreparationScreen* createPreparationScreen(std::int16_t worksheetKind, QWidget* parent = nullptr);

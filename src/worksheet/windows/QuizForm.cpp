@@ -28,13 +28,14 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include <algorithm>
+
 namespace {
 
 const QString kAnswersCaption = QStringLiteral("Answers");
 const QString kWorksheetCaption = QStringLiteral("Worksheet");
 constexpr int kToolbarHeightTwips = 870;
-// The four buttons fit left of the colour box, which starts at 3720 twips.
-constexpr int kToolButtonWidth = 56;
+constexpr int kToolButtonPadding = 10;
 
 // Only an entry chosen from the list counts: Return in the typing field chooses nothing.
 class IgnoresReturn : public QObject {
@@ -139,12 +140,18 @@ void QuizForm::buildToolbar()
     addToolBar(Qt::TopToolBarArea, toolbar_);
     setContextMenuPolicy(Qt::NoContextMenu);
 
-    auto addButton = [this](const QIcon& icon, const QString& caption, const QString& tip, const char* name) {
+    // Each button as wide as its longest caption, so "Answers" and "Worksheet" take the same
+    // room and the four end left of the colour box.
+    auto addButton = [this](const QIcon& icon, const QString& caption, const QString& tip, const char* name,
+                            const QString& otherCaption = {}) {
         QAction* action = toolbar_->addAction(icon, caption);
         action->setToolTip(tip);
         action->setObjectName(QLatin1String(name));
-        if (auto* button = qobject_cast<QToolButton*>(toolbar_->widgetForAction(action)))
-            button->setFixedWidth(kToolButtonWidth);
+        if (auto* button = qobject_cast<QToolButton*>(toolbar_->widgetForAction(action))) {
+            const QFontMetrics metrics(button->font());
+            const int text = std::max(metrics.horizontalAdvance(caption), metrics.horizontalAdvance(otherCaption));
+            button->setFixedWidth(std::max(text + kToolButtonPadding, toolbar_->iconSize().width() + kToolButtonPadding));
+        }
         return action;
     };
     clipart_ = addButton(toolbarIcon(QStringLiteral("clipart")), QStringLiteral("Clipart"),
@@ -152,7 +159,7 @@ void QuizForm::buildToolbar()
     zuvurIvoz_ = addButton(style()->standardIcon(QStyle::SP_FileIcon), QStringLiteral("ZuvurIvoz"),
                            QStringLiteral("Open in Your Word Processor"), "tbZuvurIvoz");
     answers_ = addButton(style()->standardIcon(QStyle::SP_FileDialogContentsView), kAnswersCaption,
-                         QStringLiteral("View Answer Sheet/Worksheet"), "tbAnswers");
+                         QStringLiteral("View Answer Sheet/Worksheet"), "tbAnswers", kWorksheetCaption);
     answers_->setCheckable(true);
     quitButton_ = addButton(toolbarIcon(QStringLiteral("quit")), QStringLiteral("Quit"), QStringLiteral("Quit"),
                             "tbQuit");

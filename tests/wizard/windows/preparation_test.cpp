@@ -28,14 +28,13 @@ const QString kUndoQuestion = QStringLiteral("Are you sure you want to undo your
 
 // Owns a screen for the length of a test.
 struct Screen {
-    explicit Screen(PreparationFrame* f) : frame(f), window(f ? f->window() : nullptr) {}
+    explicit Screen(PreparationScreen* s) : window(s) {}
     ~Screen() { delete window; }
-    PreparationFrame* operator->() const { return frame; }
+    PreparationScreen* operator->() const { return window; }
     QWidget* child(const char* name) const { return window->findChild<QWidget*>(QLatin1String(name)); }
     QPushButton* button(const char* name) const { return window->findChild<QPushButton*>(QLatin1String(name)); }
 
-    QPointer<PreparationFrame> frame;
-    QPointer<QWidget> window;
+    QPointer<PreparationScreen> window;
 };
 
 std::unique_ptr<Screen> openScreen(std::int16_t kind, std::int16_t source, const QString& file = {})
@@ -53,7 +52,7 @@ std::unique_ptr<Screen> continueFrom(Step1& step)
     std::unique_ptr<Screen> screen;
     QObject::connect(&step, &Step1::preparationWanted, &step, [&] {
         screen = std::make_unique<Screen>(createPreparationScreen(appState().WorksheetKind));
-        if (!screen->frame->isLoaded())
+        if (!screen->window->isLoaded())
             screen.reset();
     });
     step.findChild<QPushButton*>(QStringLiteral("cmdContinue"))->click();
@@ -212,7 +211,7 @@ private Q_SLOTS:
         QVERIFY(screen);
         (*screen)->boxes().PrevBox.setPlainText(QStringLiteral("The _____ passage."));
 
-        QSignalSpy back(screen->frame, &PreparationFrame::backWanted);
+        QSignalSpy back(screen->window, &PreparationScreen::backWanted);
         screen->button("cmdBack")->click();
         QCOMPARE(back.count(), 1);
         screen.reset();
@@ -380,7 +379,7 @@ private Q_SLOTS:
         TestServices s(TestServices::Framework::QtTest);
         QGuiApplication::clipboard()->setText(QStringLiteral("Text."));
         const auto screen = openScreen(worksheetkind::Cloze, passagesource::Clipboard);
-        QSignalSpy make(screen->frame, &PreparationFrame::makeWorksheetWanted);
+        QSignalSpy make(screen->window, &PreparationScreen::makeWorksheetWanted);
         screen->button("cmdMake")->click();
         QCOMPARE(make.count(), 1);
         QVERIFY(s.unexpected().isEmpty());

@@ -58,12 +58,12 @@ private Q_SLOTS:
         for (const auto& [kind, name] : screens) {
             appState().WorksheetKind = kind;
             appState().PassageSource = passagesource::Clipboard;
-            PreparationFrame* frame = createPreparationScreen(kind);
-            frame->window()->show();
-            QVERIFY(QTest::qWaitForWindowExposed(frame->window()));
+            PreparationScreen* screen = createPreparationScreen(kind);
+            screen->show();
+            QVERIFY(QTest::qWaitForWindowExposed(screen));
             QTest::qWait(200);
-            frame->window()->grab().save(folder_ + QStringLiteral("/%1.png").arg(QLatin1String(name)));
-            delete frame->window();
+            screen->grab().save(folder_ + QStringLiteral("/%1.png").arg(QLatin1String(name)));
+            delete screen;
         }
     }
 
@@ -73,13 +73,13 @@ private Q_SLOTS:
         s->answer(Services::Answer::Ok);
         appState().WorksheetKind = worksheetkind::Cloze;
         appState().PassageSource = passagesource::Typed;
-        PreparationFrame* frame = createPreparationScreen(worksheetkind::Cloze);
-        frame->window()->show();
-        QVERIFY(QTest::qWaitForWindowExposed(frame->window()));
-        QTRY_VERIFY(frame->optionFrame()->isHidden());
+        PreparationScreen* screen = createPreparationScreen(worksheetkind::Cloze);
+        screen->show();
+        QVERIFY(QTest::qWaitForWindowExposed(screen));
+        QTRY_VERIFY(screen->optionFrame()->isHidden());
         QTest::qWait(200);
-        frame->window()->grab().save(folder_ + QStringLiteral("/typing.png"));
-        delete frame->window();
+        screen->grab().save(folder_ + QStringLiteral("/typing.png"));
+        delete screen;
     }
 
     void viewer()

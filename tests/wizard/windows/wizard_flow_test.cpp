@@ -79,7 +79,7 @@ private Q_SLOTS:
         QVERIFY(screen);
         QVERIFY(screen->isVisible());
         QTRY_VERIFY(!step && !nav.wizardBackdrop());
-        QCOMPARE(screen->frame().boxes().PrevBox.plainText(), QStringLiteral("Frogs sing at night."));
+        QCOMPARE(screen->boxes().PrevBox.plainText(), QStringLiteral("Frogs sing at night."));
 
         // "<- Back": a new source step above a new backdrop; the screen and its passage go.
         click(screen, "cmdBack");
@@ -96,8 +96,8 @@ private Q_SLOTS:
         click(step, "cmdContinue");
         screen = qobject_cast<Step2CL*>(nav.preparationScreen());
         QVERIFY(screen);
-        QCOMPARE(screen->frame().boxes().PrevBox.plainText(), QStringLiteral("Owls hunt at night."));
-        QCOMPARE(screen->frame().boxes().OrigBox.plainText(), QStringLiteral("Owls hunt at night."));
+        QCOMPARE(screen->boxes().PrevBox.plainText(), QStringLiteral("Owls hunt at night."));
+        QCOMPARE(screen->boxes().OrigBox.plainText(), QStringLiteral("Owls hunt at night."));
         delete screen;
         QVERIFY(s.unexpected().isEmpty());
     }

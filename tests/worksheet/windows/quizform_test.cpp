@@ -146,9 +146,12 @@ private Q_SLOTS:
             QCOMPARE(w->parentWidget(), toolbar);
             QCOMPARE(w->geometry(), p.place);
         }
-        // The four buttons end left of the first list.
-        QVERIFY(toolbar->widgetForAction(toolbar->actions().last())->geometry().right()
-                < twips::toPx(3720));
+        // The four buttons end left of the first list, with either caption of the third.
+        for (int view = 0; view < 2; ++view) {
+            QVERIFY(toolbar->widgetForAction(toolbar->actions().last())->geometry().right() < twips::toPx(3720));
+            action(*editor, "tbAnswers")->trigger();
+            QApplication::processEvents();
+        }
     }
 
     void listsAreFilledAndFollowTheCaret()

@@ -1,4 +1,4 @@
-#include "wizard/windows/PreparationFrame.h"
+#include "wizard/windows/PreparationScreen.h"
 
 #include "app/AppState.h"
 #include "app/ScreenSize.h"
@@ -27,70 +27,71 @@ const QString kSavedText = QStringLiteral("Great! You are now ready to begin mak
 const QColor kGreen(0, 192, 0);
 } // namespace
 
-PreparationFrame::PreparationFrame(QWidget* window, std::int16_t worksheetKind)
-    : window_(window), kind_(worksheetKind), design_(wizardlayout::prepDesign(worksheetKind))
+PreparationScreen::PreparationScreen(std::int16_t worksheetKind, QWidget* parent)
+    : QWidget(parent), kind_(worksheetKind), design_(wizardlayout::prepDesign(worksheetKind))
 {
     typingTimer_.setSingleShot(true);
     typingTimer_.setInterval(1);
-    connect(&typingTimer_, &QTimer::timeout, this, &PreparationFrame::Timer1_Timer);
+    connect(&typingTimer_, &QTimer::timeout, this, &PreparationScreen::enterTypingMode);
     buildControls();
-    Form_Load();
+    load();
 }
 
-PreparationFrame::~PreparationFrame()
+PreparationScreen::~PreparationScreen()
 {
-    // The views show documents of boxes_, which go with this object: take them down first.
+    // The views and the option rows work on boxes_, which goes before QWidget deletes the
+    // children: take them down first.
     delete prevView_;
     delete optionFrame_;
 }
 
-QWidget* PreparationFrame::optionFrame() const { return optionFrame_; }
+QWidget* PreparationScreen::optionFrame() const { return optionFrame_; }
 
-void PreparationFrame::buildControls()
+void PreparationScreen::buildControls()
 {
-    window_->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                             | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    window_->setWindowTitle(design_.windowCaption);
-    window_->setWindowIcon(programIcon());
-    window_->setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(design_.windowCaption);
+    setWindowIcon(programIcon());
+    setAttribute(Qt::WA_DeleteOnClose);
 
-    background_ = wizardstyle::stretchedPicture(QStringLiteral("\\images\\quilloraback1.jpg"), window_);
+    background_ = wizardstyle::stretchedPicture(QStringLiteral("\\images\\quilloraback1.jpg"), this);
     background_->setObjectName(QStringLiteral("Background"));
 
-    optionFrame_ = new CaptionFrame(design_.optionCaption, kGreen, window_);
+    optionFrame_ = new CaptionFrame(design_.optionCaption, kGreen, this);
     optionFrame_->setObjectName(QStringLiteral("OptionFrame"));
 
-    previewFrame_ = new CaptionFrame(design_.previewCaption, QColor(255, 128, 128), window_);
+    previewFrame_ = new CaptionFrame(design_.previewCaption, QColor(255, 128, 128), this);
     previewFrame_->setObjectName(QStringLiteral("PreviewFrame"));
     prevView_ = new RichTextView(&boxes_.PrevBox, previewFrame_);
     prevView_->setObjectName(QStringLiteral("PrevBox"));
 
-    saveFrame_ = new CaptionFrame({}, kGreen, window_);
+    saveFrame_ = new CaptionFrame({}, kGreen, this);
     saveFrame_->setObjectName(QStringLiteral("SaveFrame"));
     saveFrame_->hide();
     saveButton_ = new QPushButton(QStringLiteral("Save Passage"), saveFrame_);
     saveButton_->setObjectName(QStringLiteral("cmdSave"));
     saveButton_->setFont(timesFont(20.25, true));
-    connect(saveButton_, &QPushButton::clicked, this, &PreparationFrame::cmdSave_Click);
+    connect(saveButton_, &QPushButton::clicked, this, &PreparationScreen::savePassage);
 
     if (design_.hasUndo) {
         undoButton_ = wizardstyle::wrappingButton(QStringLiteral("Undo All Changes"), design_.undoPoints, optionFrame_);
         undoButton_->setObjectName(QStringLiteral("cmdUndo"));
-        connect(undoButton_, &QPushButton::clicked, this, &PreparationFrame::cmdUndo_Click);
+        connect(undoButton_, &QPushButton::clicked, this, &PreparationScreen::undoAllChanges);
     }
     helpButton_ = new QPushButton(QStringLiteral("Help!"), optionFrame_);
     helpButton_->setObjectName(QStringLiteral("cmdHelp"));
     helpButton_->setFont(timesFont(design_.helpPoints, true));
-    connect(helpButton_, &QPushButton::clicked, this, &PreparationFrame::cmdHelp_Click);
+    connect(helpButton_, &QPushButton::clicked, this, &PreparationScreen::showDirections);
 
-    backButton_ = wizardstyle::navigationButton(QStringLiteral("<- Back"), 14.25, window_);
+    backButton_ = wizardstyle::navigationButton(QStringLiteral("<- Back"), 14.25, this);
     backButton_->setObjectName(QStringLiteral("cmdBack"));
-    connect(backButton_, &QPushButton::clicked, this, &PreparationFrame::backWanted);
-    makeButton_ = wizardstyle::navigationButton(QStringLiteral("Make Worksheet->"), 14.25, window_);
+    connect(backButton_, &QPushButton::clicked, this, &PreparationScreen::backWanted);
+    makeButton_ = wizardstyle::navigationButton(QStringLiteral("Make Worksheet->"), 14.25, this);
     makeButton_->setObjectName(QStringLiteral("cmdMake"));
-    connect(makeButton_, &QPushButton::clicked, this, &PreparationFrame::makeWorksheetWanted);
+    connect(makeButton_, &QPushButton::clicked, this, &PreparationScreen::makeWorksheetWanted);
 
-    noteLabel_ = new QLabel(kNote, window_);
+    noteLabel_ = new QLabel(kNote, this);
     noteLabel_->setObjectName(QStringLiteral("NoteLabel"));
     noteLabel_->setWordWrap(true);
     noteLabel_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
@@ -98,11 +99,11 @@ void PreparationFrame::buildControls()
     fillBackground(noteLabel_, Qt::white);
 }
 
-void PreparationFrame::applyLayout(QSizeF screenTwips)
+void PreparationScreen::applyLayout(QSizeF screenTwips)
 {
     using wizardstyle::toPx;
     layout_ = wizardlayout::prep(design_, screenTwips);
-    window_->setGeometry(toPx(layout_.window));
+    setGeometry(toPx(layout_.window));
     background_->setGeometry(toPx(layout_.background));
     background_->lower();
     optionFrame_->setGeometry(toPx(layout_.optionFrame));
@@ -118,11 +119,11 @@ void PreparationFrame::applyLayout(QSizeF screenTwips)
     noteLabel_->setGeometry(toPx(layout_.noteLabel));
 }
 
-void PreparationFrame::Form_Load()
+void PreparationScreen::load()
 {
     const QSize px = screensize::pixels();
     applyLayout(QSizeF(twips::fromPx(px.width()), twips::fromPx(px.height())));
-    window_->setWindowState(Qt::WindowMaximized);
+    setWindowState(Qt::WindowMaximized);
 
     const AppState& state = appState();
     switch (passageload::load(boxes_, state.PassageSource, state.SelectedFile)) {
@@ -140,7 +141,7 @@ void PreparationFrame::Form_Load()
 }
 
 // The typing mode, once the screen is up.
-void PreparationFrame::Timer1_Timer()
+void PreparationScreen::enterTypingMode()
 {
     typingTimer_.stop();
     prevView_->setGeometry(wizardstyle::toPx(layout_.prevBox));
@@ -154,7 +155,7 @@ void PreparationFrame::Timer1_Timer()
     prevView_->setFocus();
 }
 
-void PreparationFrame::cmdSave_Click()
+void PreparationScreen::savePassage()
 {
     boxes_.OrigBox.setPlainText(boxes_.PrevBox.plainText());
     saveFrame_->hide();
@@ -165,9 +166,9 @@ void PreparationFrame::cmdSave_Click()
     typing_ = false;
 }
 
-void PreparationFrame::cmdUndo_Click()
+void PreparationScreen::undoAllChanges()
 {
     undochanges::undoAllChanges(boxes_);
 }
 
-void PreparationFrame::cmdHelp_Click() { LessonForm::open(kind_, window_); }
+void PreparationScreen::showDirections() { LessonForm::open(kind_, this); }

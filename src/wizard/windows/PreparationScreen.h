@@ -5,28 +5,25 @@
 #include "wizard/windows/WizardStyle.h"
 #include "wizard/WizardLayout.h"
 
-#include <QObject>
 #include <QPointer>
 #include <QTimer>
+#include <QWidget>
 
 #include <cstdint>
 
 class QLabel;
 class QPushButton;
-class QWidget;
 
-// The frame shared by the three preparation screens (Step2CL, Step2ED, Step2COMP): each screen
-// holds one and the frame builds the common controls on the screen's window: the background,
-// the option frame on the left (its rows come from the screen), the passage preview on the
-// right, "<- Back", "Make Worksheet->", the note, "Help!", "Undo All Changes" and the typing
-// mode's "Save Passage". Creating it runs the load step, which loads the passage.
-class PreparationFrame : public QObject {
+// The screen shared by the three preparation screens (Step2CL, Step2ED, Step2COMP): the
+// background, the option frame on the left (its rows come from the screen that derives from
+// this one), the passage preview on the right, "<- Back", "Make Worksheet->", the note, "Help!",
+// "Undo All Changes" and the typing mode's "Save Passage". Creating it runs the load step, which
+// loads the passage; a derived screen adds its rows afterwards, into optionFrame().
+class PreparationScreen : public QWidget {
     Q_OBJECT
 public:
-    PreparationFrame(QWidget* window, std::int16_t worksheetKind);
-    ~PreparationFrame() override;
+    ~PreparationScreen() override;
 
-    QWidget* window() const { return window_; }
     std::int16_t worksheetKind() const { return kind_; }
 
     // PrevBox (shown, editable) and OrigBox (never shown).
@@ -53,15 +50,17 @@ Q_SIGNALS:
     // "Make Worksheet->": compose the worksheet from this screen's passage.
     void makeWorksheetWanted();
 
+protected:
+    PreparationScreen(std::int16_t worksheetKind, QWidget* parent);
+
 private:
     void buildControls();
-    void Form_Load();
-    void Timer1_Timer();
-    void cmdSave_Click();
-    void cmdUndo_Click();
-    void cmdHelp_Click();
+    void load();
+    void enterTypingMode();
+    void savePassage();
+    void undoAllChanges();
+    void showDirections();
 
-    QWidget* window_;
     std::int16_t kind_;
     wizardlayout::PrepDesign design_;
     wizardlayout::PrepLayout layout_;
