@@ -70,11 +70,16 @@ std::optional<QString> QtServices::openFile(const QString& title, const QString&
 std::optional<QString> QtServices::saveFile(const QString& title, const QString& filter,
                                             const QString& initialFolder)
 {
-    const QString path = QFileDialog::getSaveFileName(QApplication::activeWindow(), title, initialFolder,
-                                                      qtFileFilter(filter));
-    if (path.isEmpty())
+    QFileDialog dialog(QApplication::activeWindow(), title, initialFolder, qtFileFilter(filter));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    // A name typed without an extension gets the first pattern's ("*.rtf" gives "rtf"), so the
+    // dialog's question before replacing a file is about the file that will be written.
+    const QString firstPattern = filter.section(QLatin1Char('|'), 1, 1).section(QLatin1Char(';'), 0, 0);
+    if (firstPattern.startsWith(QLatin1String("*.")) && firstPattern.indexOf(QLatin1Char('*'), 2) < 0)
+        dialog.setDefaultSuffix(firstPattern.mid(2));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
-    return path;
+    return dialog.selectedFiles().constFirst();
 }
 
 std::optional<Services::PrintJob> QtServices::printerDialog(int copies, bool allowSelection)
@@ -100,5 +105,9 @@ Services::ShellResult QtServices::shellOpen(const QString& target)
     const QUrl url = QUrl::fromUserInput(target);
     if (url.isLocalFile() && !QFileInfo::exists(url.toLocalFile()))
         return ShellResult::NotFound;
-    return QDesktopServices::openUrl(url) ? ShellResult::Ok : ShellResult::Failed;
+    if (QDesktopServices::openUrl(url))
+        return ShellResult::Ok;
+    // An existing document that the desktop cannot open has no program associated with its
+    // type (or no way to find one): that is the "not found" the callers tell the user about.
+    return url.isLocalFile() ? ShellResult::NotFound : ShellResult::Failed;
 }
