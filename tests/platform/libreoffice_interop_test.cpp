@@ -257,10 +257,10 @@ QStringList without(QStringList words, const QStringList& drop)
 } // namespace
 
 // The fixtures of each kind of producer text: LibreOffice shows the words we read. Its
-// text export leaves out text boxes and keeps hidden text, which we do the other way round;
-// it cannot open a file whose destinations start with a stray "*" (it reads that one mended,
-// and we read the broken one), and it shows the entries of a page style table that lacks its
-// "\*", which we skip like every other known destination.
+// text export leaves out text boxes and keeps hidden text, which we do the other way round.
+// It cannot open a file whose destinations start with a stray "*", and shows the entries of
+// a page style table written without its "\*": it reads that file mended, and we read it
+// broken.
 TEST_F(LibreOffice, ReadsEachKindOfFixtureAsWeDo)
 {
     struct Case { const char* file; QStringList onlyOurs, onlyTheirs; };
@@ -271,7 +271,7 @@ TEST_F(LibreOffice, ReadsEachKindOfFixtureAsWeDo)
         {"cyrillic.rtf", {}, {}},
         {"shiftjis.rtf", {}, {}},
         {"nested-table.rtf", {}, {}},
-        {"themedata.rtf", {}, {u"Standard;"_qs}}, // it shows the page style table written without "\\*"
+        {"themedata.rtf", {}, {}},
         {"fields.rtf", {}, {}},
         {"textbox-footnote.rtf", {u"Inside"_qs, u"the"_qs, u"box"_qs, u"Second"_qs, u"line"_qs, u"Old"_qs, u"box"_qs}, {}},
         {"styles.rtf", {}, {u"hidden"_qs, u"words"_qs}},
@@ -282,7 +282,7 @@ TEST_F(LibreOffice, ReadsEachKindOfFixtureAsWeDo)
         QFile source(fixturePath(QLatin1String(c.file)));
         ASSERT_TRUE(source.open(QIODevice::ReadOnly));
         QByteArray bytes = source.readAll();
-        bytes.replace("{*\\", "{\\*\\");
+        bytes.replace("{*\\", "{\\*\\").replace("{\\pgdsctbl", "{\\*\\pgdsctbl");
         QFile copy(path(QStringLiteral("in/") + QLatin1String(c.file)));
         ASSERT_TRUE(copy.open(QIODevice::WriteOnly));
         copy.write(bytes);
