@@ -160,15 +160,17 @@ void BM_RtfAgainstQtHtml(benchmark::State& state)
 BENCHMARK(BM_RtfAgainstQtHtml)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 // A file whose every word is in a font of its own (as some converters write them): reading
-// must stay linear in the number of fonts.
+// must stay linear in the number of fonts. Numbers have five digits, so a file of 100 times
+// the fonts is 100 times the size.
 QByteArray manyFontsRtf(int fonts)
 {
+    const auto number = [](int i) { return QByteArray::number(i).rightJustified(5, '0'); };
     QByteArray rtf = "{\\rtf1\\ansi\\deff0{\\fonttbl";
     for (int i = 0; i < fonts; ++i)
-        rtf += "{\\f" + QByteArray::number(i) + "\\fnil Font " + QByteArray::number(i) + ";}";
+        rtf += "{\\f" + number(i) + "\\fnil Font " + number(i) + ";}";
     rtf += "}\n";
     for (int i = 0; i < fonts; ++i)
-        rtf += "\\f" + QByteArray::number(i) + " word" + QByteArray::number(i) + (i % 12 == 11 ? "\\par\n" : " ");
+        rtf += "\\f" + number(i) + " word" + number(i) + (i % 12 == 11 ? "\\par\n" : " ");
     return rtf + "}";
 }
 
