@@ -159,6 +159,34 @@ void BM_RtfAgainstQtHtml(benchmark::State& state)
 }
 BENCHMARK(BM_RtfAgainstQtHtml)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
+// A file whose every word is in a font of its own (as some converters write them): reading
+// must stay linear in the number of fonts. Numbers have five digits, so a file of 100 times
+// the fonts is 100 times the size.
+QByteArray manyFontsRtf(int fonts)
+{
+    const auto number = [](int i) { return QByteArray::number(i).rightJustified(5, '0'); };
+    QByteArray rtf = "{\\rtf1\\ansi\\deff0{\\fonttbl";
+    for (int i = 0; i < fonts; ++i)
+        rtf += "{\\f" + number(i) + "\\fnil Font " + number(i) + ";}";
+    rtf += "}\n";
+    for (int i = 0; i < fonts; ++i)
+        rtf += "\\f" + number(i) + " word" + number(i) + (i % 12 == 11 ? "\\par\n" : " ");
+    return rtf + "}";
+}
+
+void BM_RtfReadManyFonts(benchmark::State& state)
+{
+    const QByteArray rtf = manyFontsRtf(int(state.range(0)));
+    for (auto _ : state) {
+        RichTextBox box;
+        box.loadRtf(rtf);
+        benchmark::DoNotOptimize(box.length());
+    }
+    state.SetComplexityN(state.range(0));
+    state.SetBytesProcessed(state.iterations() * rtf.size());
+}
+BENCHMARK(BM_RtfReadManyFonts)->Arg(160)->Arg(16000)->Unit(benchmark::kMillisecond)->UseRealTime()->Complexity(benchmark::oN);
+
 // Single-character bold marks spread over a 1 MB passage, inside one bulk edit, with the
 // document laid out as it is when a window shows it.
 void BM_BoldMarks(benchmark::State& state)

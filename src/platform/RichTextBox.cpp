@@ -12,6 +12,8 @@
 #include <QTextDocumentFragment>
 #include <QTextImageFormat>
 
+#include <algorithm>
+
 namespace {
 
 using rtf::kTwipsPerPixel;
@@ -56,23 +58,82 @@ RichTextBox::RichTextBox(QObject* parent)
 {
     doc_.setUndoRedoEnabled(false);
     setDefaultFont(QStringLiteral("Times New Roman"), 12);
+    connect(&doc_, &QTextDocument::contentsChange, this, &RichTextBox::contentsChanged);
 }
 
 RichTextBox::~RichTextBox() = default;
 
+const QList<int>& RichTextBox::pictures() const
+{
+    if (picturesKnown_)
+        return pictures_;
+    pictures_.clear();
+    for (QTextBlock block = doc_.begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment frag = it.fragment();
+            const QString text = frag.text();
+            for (qsizetype i = text.indexOf(QChar::ObjectReplacementCharacter); i >= 0;
+                 i = text.indexOf(QChar::ObjectReplacementCharacter, i + 1))
+                pictures_.append(frag.position() + int(i));
+        }
+    }
+    picturesKnown_ = true;
+    return pictures_;
+}
+
+void RichTextBox::contentsChanged(int from, int removed, int added)
+{
+    if (!picturesKnown_)
+        return;
+    // A change of format alone (as many marks make) keeps the pictures where they are.
+    if (removed == added) {
+        const auto known = std::lower_bound(pictures_.cbegin(), pictures_.cend(), from);
+        bool touched = known != pictures_.cend() && *known < from + added;
+        for (int i = from; !touched && i < from + added; ++i)
+            touched = doc_.characterAt(i) == QChar::ObjectReplacementCharacter;
+        if (!touched)
+            return;
+    }
+    picturesKnown_ = false;
+}
+
+int RichTextBox::toPlain(int documentPosition) const
+{
+    const QList<int>& pics = pictures();
+    return documentPosition - int(std::lower_bound(pics.cbegin(), pics.cend(), documentPosition) - pics.cbegin());
+}
+
+int RichTextBox::toDocument(int plainPosition, bool afterPictures) const
+{
+    const QList<int>& pics = pictures();
+    // Picture k stands before plain position pics[k] - k; count those before (or at) ours.
+    qsizetype low = 0, high = pics.size();
+    while (low < high) {
+        const qsizetype mid = (low + high) / 2;
+        const int at = pics[mid] - int(mid);
+        if (at < plainPosition || (afterPictures && at == plainPosition))
+            low = mid + 1;
+        else
+            high = mid;
+    }
+    return plainPosition + int(low);
+}
+
 QString RichTextBox::plainText() const
 {
     // toPlainText() turns paragraph separators into '\n' and non-breaking spaces into ' '; keep
-    // the raw characters apart from the paragraph breaks so positions stay document positions.
+    // the raw characters apart from the paragraph breaks, and leave the pictures out.
     QString text = doc_.toRawText();
     for (QChar& c : text) {
         if (c == QChar::ParagraphSeparator || c == QChar::LineSeparator || c == QChar(0x2029))
             c = QLatin1Char('\n');
     }
+    if (!pictures().isEmpty())
+        text.remove(QChar::ObjectReplacementCharacter);
     return text;
 }
 
-int RichTextBox::length() const { return doc_.characterCount() - 1; }
+int RichTextBox::length() const { return doc_.characterCount() - 1 - int(pictures().size()); }
 
 void RichTextBox::setPlainText(const QString& text)
 {
@@ -82,7 +143,7 @@ void RichTextBox::setPlainText(const QString& text)
     c.setBlockCharFormat(defaultFormat_);
     c.setCharFormat(defaultFormat_);
     if (!text.isEmpty())
-        c.insertText(withLineFeeds(text), defaultFormat_);
+        c.insertText(withLineFeeds(text).remove(QChar::ObjectReplacementCharacter), defaultFormat_);
     cursor_ = QTextCursor(&doc_);
     cursor_.setCharFormat(defaultFormat_);
     Q_EMIT selectionChanged();
@@ -100,16 +161,17 @@ void RichTextBox::setDefaultFont(const QString& family, double pointSize)
 
 QTextCharFormat RichTextBox::defaultCharFormat() const { return defaultFormat_; }
 
-int RichTextBox::selectionStart() const { return cursor_.selectionStart(); }
-int RichTextBox::selectionLength() const { return cursor_.selectionEnd() - cursor_.selectionStart(); }
+int RichTextBox::selectionStart() const { return toPlain(cursor_.selectionStart()); }
+int RichTextBox::selectionLength() const { return toPlain(cursor_.selectionEnd()) - toPlain(cursor_.selectionStart()); }
 
 void RichTextBox::select(int start, int length)
 {
     const int last = this->length();
     start = std::clamp(start, 0, last);
     const int end = std::clamp(start + std::max(length, 0), start, last);
-    cursor_.setPosition(start);
-    cursor_.setPosition(end, QTextCursor::KeepAnchor);
+    const int from = toDocument(start, true);
+    cursor_.setPosition(from);
+    cursor_.setPosition(std::max(toDocument(end, false), from), QTextCursor::KeepAnchor);
     Q_EMIT selectionChanged();
 }
 
@@ -118,6 +180,7 @@ void RichTextBox::selectAll() { select(0, length()); }
 QString RichTextBox::selectedText() const
 {
     QString text = cursor_.selectedText();
+    text.remove(QChar::ObjectReplacementCharacter);
     for (QChar& c : text) {
         if (c == QChar::ParagraphSeparator || c == QChar::LineSeparator)
             c = QLatin1Char('\n');
@@ -232,8 +295,8 @@ void RichTextBox::setBold(int start, int length, bool on)
     if (start == end)
         return;
     QTextCursor c = bulkDepth_ > 0 ? bulkCursor_ : QTextCursor(&doc_);
-    c.setPosition(start);
-    c.setPosition(end, QTextCursor::KeepAnchor);
+    c.setPosition(toDocument(start, true));
+    c.setPosition(toDocument(end, false), QTextCursor::KeepAnchor);
     QTextCharFormat f;
     f.setFontWeight(on ? QFont::Bold : QFont::Normal);
     c.mergeCharFormat(f);

@@ -18,7 +18,8 @@ class QPagedPaintDevice;
 // forwards the mouse events below.
 //
 // Positions are 0-based character indexes into the plain text, and a paragraph break reads
-// as exactly one line feed, so a plain-text index is a document position.
+// as exactly one line feed. Pictures are not characters of the plain text: where a document
+// holds pictures, positions are mapped past them, so the rules never see or count them.
 class RichTextBox : public QObject {
     Q_OBJECT
 public:
@@ -98,7 +99,7 @@ public:
     bool print(QPagedPaintDevice* device, QString* error = nullptr) const;
 
     // Called by a RichTextView; they become the signals below.
-    void notifyClicked(int caretPosition) { Q_EMIT clicked(caretPosition); }
+    void notifyClicked(int documentPosition) { Q_EMIT clicked(toPlain(documentPosition)); }
     void notifyMouseReleased(Qt::MouseButton button, QPoint position) { Q_EMIT mouseReleased(button, position); }
 
 Q_SIGNALS:
@@ -107,9 +108,20 @@ Q_SIGNALS:
     void mouseReleased(Qt::MouseButton button, QPoint position);
 
 private:
+    // Document positions of the pictures (object replacement characters), ascending; built
+    // again only after an edit that may have added or removed one.
+    const QList<int>& pictures() const;
+    void contentsChanged(int from, int removed, int added);
+    int toPlain(int documentPosition) const;
+    // The document position of a plain-text position: after the pictures that stand there
+    // when afterPictures, before them otherwise.
+    int toDocument(int plainPosition, bool afterPictures) const;
+
     QTextDocument doc_;
     QTextCursor cursor_;
     QTextCharFormat defaultFormat_;
     int bulkDepth_ = 0;
     QTextCursor bulkCursor_;
+    mutable QList<int> pictures_;
+    mutable bool picturesKnown_ = false;
 };

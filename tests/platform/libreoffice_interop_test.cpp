@@ -2,6 +2,7 @@
 // with a profile of its own; each test converts all its files in one soffice call.
 #include "platform/RichTextBox.h"
 #include "RtfTestDocuments.h"
+#include "platform/rtf/RtfSymbolFonts.h"
 
 #include <QDir>
 #include <QFile>
@@ -204,6 +205,10 @@ TEST_F(LibreOffice, ItsRtfReadsBackWithTheSameTextAndFormats)
         ASSERT_TRUE(theirs.loadRtfFile(path(QStringLiteral("out/") + name), &error)) << error.toStdString();
         removeSixPerEmSpaces(*theirs.document());
         Snapshot a = snapshot(ours), b = snapshot(theirs);
+        // It writes a Symbol-font label without the font's symbol character set, as the
+        // Latin-1 character of its byte: "\u00B7" where the symbol byte stands for a bullet.
+        if (textOnly.contains(name))
+            b.text.replace(u"\u00B7\t"_qs, u"\u2022\t"_qs);
         // LibreOffice ends a document with a paragraph mark of its own.
         if (b.text == a.text + u'\n') {
             b.text.chop(1);
@@ -220,5 +225,117 @@ TEST_F(LibreOffice, ItsRtfReadsBackWithTheSameTextAndFormats)
         }
         EXPECT_EQ(joined(b.paragraphs), joined(a.paragraphs));
         EXPECT_EQ(b.pictures.size(), a.pictures.size());
+    }
+}
+
+namespace {
+
+QString fixturePath(const QString& name) { return QStringLiteral(QUILLORA_SOURCE_DIR "/tests/data/rtf/") + name; }
+
+// The words of a text: LibreOffice's text export draws list labels with spaces where we
+// have a tab and puts table cells on lines of their own, so words are what must agree.
+QStringList wordsOf(QString text)
+{
+    // LibreOffice keeps a symbol font's characters as the private-use code points the font
+    // draws; we give them their Unicode meaning. Its byte-order mark is no word.
+    for (QChar& c : text) {
+        if (c.unicode() >= 0xF020 && c.unicode() <= 0xF0FF)
+            c = QChar(rtf::symbolCodePoint(rtf::SymbolFont::Symbol, c.unicode()));
+    }
+    text.remove(QChar(0xFEFF)).remove(QChar(0x2006));
+    static const QRegularExpression space(QStringLiteral("\\s+"));
+    return text.split(space, Qt::SkipEmptyParts);
+}
+
+QStringList without(QStringList words, const QStringList& drop)
+{
+    for (const QString& w : drop)
+        words.removeOne(w);
+    return words;
+}
+
+} // namespace
+
+// The fixtures of each kind of producer text: LibreOffice shows the words we read. Its
+// text export leaves out text boxes and keeps hidden text, which we do the other way round.
+// It cannot open a file whose destinations start with a stray "*", and shows the entries of
+// a page style table written without its "\*": it reads that file mended, and we read it
+// broken.
+TEST_F(LibreOffice, ReadsEachKindOfFixtureAsWeDo)
+{
+    struct Case { const char* file; QStringList onlyOurs, onlyTheirs; };
+    const Case cases[] = {
+        {"word-bullets.rtf", {}, {}},
+        {"macroman.rtf", {}, {}},
+        {"cp437.rtf", {}, {}},
+        {"cyrillic.rtf", {}, {}},
+        {"shiftjis.rtf", {}, {}},
+        {"nested-table.rtf", {}, {}},
+        {"themedata.rtf", {}, {}},
+        {"fields.rtf", {}, {}},
+        {"textbox-footnote.rtf", {u"Inside"_qs, u"the"_qs, u"box"_qs, u"Second"_qs, u"line"_qs, u"Old"_qs, u"box"_qs}, {}},
+        {"styles.rtf", {}, {u"hidden"_qs, u"words"_qs}},
+    };
+    QDir(path({})).mkdir(QStringLiteral("in"));
+    QStringList files;
+    for (const Case& c : cases) {
+        QFile source(fixturePath(QLatin1String(c.file)));
+        ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+        QByteArray bytes = source.readAll();
+        bytes.replace("{*\\", "{\\*\\").replace("{\\pgdsctbl", "{\\*\\pgdsctbl");
+        QFile copy(path(QStringLiteral("in/") + QLatin1String(c.file)));
+        ASSERT_TRUE(copy.open(QIODevice::WriteOnly));
+        copy.write(bytes);
+        files << copy.fileName();
+    }
+    convert(files, QStringLiteral("txt:Text (encoded):UTF8"), QStringLiteral("txt"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        RichTextBox ours;
+        ASSERT_TRUE(ours.loadRtfFile(fixturePath(QLatin1String(c.file))));
+        const QString name = QFileInfo(QLatin1String(c.file)).completeBaseName();
+        const QStringList theirs = wordsOf(QString::fromUtf8(contents(QStringLiteral("txt/%1.txt").arg(name))));
+        EXPECT_EQ(without(theirs, c.onlyTheirs).join(u' ').toStdString(),
+                  without(wordsOf(ours.plainText()), c.onlyOurs).join(u' ').toStdString());
+    }
+}
+
+// Bold, italic and underlined words of files with styles and underline variants (one of
+// them saved by LibreOffice itself) look the same in LibreOffice before and after our round
+// trip. (LibreOffice lets the plain formatting of a hand-written file's group win over the
+// style it names, where a style's formatting comes first and the group's own control words
+// after it: such words are checked by the reader's own tests, not here.)
+TEST_F(LibreOffice, FormatsOfTheFixturesSurviveOurRoundTrip)
+{
+    struct Case { const char* file; QStringList words; };
+    const Case cases[] = {
+        {"styles.rtf",
+         {u"Plain"_qs, u"unbold"_qs, u"upright"_qs, u"again"_qs, u"single"_qs, u"dotted"_qs, u"dashdotdot"_qs, u"heavywave"_qs, u"thick"_qs, u"thickdash"_qs, u"longdash"_qs, u"none"_qs}},
+        {"lo-formats.rtf",
+         {u"dotted"_qs, u"dashed"_qs, u"dashdot"_qs, u"wavy"_qs, u"doubled"_qs, u"thick"_qs, u"longdash"_qs, u"plain"_qs,
+          u"keyword"_qs, u"term"_qs, u"nothing"_qs, u"quoted"_qs}},
+    };
+    QDir(path({})).mkdir(QStringLiteral("in"));
+    QStringList files;
+    for (const Case& c : cases) {
+        const QString name = QLatin1String(c.file);
+        ASSERT_TRUE(QFile::copy(fixturePath(name), path(QStringLiteral("in/") + name)));
+        RichTextBox box;
+        ASSERT_TRUE(box.loadRtfFile(fixturePath(name)));
+        files << path(QStringLiteral("in/") + name) << save(box, QStringLiteral("in/ours-") + name);
+    }
+    convert(files, QStringLiteral("html:HTML (StarWriter)"), QStringLiteral("html"));
+    for (const Case& c : cases) {
+        const QString base = QFileInfo(QLatin1String(c.file)).completeBaseName();
+        const QString original = QString::fromUtf8(contents(QStringLiteral("html/%1.html").arg(base)));
+        const QString roundTrip = QString::fromUtf8(contents(QStringLiteral("html/ours-%1.html").arg(base)));
+        for (const QString& word : c.words) {
+            SCOPED_TRACE(base.toStdString() + ": " + word.toStdString());
+            const QString a = paragraphWith(original, word), b = paragraphWith(roundTrip, word);
+            ASSERT_FALSE(a.isEmpty());
+            ASSERT_FALSE(b.isEmpty());
+            for (const char* tag : {"b", "i", "u"})
+                EXPECT_EQ(inside(b, word, QLatin1String(tag)), inside(a, word, QLatin1String(tag))) << tag;
+        }
     }
 }

@@ -145,9 +145,9 @@ TEST(RtfReader, PicturesWithTheirDisplaySize)
     ASSERT_TRUE(box.loadRtf("{\\rtf1 a{\\pict\\pngblip\\picw4\\pich2\\picwgoal1500\\pichgoal750\\picscalex200 " + hex +
                             "}b{\\*\\shppict{\\pict\\pngblip " + hex + "}}{\\nonshppict{\\pict\\pngblip " + hex + "}}c"
                             "{\\pict\\emfblip 0102}{\\pict\\pngblip\\picwgoal99999999\\pichgoal-5 " + hex + "}}"));
-    EXPECT_EQ(box.plainText(), u"a\uFFFCb\uFFFCc\uFFFC"_qs) << "the non-shape copy and the metafile are dropped";
+    EXPECT_EQ(box.plainText(), u"abc"_qs) << "pictures are no characters of the plain text";
     const auto pics = pictures(*box.document());
-    ASSERT_EQ(pics.size(), 3);
+    ASSERT_EQ(pics.size(), 3) << "the non-shape copy and the metafile are dropped";
     EXPECT_DOUBLE_EQ(pics[0].width(), 200.0) << "1500 twips scaled 200%";
     EXPECT_DOUBLE_EQ(pics[0].height(), 50.0);
     EXPECT_DOUBLE_EQ(pics[1].width(), 4.0) << "no goal: pixel size";
@@ -229,4 +229,225 @@ TEST(RtfReader, SurvivesBrokenInput)
         (void)box.selectionFormat();
         (void)box.toRtf();
     }
+}
+
+// The text as the producers' own programs show it, kind by kind.
+TEST(RtfReader, ReadsEachKindOfTextRealProducersWrite)
+{
+    struct Case { const char* name; QByteArray rtf; QString text; };
+    const QByteArray symbol = R"({\fonttbl{\f0 Times;}{\f1\fcharset2 Symbol;}{\f2\fnil\fcharset2 Wingdings;}{\f3\fcharset0 Symbol;}})";
+    const Case cases[] = {
+        // symbol fonts
+        {"Symbol bullet byte", R"({\rtf1)" + symbol + R"(\f1 \'b7\f0  x})", u"• x"_qs},
+        {"Symbol private-use bullet", R"({\rtf1)" + symbol + R"(\f1\uc1\u-3913?\u61623\'b7\f0  x})", u"•• x"_qs},
+        {"Symbol Greek and maths", R"({\rtf1)" + symbol + R"(\f1 a+b\'b3p\'ae\'b9\'d6\'a5})", u"α+β≥π→≠√∞"_qs},
+        {"Wingdings bullets and checks", R"({\rtf1)" + symbol + R"(\f2 l\'d8\'fc\'a7\'e0})", u"●➢✔▪→"_qs},
+        {"symbol name without the symbol set is text", R"({\rtf1)" + symbol + R"(\f3 a\'b7})", u"a·"_qs},
+        {"private use outside a symbol font stays", R"({\rtf1)" + symbol + R"(\f0\uc0\u61623 })", u"\uF0B7"_qs},
+        // list labels
+        {"listtext kept", R"({\rtf1)" + symbol + R"({\listtext\pard\plain\f1 \'b7\tab}one\par})", u"•\tone\n"_qs},
+        {"pntext kept, pn not doubled", R"({\rtf1)" + symbol + R"({\pntext\f1\'b7\tab}{\*\pn\pnlvlblt\pnf1{\pntxtb\'b7}}one\par})", u"•\tone\n"_qs},
+        {"pn bullet without pntext", R"({\rtf1)" + symbol + R"({\*\pn\pnlvlblt\pnf1\pnindent0{\pntxtb\'b7}}one\par{\*\pn\pnlvlblt{\pntxtb -}}two\par})", u"•\tone\n-\ttwo\n"_qs},
+        {"pn bullet without its text", R"({\rtf1{\pn\pnlvlblt}one})", u"•\tone"_qs},
+        {"pn numbers count on", R"({\rtf1{\pn\pnlvlbody\pndec\pnstart3{\pntxtb (}{\pntxta )}}a\par{\pn\pnlvlbody\pndec\pnstart3{\pntxta )}}b\par x\par{\pn\pnlvlbody\pnstart1{\pntxta .}}c})", u"(3)\ta\n4)\tb\nx\n1.\tc"_qs},
+        {"pn continuation has no label", R"({\rtf1{\pn\pnlvlcont{\pntxtb\'b7}}a})", u"a"_qs},
+        {"section numbering is no text", R"({\rtf1{\pnseclvl1\pnucrm{\pntxta .}}a})", u"a"_qs},
+        // code pages of other systems
+        {"mac", R"({\rtf1\mac caf\'8e \'d2q\'d3})", u"café “q”"_qs},
+        {"pc (437)", R"({\rtf1\pc \'82t\'82 \'9b})", u"été ¢"_qs},
+        {"pca (850)", R"({\rtf1\pca \'82t\'82 \'9b})", u"été ø"_qs},
+        {"ansicpg Greek", R"({\rtf1\ansi\ansicpg1253 \'e1\'e2})", u"αβ"_qs},
+        {"ansicpg Central European", R"({\rtf1\ansi\ansicpg1250 \'9a\'e8})", u"šč"_qs},
+        {"ansicpg Thai", R"({\rtf1\ansi\ansicpg874 \'a1})", u"ก"_qs},
+        {"ansicpg OEM Cyrillic", R"({\rtf1\ansi\ansicpg866 \'8f})", u"П"_qs},
+        {"ansicpg KOI8-R", R"({\rtf1\ansi\ansicpg20866 \'f0})", u"П"_qs},
+        {"ansicpg Shift-JIS pairs", R"({\rtf1\ansi\ansicpg932 \'93\'fa\'96\'7b})", u"日本"_qs},
+        {"unknown code page as Windows-1252", R"({\rtf1\ansi\ansicpg99999 \'e9})", u"é"_qs},
+        {"fcharset per font",
+         R"({\rtf1{\fonttbl{\f1\fcharset161 G;}{\f2\fcharset162 T;}{\f3\fcharset177 H;}{\f4\fcharset178 A;}{\f5\fcharset186 B;}{\f6\fcharset163 V;}{\f7\fcharset222 Th;}{\f8\fcharset238 CE;}})"
+         R"(\f1\'e1\f2\'fe\f3\'e0\f4\'c7\f5\'e0\f6\'e0\f7\'a1\f8\'9a})",
+         u"αşאاąàกš"_qs},
+        {"fcharset double-byte sets",
+         R"({\rtf1{\fonttbl{\f1\fcharset128 J;}{\f2\fcharset134 C;}{\f3\fcharset129 K;}{\f4\fcharset136 B;}})"
+         R"(\f1\'93\'fa\f2\'d6\'d0\f3\'c7\'d1\f4\'a4\'a4})",
+         u"日中한中"_qs},
+        // nested tables
+        {"nested table cells in reading order",
+         R"({\rtf1\intbl a\cell\pard\intbl\itap2 b\nestcell c\nestcell{\*\nesttableprops\trowd\cellx100\nestrow}{\nonesttables\par}\pard\intbl d\cell\row e})",
+         u"a\tb\tc\td\ne"_qs},
+        // destinations without \*
+        {"destinations without the star",
+         R"({\rtf1{\themedata 0102}{\colorschememapping 3c3f}{\datastore 0105}{\latentstyles\lsdstimax1{\lsdlockedexcept Normal;}})"
+         R"({\xmlnstbl{\xmlns1 http://x;}}{\rsidtbl\rsid1}{\generator Tool 1;}{\pgdsctbl{\pgdsc0 Standard;}}{\mmathPr\mmathFont34 m}text})",
+         u"text"_qs},
+        {"a stray star before a destination", R"({\rtf1{*\themedata 504b03}{* \listtable{\list{\listname Bullets;}}}{*\unknown x}text})", u"text"_qs},
+        {"a star that is text", R"({\rtf1{*bold*} {\b *} x})", u"*bold* * x"_qs},
+        {"picture properties", R"({\rtf1{\pict{\picprop{\sp{\sn a}{\sv 1}}}\emfblip 0102}text})", u"text"_qs},
+        // fields
+        {"field without a result shows nothing", R"({\rtf1 p{\field{\*\fldinst PAGE}} of {\field{\fldinst NUMPAGES}{\fldrslt 3}}})", u"p of 3"_qs},
+        // text that used to be dropped, and text that is not shown
+        {"soft hyphen", R"({\rtf1 hy\-phen})", u"hy\u00ADphen"_qs},
+        {"footnote marks are numbered", R"({\rtf1 a{\super\chftn}{\footnote{\super\chftn} note} b\chftn{\footnote\chftn x}.})", u"a1 b2."_qs},
+        {"text box at its anchor",
+         R"({\rtf1 before{\shp{\*\shpinst{\sp{\sn t}{\sv 1}}{\shptxt box one\par box two\par}}{\shprslt{\*\do{\dptxbxtext old}}}} after})",
+         u"before\nbox one\nbox two\n after"_qs},
+        {"old drawing object text box", R"({\rtf1 a\par{\*\do\dobxcolumn{\dptxbx{\dptxbxtext inside\par}}}b})", u"a\ninside\nb"_qs},
+        {"hidden text", R"({\rtf1 seen{\v  hidden} again\v  gone\v0  back})", u"seen again back"_qs},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(readText(c.rtf), c.text) << c.name;
+}
+
+// A page break belongs to the paragraph after it; \pagebb is a paragraph property until \pard.
+TEST(RtfReader, PageBreaksBelongToOneParagraph)
+{
+    struct Case { const char* name; QByteArray rtf; QList<bool> breaks; };
+    const Case cases[] = {
+        {"page", R"({\rtf1 p1\par p2\page p3\par p4\par p5})", {false, false, true, false, false}},
+        {"page at a paragraph start", R"({\rtf1 p1\par\page p2\par p3})", {false, true, false}},
+        {"page inside a group", R"({\rtf1 p1{\page} p2\par p3})", {false, true, false}},
+        {"pagebb until pard", R"({\rtf1\pagebb a\par b\par\pard c})", {true, true, false}},
+        {"pagebb inside a group", R"({\rtf1 a\par{\pagebb b\par}c})", {false, true, false}},
+    };
+    for (const Case& c : cases) {
+        RichTextBox box;
+        ASSERT_TRUE(box.loadRtf(c.rtf)) << c.name;
+        QList<bool> breaks;
+        for (QTextBlock b = box.document()->begin(); b.isValid(); b = b.next())
+            breaks << bool(b.blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore);
+        EXPECT_EQ(breaks, c.breaks) << c.name;
+    }
+}
+
+// Each RTF underline is drawn in Qt's nearest style and written back with its own word.
+TEST(RtfReader, UnderlineStylesSurviveAndWriteTheirOwnWord)
+{
+    using S = QTextCharFormat::UnderlineStyle;
+    struct Case { const char* word; S style; };
+    const Case cases[] = {
+        {"ul", S::SingleUnderline},        {"uld", S::DotLine},
+        {"uldash", S::DashUnderline},      {"uldashd", S::DashDotLine},
+        {"uldashdd", S::DashDotDotLine},   {"ulwave", S::WaveUnderline},
+        {"ulhwave", S::WaveUnderline},     {"ululdbwave", S::WaveUnderline},
+        {"uldb", S::SingleUnderline},      {"ulth", S::SingleUnderline},
+        {"ulthd", S::DotLine},             {"ulthdash", S::DashUnderline},
+        {"ulthdashd", S::DashDotLine},     {"ulthdashdd", S::DashDotDotLine},
+        {"ulthldash", S::DashUnderline},   {"ulldash", S::DashUnderline},
+        {"ulw", S::SingleUnderline},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.word);
+        const QByteArray word = QByteArray("\\") + c.word;
+        RichTextBox box;
+        ASSERT_TRUE(box.loadRtf("{\\rtf1 a{" + word + " under}{" + word + "0 off}{" + word + "\\ulnone  none}}"));
+        ASSERT_EQ(box.plainText(), u"aunderoff none"_qs);
+        const QTextDocument& doc = *box.document();
+        const auto styleAt = [&](int position) {
+            QTextCursor cursor(const_cast<QTextDocument*>(&doc));
+            cursor.setPosition(position + 1);
+            return cursor.charFormat().underlineStyle();
+        };
+        EXPECT_EQ(styleAt(0), S::NoUnderline);
+        EXPECT_EQ(styleAt(1), c.style);
+        EXPECT_EQ(styleAt(6), S::NoUnderline) << "the word with 0 ends it";
+        EXPECT_EQ(styleAt(10), S::NoUnderline) << "\\ulnone ends it";
+        const QByteArray rtf = box.toRtf();
+        EXPECT_TRUE(rtf.contains(word + " under\\ulnone ")) << rtf.constData();
+        RichTextBox again;
+        ASSERT_TRUE(again.loadRtf(rtf));
+        EXPECT_EQ(again.toRtf(), rtf);
+    }
+    // Text that Qt alone underlined (the answer key's marks) is written in its Qt style.
+    RichTextBox box;
+    box.setPlainText(QStringLiteral("dots"));
+    QTextCursor cursor(box.document());
+    cursor.select(QTextCursor::Document);
+    QTextCharFormat dotted;
+    dotted.setUnderlineStyle(S::DotLine);
+    cursor.mergeCharFormat(dotted);
+    EXPECT_TRUE(box.toRtf().contains("\\uld dots")) << box.toRtf().constData();
+}
+
+// Formatting that comes from the style sheet, under the control words that follow it.
+TEST(RtfReader, StylesGiveTheirFormatting)
+{
+    RichTextBox box;
+    ASSERT_TRUE(box.loadRtf(
+        R"({\rtf1{\fonttbl{\f0 Times New Roman;}{\f1 Arial;}}{\colortbl;\red192\green0\blue0;})"
+        R"({\stylesheet{\f0\fs24 Normal;}{\s1\b\f1\fs32\sbasedon0 heading 1;}{\*\cs15\additive\b\cf1 Strong;})"
+        R"({\*\cs16\additive\i\ul\sbasedon15 Strong Emphasis;}{\*\ts11\b Table;}})"
+        R"(\pard\plain\s1 Head\par\pard\plain\s0 alpha {\cs15 strong} {\cs15\b0 unbold} {\cs16 both} {\cs99 unknown} plain})"));
+    const QString text = box.plainText();
+    ASSERT_EQ(text, u"Head\nalpha strong unbold both unknown plain"_qs);
+    struct Case { const char* word; bool bold, italic, underline; const char* font; double size; quint32 color; };
+    const Case cases[] = {
+        {"Head", true, false, false, "Arial", 16, 0},
+        {"alpha", false, false, false, "Times New Roman", 12, 0},
+        {"strong", true, false, false, "Times New Roman", 12, 0x0000C0},
+        {"unbold", false, false, false, "Times New Roman", 12, 0x0000C0},
+        {"both", true, true, true, "Times New Roman", 12, 0x0000C0},
+        {"unknown", false, false, false, "Times New Roman", 12, 0},
+        {"plain", false, false, false, "Times New Roman", 12, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.word);
+        const auto f = formatAt(box, int(text.indexOf(QLatin1String(c.word))), int(strlen(c.word)));
+        EXPECT_EQ(f.bold, c.bold);
+        EXPECT_EQ(f.italic, c.italic);
+        EXPECT_EQ(f.underline, c.underline);
+        EXPECT_EQ(f.fontName, QString::fromLatin1(c.font));
+        EXPECT_EQ(f.size, c.size);
+        EXPECT_EQ(f.color, c.color);
+    }
+}
+
+TEST(RtfReader, CapitalsAreKeptAndWrittenBack)
+{
+    RichTextBox box;
+    ASSERT_TRUE(box.loadRtf(R"({\rtf1 {\scaps Small} {\caps all} {\caps\caps0 mixed}})"));
+    ASSERT_EQ(box.plainText(), u"Small all mixed"_qs) << "the letters stay as written";
+    const auto capsAt = [&](int position) {
+        QTextCursor cursor(box.document());
+        cursor.setPosition(position + 1);
+        return cursor.charFormat().fontCapitalization();
+    };
+    EXPECT_EQ(capsAt(0), QFont::SmallCaps);
+    EXPECT_EQ(capsAt(6), QFont::AllUppercase);
+    EXPECT_EQ(capsAt(10), QFont::MixedCase);
+    const QByteArray rtf = box.toRtf();
+    EXPECT_TRUE(rtf.contains("\\scaps Small\\scaps0  \\caps all\\caps0  mixed")) << rtf.constData();
+}
+
+// A picture is no character of the plain text; positions, selections and marks go past it.
+TEST(RtfReader, PicturesAreNoCharactersOfThePlainText)
+{
+    const QByteArray hex = pngBytes(2, 2, Qt::blue).toHex();
+    RichTextBox box;
+    ASSERT_TRUE(box.loadRtf("{\\rtf1 one {\\pict\\pngblip " + hex + "}two\\par{\\pict\\pngblip " + hex + "}{\\pict\\pngblip " + hex +
+                            "}three four}"));
+    const QString text = box.plainText();
+    ASSERT_EQ(text, u"one two\nthree four"_qs);
+    EXPECT_EQ(box.length(), text.size());
+    struct Case { const char* word; };
+    for (const Case c : {Case{"one"}, Case{"two"}, Case{"three"}, Case{"four"}}) {
+        SCOPED_TRACE(c.word);
+        const int at = int(text.indexOf(QLatin1String(c.word)));
+        box.select(at, int(strlen(c.word)));
+        EXPECT_EQ(box.selectedText(), QLatin1String(c.word));
+        EXPECT_EQ(box.selectionStart(), at);
+        EXPECT_EQ(box.selectionLength(), int(strlen(c.word)));
+        box.setBold(at, int(strlen(c.word)), true);
+        EXPECT_EQ(formatAt(box, at, int(strlen(c.word))).bold, true);
+        box.setBold(at, int(strlen(c.word)), false);
+    }
+    box.setBold(int(text.indexOf(u"three"_qs)), 5, true);
+    EXPECT_EQ(pictures(*box.document()).size(), 3) << "marks leave the pictures alone";
+    box.selectAll();
+    EXPECT_EQ(box.selectedText(), text);
+    QList<int> clicked;
+    QObject::connect(&box, &RichTextBox::clicked, &box, [&](int position) { clicked << position; });
+    box.notifyClicked(box.document()->characterCount() - 1);
+    EXPECT_EQ(clicked, QList<int>{int(text.size())}) << "a click's document position arrives as a text position";
+    box.setPlainText(u"a\uFFFCb"_qs);
+    EXPECT_EQ(box.plainText(), u"ab"_qs);
 }

@@ -19,11 +19,13 @@ int windows1252Byte(char16_t unit);
 class CodePageDecoder {
 public:
     explicit CodePageDecoder(int codePage = 1252) { setCodePage(codePage); }
+    // Decodes with the code page's own converter, or as Windows-1252 when Qt has none for it.
     void setCodePage(int codePage);
     int codePage() const { return codePage_; }
     void decode(QByteArrayView bytes, QString& out);
 
 private:
+    int requested_ = 0;
     int codePage_ = 1252;
     QStringDecoder decoder_;
 };

@@ -25,143 +25,158 @@ constexpr int kMaxPicturePixels = 16384;
 enum Alignment { Left, Right, Centre, Justified };
 enum Indent { IndentLeft, IndentRight, IndentFirst, SpaceBefore, SpaceAfter };
 enum PictureSize { PicW, PicH, GoalW, GoalH, ScaleX, ScaleY, BitsPerPixel, WidthBytes };
-
-using D = int; // destination codes for setDestination
-constexpr D kSkip = 0, kFontTable = 1, kColorTable = 2, kPicture = 3, kBody = 4;
+enum Capitals { AllCaps, SmallCaps };
+enum StyleKind { ParagraphStyle, CharacterStyle };
 
 } // namespace
 
 const std::unordered_map<std::string_view, Reader::ControlWordEntry>& Reader::controlWords()
 {
     using R = Reader;
-    static const std::unordered_map<std::string_view, ControlWordEntry> table = {
-        // destinations
-        {"fonttbl", {&R::setDestination, kFontTable, true}},
-        {"colortbl", {&R::setDestination, kColorTable, true}},
-        {"pict", {&R::setDestination, kPicture, true}},
-        {"shppict", {&R::setShapePicture, 0, true}},
-        {"nonshppict", {&R::setNonShapePicture, 0, true}},
-        {"fldrslt", {&R::setDestination, kBody, true}},
-        {"result", {&R::setDestination, kBody, true}},
-        {"fldinst", {&R::setDestination, kSkip, true}},
-        {"stylesheet", {&R::setDestination, kSkip}},
-        {"info", {&R::setDestination, kSkip}},
-        {"header", {&R::setDestination, kSkip}},
-        {"headerl", {&R::setDestination, kSkip}},
-        {"headerr", {&R::setDestination, kSkip}},
-        {"headerf", {&R::setDestination, kSkip}},
-        {"footer", {&R::setDestination, kSkip}},
-        {"footerl", {&R::setDestination, kSkip}},
-        {"footerr", {&R::setDestination, kSkip}},
-        {"footerf", {&R::setDestination, kSkip}},
-        {"footnote", {&R::setDestination, kSkip}},
-        {"annotation", {&R::setDestination, kSkip}},
-        {"pn", {&R::setDestination, kSkip}},
-        {"listtable", {&R::setDestination, kSkip}},
-        {"listoverridetable", {&R::setDestination, kSkip}},
-        {"revtbl", {&R::setDestination, kSkip}},
-        {"rsidtbl", {&R::setDestination, kSkip}},
-        {"filetbl", {&R::setDestination, kSkip}},
-        {"objdata", {&R::setDestination, kSkip}},
-        {"nonesttables", {&R::setDestination, kSkip}},
-        {"ftnsep", {&R::setDestination, kSkip}},
-        {"ftnsepc", {&R::setDestination, kSkip}},
-        {"aftnsep", {&R::setDestination, kSkip}},
-        {"aftnsepc", {&R::setDestination, kSkip}},
-        {"xe", {&R::setDestination, kSkip}},
-        {"tc", {&R::setDestination, kSkip}},
-        {"txe", {&R::setDestination, kSkip}},
-        {"bkmkstart", {&R::setDestination, kSkip}},
-        {"bkmkend", {&R::setDestination, kSkip}},
-        {"private", {&R::setDestination, kSkip}},
-        {"template", {&R::setDestination, kSkip}},
-        {"docvar", {&R::setDestination, kSkip}},
-        // document
-        {"ansi", {&R::setCodePage, 1252}},
-        {"mac", {&R::setCodePage, 10000}},
-        {"pc", {&R::setCodePage, 437}},
-        {"pca", {&R::setCodePage, 850}},
-        {"ansicpg", {&R::setCodePage, -1}},
-        {"deff", {&R::setDefaultFont}},
-        {"uc", {&R::setUnicodeSkip}},
-        {"u", {&R::unicodeChar}},
-        // fonts and colours
-        {"f", {&R::setFont}},
-        {"fcharset", {&R::setFontCharset}},
-        {"fs", {&R::setFontSize}},
-        {"cf", {&R::setColor}},
-        {"red", {&R::setColorComponent, 0}},
-        {"green", {&R::setColorComponent, 1}},
-        {"blue", {&R::setColorComponent, 2}},
-        // character properties
-        {"plain", {&R::resetChars}},
-        {"b", {&R::setBold}},
-        {"i", {&R::setItalic}},
-        {"ul", {&R::setUnderline, 1}},
-        {"uld", {&R::setUnderline, 1}},
-        {"uldb", {&R::setUnderline, 1}},
-        {"uldash", {&R::setUnderline, 1}},
-        {"ulth", {&R::setUnderline, 1}},
-        {"ulw", {&R::setUnderline, 1}},
-        {"ulwave", {&R::setUnderline, 1}},
-        {"ulnone", {&R::setUnderline, 0}},
-        {"strike", {&R::setStrike}},
-        {"super", {&R::setVertical, 1}},
-        {"sub", {&R::setVertical, -1}},
-        {"nosupersub", {&R::setVertical, 0}},
-        // paragraph properties
-        {"pard", {&R::resetParagraph}},
-        {"ql", {&R::setAlignment, Left}},
-        {"qr", {&R::setAlignment, Right}},
-        {"qc", {&R::setAlignment, Centre}},
-        {"qj", {&R::setAlignment, Justified}},
-        {"li", {&R::setIndent, IndentLeft}},
-        {"ri", {&R::setIndent, IndentRight}},
-        {"fi", {&R::setIndent, IndentFirst}},
-        {"sb", {&R::setIndent, SpaceBefore}},
-        {"sa", {&R::setIndent, SpaceAfter}},
-        {"tqr", {&R::setTabType, QTextOption::RightTab}},
-        {"tqc", {&R::setTabType, QTextOption::CenterTab}},
-        {"tqdec", {&R::setTabType, QTextOption::DelimiterTab}},
-        {"tx", {&R::addTab}},
-        {"tb", {&R::addTab}},
-        {"pagebb", {&R::setPageBreakBefore}},
-        // breaks and special characters
-        {"par", {&R::paragraph}},
-        {"sect", {&R::paragraph}},
-        {"page", {&R::pageBreak}},
-        {"cell", {&R::cell}},
-        {"nestcell", {&R::cell}},
-        {"row", {&R::row}},
-        {"nestrow", {&R::row}},
-        {"line", {&R::character, 0x2028}},
-        {"tab", {&R::character, '\t'}},
-        {"emdash", {&R::character, 0x2014}},
-        {"endash", {&R::character, 0x2013}},
-        {"emspace", {&R::character, 0x2003}},
-        {"enspace", {&R::character, 0x2002}},
-        {"bullet", {&R::character, 0x2022}},
-        {"lquote", {&R::character, 0x2018}},
-        {"rquote", {&R::character, 0x2019}},
-        {"ldblquote", {&R::character, 0x201C}},
-        {"rdblquote", {&R::character, 0x201D}},
-        // pictures
-        {"pngblip", {&R::setPictureKind, Picture::Png}},
-        {"jpegblip", {&R::setPictureKind, Picture::Jpeg}},
-        {"dibitmap", {&R::setPictureKind, Picture::Dib}},
-        {"wbitmap", {&R::setPictureKind, Picture::Wbitmap}},
-        {"emfblip", {&R::setPictureKind, Picture::Unknown}},
-        {"wmetafile", {&R::setPictureKind, Picture::Unknown}},
-        {"macpict", {&R::setPictureKind, Picture::Unknown}},
-        {"picw", {&R::setPictureSize, PicW}},
-        {"pich", {&R::setPictureSize, PicH}},
-        {"picwgoal", {&R::setPictureSize, GoalW}},
-        {"pichgoal", {&R::setPictureSize, GoalH}},
-        {"picscalex", {&R::setPictureSize, ScaleX}},
-        {"picscaley", {&R::setPictureSize, ScaleY}},
-        {"wbmbitspixel", {&R::setPictureSize, BitsPerPixel}},
-        {"wbmwidthbytes", {&R::setPictureSize, WidthBytes}},
-    };
+    using D = Destination;
+    // A destination word: opens a group of that kind; "starrable" ones may follow \*.
+    const auto to = [](D d, bool starrable = false) { return ControlWordEntry{&R::setDestination, 0, starrable, d}; };
+    static const std::unordered_map<std::string_view, ControlWordEntry> table = [&] {
+        std::unordered_map<std::string_view, ControlWordEntry> t = {
+            // destinations we read
+            {"fonttbl", to(D::FontTable, true)},
+            {"colortbl", to(D::ColorTable, true)},
+            {"stylesheet", to(D::StyleSheet, true)},
+            {"pict", to(D::Picture, true)},
+            {"shppict", {&R::setShapePicture, 0, true}},
+            {"nonshppict", {&R::setNonShapePicture, 0, true}},
+            {"fldrslt", to(D::Body, true)},
+            {"result", to(D::Body, true)},
+            {"pn", to(D::ListNumbering, true)},
+            {"pntxtb", to(D::ListLabelText, true)},
+            {"pntxta", {&R::setDestination, 1, true, D::ListLabelText}},
+            {"pntext", {&R::markListText, 0, true}},
+            {"listtext", {&R::markListText, 0, true}},
+            {"shpinst", to(D::Shape, true)},
+            {"do", to(D::Shape, true)},
+            {"shptxt", {&R::setTextBox, 0, true}},
+            {"dptxbxtext", {&R::setTextBox, 0, true}},
+            {"s", {&R::setStyle, ParagraphStyle}},
+            {"cs", {&R::setStyle, CharacterStyle, true}},
+            {"sbasedon", {&R::setBasedOn}},
+            // Destinations that hold nothing to show. Some tools write them without \*, so
+            // each is skipped wherever it appears.
+            {"fldinst", to(D::Skip, true)},
+            {"shprslt", to(D::Skip, true)},
+            {"sp", to(D::Skip, true)},
+        };
+        for (const char* word :
+             {"info", "header", "headerl", "headerr", "headerf", "footer", "footerl", "footerr", "footerf", "footnote",
+              "annotation", "listtable", "listoverridetable", "revtbl", "rsidtbl", "filetbl", "objdata", "objclass",
+              "nonesttables", "nesttableprops", "ftnsep", "ftnsepc", "aftnsep", "aftnsepc", "ftncn", "aftncn", "xe",
+              "tc", "txe", "bkmkstart", "bkmkend", "private", "template", "docvar", "themedata", "colorschememapping",
+              "datastore", "latentstyles", "xmlnstbl", "generator", "pgdsctbl", "mmathPr", "picprop", "blipuid",
+              "wgrffmtfilter", "defchp", "defpap", "fchars", "lchars", "userprops", "xmlopen", "xmlclose",
+              "xmlattrname", "xmlattrvalue", "passwordhash", "protusertbl", "oleclsid", "falt", "panose", "fname",
+              "fontemb", "fontfile", "listpicture", "pgptbl", "pgp", "atnid", "atnauthor", "atrfstart", "atrfend",
+              "atndate", "atnref", "atnparent", "atnicn", "title", "subject", "author", "operator", "keywords",
+              "comment", "doccomm", "company", "manager", "category", "hlinkbase", "creatim", "revtim", "printim",
+              "buptim", "formfield", "datafield", "keycode", "leveltext", "levelnumbers", "rxe",
+              "mmath", "ffdeftext", "fffcname", "ffname", "ffentrymcr", "ffexitmcr", "ffformat", "ffhelptext",
+              "ffl", "ffstattext", "ud", "pnseclvl", "sn", "sv"})
+            t.emplace(word, to(D::Skip, true));
+        t.insert({
+            // document
+            {"ansi", {&R::setCodePage, 1252}},
+            {"mac", {&R::setCodePage, 10000}},
+            {"pc", {&R::setCodePage, 437}},
+            {"pca", {&R::setCodePage, 850}},
+            {"ansicpg", {&R::setCodePage, -1}},
+            {"deff", {&R::setDefaultFont}},
+            {"uc", {&R::setUnicodeSkip}},
+            {"u", {&R::unicodeChar}},
+            // fonts and colours
+            {"f", {&R::setFont}},
+            {"fcharset", {&R::setFontCharset}},
+            {"fs", {&R::setFontSize}},
+            {"cf", {&R::setColor}},
+            {"red", {&R::setColorComponent, 0}},
+            {"green", {&R::setColorComponent, 1}},
+            {"blue", {&R::setColorComponent, 2}},
+            // character properties
+            {"plain", {&R::resetChars}},
+            {"b", {&R::setBold}},
+            {"i", {&R::setItalic}},
+            {"ulnone", {&R::setUnderline, int(Underline::None)}},
+            {"strike", {&R::setStrike}},
+            {"caps", {&R::setCapitals, AllCaps}},
+            {"scaps", {&R::setCapitals, SmallCaps}},
+            {"v", {&R::setHidden}},
+            {"super", {&R::setVertical, 1}},
+            {"sub", {&R::setVertical, -1}},
+            {"nosupersub", {&R::setVertical, 0}},
+            // paragraph properties
+            {"pard", {&R::resetParagraph}},
+            {"ql", {&R::setAlignment, Left}},
+            {"qr", {&R::setAlignment, Right}},
+            {"qc", {&R::setAlignment, Centre}},
+            {"qj", {&R::setAlignment, Justified}},
+            {"li", {&R::setIndent, IndentLeft}},
+            {"ri", {&R::setIndent, IndentRight}},
+            {"fi", {&R::setIndent, IndentFirst}},
+            {"sb", {&R::setIndent, SpaceBefore}},
+            {"sa", {&R::setIndent, SpaceAfter}},
+            {"tqr", {&R::setTabType, QTextOption::RightTab}},
+            {"tqc", {&R::setTabType, QTextOption::CenterTab}},
+            {"tqdec", {&R::setTabType, QTextOption::DelimiterTab}},
+            {"tx", {&R::addTab}},
+            {"tb", {&R::addTab}},
+            {"pagebb", {&R::setPageBreakBefore}},
+            // old-style list labels (inside \pn)
+            {"pnlvlblt", {&R::setListLabelKind, int(ListLabel::Kind::Bullet)}},
+            {"pnlvlbody", {&R::setListLabelKind, int(ListLabel::Kind::Number)}},
+            {"pnlvlcont", {&R::setListLabelKind, int(ListLabel::Kind::None)}},
+            {"pnf", {&R::setListLabelFont}},
+            {"pnstart", {&R::setListLabelStart}},
+            // breaks and special characters
+            {"par", {&R::paragraph}},
+            {"sect", {&R::paragraph}},
+            {"page", {&R::pageBreak}},
+            {"cell", {&R::cell}},
+            {"nestcell", {&R::cell}},
+            {"row", {&R::row}},
+            {"nestrow", {&R::row}},
+            {"chftn", {&R::footnoteMark}},
+            {"line", {&R::character, 0x2028}},
+            {"tab", {&R::character, '\t'}},
+            {"emdash", {&R::character, 0x2014}},
+            {"endash", {&R::character, 0x2013}},
+            {"emspace", {&R::character, 0x2003}},
+            {"enspace", {&R::character, 0x2002}},
+            {"qmspace", {&R::character, 0x2005}},
+            {"bullet", {&R::character, 0x2022}},
+            {"lquote", {&R::character, 0x2018}},
+            {"rquote", {&R::character, 0x2019}},
+            {"ldblquote", {&R::character, 0x201C}},
+            {"rdblquote", {&R::character, 0x201D}},
+            {"zwj", {&R::character, 0x200D}},
+            {"zwnj", {&R::character, 0x200C}},
+            // pictures
+            {"pngblip", {&R::setPictureKind, Picture::Png}},
+            {"jpegblip", {&R::setPictureKind, Picture::Jpeg}},
+            {"dibitmap", {&R::setPictureKind, Picture::Dib}},
+            {"wbitmap", {&R::setPictureKind, Picture::Wbitmap}},
+            {"emfblip", {&R::setPictureKind, Picture::Unknown}},
+            {"wmetafile", {&R::setPictureKind, Picture::Unknown}},
+            {"macpict", {&R::setPictureKind, Picture::Unknown}},
+            {"picw", {&R::setPictureSize, PicW}},
+            {"pich", {&R::setPictureSize, PicH}},
+            {"picwgoal", {&R::setPictureSize, GoalW}},
+            {"pichgoal", {&R::setPictureSize, GoalH}},
+            {"picscalex", {&R::setPictureSize, ScaleX}},
+            {"picscaley", {&R::setPictureSize, ScaleY}},
+            {"wbmbitspixel", {&R::setPictureSize, BitsPerPixel}},
+            {"wbmwidthbytes", {&R::setPictureSize, WidthBytes}},
+        });
+        for (const UnderlineWord& u : kUnderlineWords)
+            t.insert({u.word, {&R::setUnderline, int(u.kind)}});
+        return t;
+    }();
     return table;
 }
 
@@ -290,10 +305,27 @@ bool Reader::read(QByteArrayView input, QTextCursor& cursor, QString* error)
     return true;
 }
 
+namespace {
+
+// "{*\word": a "*" written as text where "\*" was meant.
+bool isStrayStar(QByteArrayView text)
+{
+    if (!text.startsWith('*'))
+        return false;
+    return std::all_of(text.begin() + 1, text.end(), [](char c) { return c == ' ' || c == '\r' || c == '\n'; });
+}
+
+} // namespace
+
 void Reader::handleToken(const Token& t)
 {
     if (t.type != Token::Text && t.type != Token::HexByte)
         flushBytes();
+    const bool groupStarts = std::exchange(atGroupStart_, false);
+    if (groupStarts && t.type == Token::Text && isStrayStar(t.data)) {
+        state().starred = true;
+        return;
+    }
     switch (t.type) {
     case Token::GroupStart:
         groupStart();
@@ -333,6 +365,7 @@ void Reader::handleToken(const Token& t)
 void Reader::groupStart()
 {
     skipCount_ = 0;
+    atGroupStart_ = true;
     if (states_.size() >= kMaxDepth) {
         ++overflowDepth_;
         return;
@@ -343,6 +376,15 @@ void Reader::groupStart()
     }
     State s = state();
     s.starred = false;
+    s.styleEntry = s.styleSheet;
+    s.styleSheet = false;
+    if (s.styleEntry) { // a style holds only what its definition says
+        s.chars = CharProps{};
+        s.para = ParaProps{};
+        s.styleNumber = 0;
+        s.basedOn = -1;
+    }
+    s.textBox = false;
     states_.push_back(std::move(s));
 }
 
@@ -357,12 +399,40 @@ void Reader::groupEnd()
         finished_ = true;
         return;
     }
-    const Destination closing = state().destination;
+    if (state().textBox && state().destination == Destination::Body) {
+        // A text box's paragraphs stand apart from the text around their anchor.
+        flushRun();
+        if (paragraphHasText())
+            endParagraph();
+    }
+    const State closing = std::move(states_.back());
     states_.pop_back();
-    if (closing == Destination::FontTable)
+    leaveGroup(closing);
+}
+
+void Reader::leaveGroup(const State& closing)
+{
+    switch (closing.destination) {
+    case Destination::FontTable:
         commitFont();
-    if (closing == Destination::Picture && state().destination != Destination::Picture)
-        finishPicture();
+        break;
+    case Destination::Picture:
+        if (state().destination != Destination::Picture)
+            finishPicture();
+        break;
+    case Destination::StyleSheet:
+        if (closing.styleEntry) {
+            const CharProps base = styles_.value(closing.basedOn);
+            styles_.insert(closing.styleNumber, closing.basedOn >= 0 ? overlay(base, closing.chars) : closing.chars);
+        }
+        break;
+    case Destination::ListNumbering:
+        if (state().destination == Destination::Body)
+            listLabel();
+        break;
+    default:
+        break;
+    }
 }
 
 void Reader::controlWord(const Token& t)
@@ -384,7 +454,7 @@ void Reader::controlWord(const Token& t)
     }
     if (it == table.end() || s.destination == Destination::Skip)
         return;
-    (this->*it->second.handler)(Word{t.parameter, t.hasParameter, it->second.arg});
+    (this->*it->second.handler)(Word{t.parameter, t.hasParameter, it->second.arg, it->second.target});
 }
 
 void Reader::controlSymbol(char symbol)
@@ -399,16 +469,19 @@ void Reader::controlSymbol(char symbol)
         bytes(QByteArrayView(&symbol, 1));
         break;
     case '~':
-        character({0, false, 0x00A0});
+        character({0, false, 0x00A0, Destination::Body});
         break;
     case '_':
-        character({0, false, 0x2011});
+        character({0, false, 0x2011, Destination::Body});
         break;
     case '\r':
     case '\n':
         paragraph({});
         break;
-    default: // \- optional hyphen, \: index entry, \| formula: nothing to show
+    case '-': // optional hyphen
+        character({0, false, 0x00AD, Destination::Body});
+        break;
+    default: // \: index entry, \| formula: nothing to show
         break;
     }
 }
@@ -440,6 +513,15 @@ void Reader::bytes(QByteArrayView data)
         if (picture_.hex.size() + data.size() <= 2 * kMaxPictureBytes)
             picture_.hex.append(data);
         break;
+    case Destination::ListLabelText: {
+        QByteArray& label = state().labelAfter ? listLabel_.after : listLabel_.before;
+        if (label.size() + data.size() <= 64)
+            label.append(data);
+        break;
+    }
+    case Destination::StyleSheet:
+    case Destination::ListNumbering:
+    case Destination::Shape:
     case Destination::Skip:
         break;
     }
@@ -449,9 +531,16 @@ void Reader::flushBytes()
 {
     if (pendingBytes_.isEmpty())
         return;
-    decoder_.setCodePage(codePageOfFont(state().chars.font));
     QString decoded;
-    decoder_.decode(pendingBytes_, decoded);
+    const Font* font = fontOf(state().chars.font);
+    if (font && font->symbol != SymbolFont::None) {
+        decoded.reserve(pendingBytes_.size());
+        for (const char b : std::as_const(pendingBytes_))
+            decoded += QChar(symbolCharacter(font->symbol, static_cast<unsigned char>(b)));
+    } else {
+        decoder_.setCodePage(codePageOfFont(state().chars.font));
+        decoder_.decode(pendingBytes_, decoded);
+    }
     pendingBytes_.clear();
     text(decoded);
 }
@@ -470,7 +559,7 @@ bool isForeignCharacter(QChar c)
 
 void Reader::text(QStringView s)
 {
-    if (s.isEmpty() || state().destination != Destination::Body)
+    if (s.isEmpty() || state().destination != Destination::Body || state().chars.hidden)
         return;
     if (std::any_of(s.begin(), s.end(), isForeignCharacter)) {
         QString clean = s.toString();
@@ -509,9 +598,15 @@ void Reader::unicodeChar(const Word& w)
     int n = w.parameter;
     if (n < 0)
         n += 65536;
-    const QChar c = n >= 0 && n <= 0xFFFF ? QChar(char16_t(n)) : QChar(QChar::ReplacementCharacter);
-    if (state().destination == Destination::Body)
+    QChar c = n >= 0 && n <= 0xFFFF ? QChar(char16_t(n)) : QChar(QChar::ReplacementCharacter);
+    if (const Font* font = fontOf(state().chars.font))
+        c = QChar(symbolCodePoint(font->symbol, c.unicode()));
+    if (state().destination == Destination::Body) {
         text(QStringView(&c, 1));
+    } else if (state().destination == Destination::FontTable) {
+        decodeFontName(); // a name may mix code-page bytes and \u characters
+        fontFamily_ += c;
+    }
     skipCount_ = state().unicodeSkip;
 }
 
@@ -541,7 +636,15 @@ QTextBlockFormat Reader::blockFormat(const ParaProps& p) const
     return f;
 }
 
-void Reader::applyParagraphFormat() { cursor_->setBlockFormat(blockFormat(state().para)); }
+void Reader::applyParagraphFormat()
+{
+    QTextBlockFormat f = blockFormat(state().para);
+    if (std::exchange(pageBreakPending_, false))
+        f.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+    cursor_->setBlockFormat(f);
+}
+
+bool Reader::paragraphHasText() const { return !run_.isEmpty() || cursor_->position() != paragraphStart_; }
 
 void Reader::endParagraph()
 {
@@ -551,6 +654,7 @@ void Reader::endParagraph()
     cursor_->insertBlock(hostBlockFormat_, charFormat(state().chars));
     paragraphStart_ = cursor_->position();
     ++paragraphs_;
+    paragraphHasLabel_ = false;
 }
 
 void Reader::paragraph(const Word&)
@@ -563,11 +667,12 @@ void Reader::pageBreak(const Word&)
 {
     if (state().destination != Destination::Body)
         return;
-    // Qt breaks pages between blocks: the text after the break starts a new paragraph.
+    // Qt breaks pages between blocks: the text after the break starts a new paragraph, and
+    // only that paragraph starts a page.
     flushRun();
     if (cursor_->position() != paragraphStart_)
         endParagraph();
-    state().para.pageBreakBefore = true;
+    pageBreakPending_ = true;
 }
 
 void Reader::cell(const Word&)
@@ -611,21 +716,46 @@ void Reader::addTab(const Word& w)
 
 // --- characters ------------------------------------------------------------------------
 
+namespace {
+
+// Qt's format collection hashes a font-family list by its type alone, so documents with many
+// fonts would compare every new format with every other one. A plain string property beside
+// the list gives each family a hash of its own.
+constexpr int kFamilyKeyProperty = QTextFormat::UserProperty + 0x5202;
+
+} // namespace
+
+const QTextCharFormat& Reader::fontFormat(int font)
+{
+    auto it = fontFormats_.find(font);
+    if (it != fontFormats_.end())
+        return *it;
+    const Font* f = fontOf(font);
+    const Font* fallback = fontOf(defaultFont_);
+    QString family = f ? f->family : fallback ? fallback->family : QString();
+    if (family.isEmpty())
+        family = defaultFamily_;
+    QTextCharFormat format;
+    format.setFontFamilies(QStringList{family});
+    format.setProperty(kFamilyKeyProperty, family);
+    return *fontFormats_.insert(font, format);
+}
+
 QTextCharFormat Reader::charFormat(const CharProps& p)
 {
     if (haveRunFormat_ && formatProps_ == p)
         return format_;
-    QTextCharFormat f;
-    const auto font = fonts_.constFind(p.font >= 0 ? p.font : defaultFont_);
-    const auto fallback = fonts_.constFind(defaultFont_);
-    QString family = font != fonts_.cend() ? font->family : fallback != fonts_.cend() ? fallback->family : QString();
-    f.setFontFamilies(QStringList{family.isEmpty() ? defaultFamily_ : family});
+    QTextCharFormat f = fontFormat(p.font);
     f.setFontPointSize(p.halfPoints / 2.0);
     f.setFontWeight(p.bold ? QFont::Bold : QFont::Normal);
     f.setFontItalic(p.italic);
-    f.setFontUnderline(p.underline);
+    f.setUnderlineStyle(qtUnderlineStyle(p.underline));
+    if (p.underline != Underline::None && p.underline != Underline::Single)
+        f.setProperty(kUnderlineKindProperty, int(p.underline));
     if (p.strike)
         f.setFontStrikeOut(true);
+    if (p.allCaps || p.smallCaps)
+        f.setFontCapitalization(p.allCaps ? QFont::AllUppercase : QFont::SmallCaps);
     if (p.vertical)
         f.setVerticalAlignment(p.vertical > 0 ? QTextCharFormat::AlignSuperScript : QTextCharFormat::AlignSubScript);
     if (p.color > 0 && p.color < colors_.size() && colors_[p.color].isValid())
@@ -634,6 +764,36 @@ QTextCharFormat Reader::charFormat(const CharProps& p)
     formatProps_ = p;
     format_ = f;
     return f;
+}
+
+const Reader::Font* Reader::fontOf(int font) const
+{
+    const auto it = fonts_.constFind(font >= 0 ? font : defaultFont_);
+    return it != fonts_.cend() ? &*it : nullptr;
+}
+
+// Each property the top set (that differs from plain text) over the base's: a style's
+// formatting under the control words that follow it.
+Reader::CharProps Reader::overlay(const CharProps& base, const CharProps& top)
+{
+    const CharProps plain;
+    CharProps r = base;
+    const auto take = [](auto& to, const auto& from, const auto& def) {
+        if (from != def)
+            to = from;
+    };
+    take(r.font, top.font, plain.font);
+    take(r.halfPoints, top.halfPoints, plain.halfPoints);
+    take(r.color, top.color, plain.color);
+    take(r.bold, top.bold, plain.bold);
+    take(r.italic, top.italic, plain.italic);
+    take(r.strike, top.strike, plain.strike);
+    take(r.smallCaps, top.smallCaps, plain.smallCaps);
+    take(r.allCaps, top.allCaps, plain.allCaps);
+    take(r.hidden, top.hidden, plain.hidden);
+    take(r.underline, top.underline, plain.underline);
+    take(r.vertical, top.vertical, plain.vertical);
+    return r;
 }
 
 int Reader::codePageOfFont(int font) const
@@ -669,19 +829,133 @@ void Reader::setVertical(const Word& w) { state().chars.vertical = w.arg; }
 
 void Reader::setUnderline(const Word& w)
 {
-    state().chars.underline = w.arg != 0 && (!w.hasParameter || w.parameter != 0);
+    state().chars.underline = w.hasParameter && w.parameter == 0 ? Underline::None : Underline(w.arg);
+}
+
+void Reader::setCapitals(const Word& w)
+{
+    const bool on = !w.hasParameter || w.parameter != 0;
+    (w.arg == AllCaps ? state().chars.allCaps : state().chars.smallCaps) = on;
+}
+
+void Reader::setHidden(const Word& w) { state().chars.hidden = !w.hasParameter || w.parameter != 0; }
+
+void Reader::setStyle(const Word& w)
+{
+    State& s = state();
+    if (s.destination == Destination::StyleSheet) {
+        if (s.styleEntry)
+            s.styleNumber = w.parameter;
+        return;
+    }
+    const auto style = styles_.constFind(w.parameter);
+    if (style != styles_.cend())
+        s.chars = overlay(s.chars, *style);
+}
+
+void Reader::setBasedOn(const Word& w)
+{
+    if (state().styleEntry && w.parameter != state().styleNumber)
+        state().basedOn = w.parameter;
+}
+
+void Reader::footnoteMark(const Word&)
+{
+    if (state().destination != Destination::Body)
+        return;
+    const QString mark = QString::number(++footnotes_);
+    text(mark);
+}
+
+// --- list labels and text boxes -----------------------------------------------------------
+
+void Reader::markListText(const Word&)
+{
+    if (state().destination == Destination::Body)
+        paragraphHasLabel_ = true;
+}
+
+void Reader::setListLabelKind(const Word& w)
+{
+    if (state().destination == Destination::ListNumbering)
+        listLabel_.kind = ListLabel::Kind(w.arg);
+}
+
+void Reader::setListLabelFont(const Word& w)
+{
+    if (state().destination == Destination::ListNumbering)
+        listLabel_.font = w.parameter;
+}
+
+void Reader::setListLabelStart(const Word& w)
+{
+    if (state().destination == Destination::ListNumbering)
+        listLabel_.start = std::clamp(w.parameter, 0, 1 << 20);
+}
+
+// A paragraph that carries an old-style \pn group but no \pntext of its own gets its label
+// (bullet or number, then a tab) from the group, as a reader that knows lists shows it.
+void Reader::listLabel()
+{
+    const ListLabel label = std::exchange(listLabel_, ListLabel{});
+    if (paragraphHasLabel_ || label.kind == ListLabel::Kind::None)
+        return;
+    paragraphHasLabel_ = true;
+    const auto decode = [&](const QByteArray& bytes) {
+        QString out;
+        const Font* font = fontOf(label.font);
+        if (font && font->symbol != SymbolFont::None) {
+            for (const char b : bytes)
+                out += QChar(symbolCharacter(font->symbol, static_cast<unsigned char>(b)));
+        } else {
+            CodePageDecoder(codePageOfFont(label.font)).decode(bytes, out);
+        }
+        return out;
+    };
+    QString text = decode(label.before);
+    if (label.kind == ListLabel::Kind::Bullet) {
+        if (text.isEmpty())
+            text = QChar(0x2022);
+    } else {
+        labelNumber_ = lastNumberedParagraph_ == paragraphs_ - 1 ? labelNumber_ + 1 : label.start;
+        lastNumberedParagraph_ = paragraphs_;
+        text += QString::number(labelNumber_);
+    }
+    text += decode(label.after) + QLatin1Char('\t');
+    CharProps chars = state().chars;
+    chars.hidden = false;
+    std::swap(state().chars, chars);
+    this->text(text);
+    std::swap(state().chars, chars);
+}
+
+void Reader::setTextBox(const Word&)
+{
+    State& s = state();
+    if (s.destination != Destination::Body && s.destination != Destination::Shape)
+        return;
+    flushRun();
+    if (paragraphHasText())
+        endParagraph();
+    s.destination = Destination::Body;
+    s.textBox = true;
 }
 
 // --- document, font table and colour table ------------------------------------------------
 
 void Reader::setDestination(const Word& w)
 {
-    static constexpr Destination kDest[] = {Destination::Skip, Destination::FontTable, Destination::ColorTable,
-                                            Destination::Picture, Destination::Body};
     State& s = state();
-    const Destination d = kDest[w.arg];
+    const Destination d = w.destination;
     if (d == Destination::Body && s.destination != Destination::Body)
         return; // a result inside something we skip stays skipped
+    if (d == Destination::ListLabelText) {
+        if (s.destination != Destination::ListNumbering)
+            return;
+        s.labelAfter = w.arg != 0;
+    }
+    if (d == Destination::Shape && s.destination != Destination::Body)
+        return; // a drawing inside something we skip (a shape's result) stays skipped
     if (d == Destination::Picture)
         picture_ = Picture{};
     if (d == Destination::FontTable)
@@ -691,6 +965,10 @@ void Reader::setDestination(const Word& w)
         red_ = green_ = blue_ = 0;
         colorSet_ = false;
     }
+    if (d == Destination::StyleSheet)
+        s.styleSheet = true;
+    if (d == Destination::ListNumbering)
+        listLabel_ = ListLabel{};
     s.destination = d;
 }
 
@@ -723,19 +1001,30 @@ void Reader::fontTableText(QByteArrayView data)
     }
 }
 
+void Reader::decodeFontName()
+{
+    const int codePage = fontCharset_ >= 0 && fontCharset_ != 1 && fontCharset_ != 2 ? codePageForCharset(fontCharset_) : 0;
+    CodePageDecoder(codePage ? codePage : documentCodePage_).decode(fontName_, fontFamily_);
+    fontName_.clear();
+}
+
 void Reader::commitFont()
 {
-    if (fontNumber_ >= 0 && !fontName_.trimmed().isEmpty() && !fonts_.contains(fontNumber_)) {
+    decodeFontName();
+    fontFamily_.removeIf([](QChar c) { return c.unicode() < 0x20; });
+    const QString family = fontFamily_.trimmed();
+    if (fontNumber_ >= 0 && !family.isEmpty() && !fonts_.contains(fontNumber_)) {
         Font font;
         font.codePage = fontCharset_ >= 0 && fontCharset_ != 1 && fontCharset_ != 2 ? codePageForCharset(fontCharset_) : 0;
-        CodePageDecoder decoder(font.codePage ? font.codePage : documentCodePage_);
-        decoder.decode(fontName_.trimmed(), font.family);
-        font.family.removeIf([](QChar c) { return c.unicode() < 0x20; });
+        font.family = family;
+        if (fontCharset_ == 2)
+            font.symbol = symbolFontForFamily(font.family);
         fonts_.insert(fontNumber_, font);
     }
-    fontName_.clear();
+    fontFamily_.clear();
     fontCharset_ = -1;
     haveRunFormat_ = false;
+    fontFormats_.clear();
 }
 
 void Reader::setColorComponent(const Word& w)

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "platform/rtf/RtfCodePage.h"
+#include "platform/rtf/RtfSymbolFonts.h"
 #include "platform/rtf/RtfTokenizer.h"
+#include "platform/rtf/RtfUnderline.h"
 
 #include <QByteArray>
 #include <QColor>
@@ -38,35 +40,50 @@ public:
     // message for the user in *error, only when the input is not RTF; then nothing changes.
     bool read(QByteArrayView input, QTextCursor& cursor, QString* error = nullptr);
 
+private:
+    // Where the text of a group goes.
+    enum class Destination {
+        Body,           // the document
+        FontTable,      // font entries: number, character set, name
+        ColorTable,     // colour entries
+        StyleSheet,     // style definitions: their formatting is kept, their names are not
+        Picture,        // hex or binary picture data
+        ListNumbering,  // an old-style \pn group: its label's kind, font and texts
+        ListLabelText,  // \pntxtb / \pntxta inside a \pn group
+        Shape,          // a drawing object: only its text box goes to the document
+        Skip,           // everything else
+    };
+
     struct Word {
         int parameter;
         bool hasParameter;
-        int arg; // from the table: which alignment, which destination, ...
+        int arg; // from the table: which alignment, which underline, ...
+        Destination destination;
     };
     using Handler = void (Reader::*)(const Word&);
 
-private:
     struct ControlWordEntry {
         Handler handler;
         int arg = 0;
         bool destination = false; // may follow \* and open a destination we understand
+        Destination target = Destination::Skip; // for setDestination
     };
     static const std::unordered_map<std::string_view, ControlWordEntry>& controlWords();
-
-    enum class Destination { Body, FontTable, ColorTable, Picture, Skip };
 
     struct CharProps {
         int font = -1; // index into the font table; -1 the default font
         int halfPoints = 24;
         int color = 0; // 0 is the automatic colour
-        bool bold = false, italic = false, underline = false, strike = false;
+        bool bold = false, italic = false, strike = false;
+        bool smallCaps = false, allCaps = false, hidden = false;
+        Underline underline = Underline::None;
         int vertical = 0; // 1 superscript, -1 subscript
         bool operator==(const CharProps&) const = default;
     };
     struct ParaProps {
         int alignment = 0; // 0 left, 1 right, 2 centre, 3 justified
         int left = 0, right = 0, first = 0, before = 0, after = 0; // twips
-        bool pageBreakBefore = false;
+        bool pageBreakBefore = false;                                // \pagebb
         QList<QTextOption::Tab> tabs;
         QTextOption::TabType nextTabType = QTextOption::LeftTab;
     };
@@ -77,10 +94,17 @@ private:
         int unicodeSkip = 1; // \ucN
         bool starred = false; // the group began with \*
         bool inNonShpPict = false;
+        bool styleSheet = false;  // the style sheet's own group: each group inside is a style
+        bool styleEntry = false;  // one style's definition
+        int styleNumber = 0;      // \sN or \csN of that style
+        int basedOn = -1;         // \sbasedonN
+        bool labelAfter = false;  // \pntxta rather than \pntxtb
+        bool textBox = false;     // the text of a shape's text box
     };
     struct Font {
         QString family;
         int codePage = 0; // 0: the document's
+        SymbolFont symbol = SymbolFont::None;
     };
     struct Picture {
         enum Kind { Unknown, Png, Jpeg, Dib, Wbitmap } kind = Unknown;
@@ -89,6 +113,13 @@ private:
         int width = 0, height = 0, goalWidth = 0, goalHeight = 0;
         int scaleX = 100, scaleY = 100;
         int bitsPerPixel = 1, widthBytes = 0;
+    };
+    // The label an old-style \pn group gives its paragraph.
+    struct ListLabel {
+        enum class Kind { None, Bullet, Number } kind = Kind::None;
+        int font = -1;
+        int start = 1;
+        QByteArray before, after; // \pntxtb, \pntxta
     };
 
     State& state() { return states_.back(); }
@@ -104,13 +135,21 @@ private:
     void flushRun();
     void endParagraph();
     void applyParagraphFormat();
+    bool paragraphHasText() const;
+    void leaveGroup(const State& closing);
+    void listLabel();
+
+    static CharProps overlay(const CharProps& base, const CharProps& top);
+    const QTextCharFormat& fontFormat(int font);
 
     QTextCharFormat charFormat(const CharProps& p);
+    const Font* fontOf(int font) const;
     QTextBlockFormat blockFormat(const ParaProps& p) const;
     int codePageOfFont(int font) const;
 
     void fontTableText(QByteArrayView data);
     void commitFont();
+    void decodeFontName();
     void colorTableText(QByteArrayView data);
     void finishPicture();
 
@@ -128,6 +167,16 @@ private:
     void setBold(const Word& w);
     void setItalic(const Word& w);
     void setUnderline(const Word& w);
+    void setCapitals(const Word& w);
+    void setHidden(const Word& w);
+    void setStyle(const Word& w);
+    void setBasedOn(const Word& w);
+    void setTextBox(const Word& w);
+    void markListText(const Word& w);
+    void setListLabelKind(const Word& w);
+    void setListLabelFont(const Word& w);
+    void setListLabelStart(const Word& w);
+    void footnoteMark(const Word& w);
     void setStrike(const Word& w);
     void setVertical(const Word& w);
     void resetChars(const Word& w);
@@ -162,7 +211,8 @@ private:
     QHash<int, Font> fonts_;
     int fontNumber_ = -1;
     int fontCharset_ = -1;
-    QByteArray fontName_;
+    QByteArray fontName_;   // bytes of the entry's name not yet decoded
+    QString fontFamily_;    // the name decoded so far
 
     QList<QColor> colors_;
     int red_ = 0, green_ = 0, blue_ = 0;
@@ -179,6 +229,17 @@ private:
     int pendingCells_ = 0;
     int paragraphStart_ = 0; // document position where the current paragraph's text began
     int paragraphs_ = 0;     // paragraphs ended so far
+    bool pageBreakPending_ = false; // \page: the next paragraph starts a page
+    bool atGroupStart_ = false;     // no token yet since the last "{"
+
+    QHash<int, CharProps> styles_;
+    QHash<int, QTextCharFormat> fontFormats_; // per font: its family, set once
+
+    ListLabel listLabel_;
+    bool paragraphHasLabel_ = false; // a \pntext or \listtext group gave this paragraph its label
+    int labelNumber_ = 0;
+    int lastNumberedParagraph_ = -2;
+    int footnotes_ = 0;
     QTextBlockFormat hostBlockFormat_;
 };
 

@@ -77,8 +77,7 @@ QByteArray Writer::write(const QTextDocument& doc, int from, int to)
     QByteArray out = "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl";
     for (int i = 0; i < fonts_.size(); ++i) {
         out += "{\\f" + QByteArray::number(i) + "\\fnil\\fcharset0 ";
-        // A semicolon would end the entry early; braces are escaped like text.
-        appendText(out, QString(fonts_[i]).remove(QLatin1Char(';')));
+        appendFontName(out, fonts_[i]);
         out += ";}";
     }
     out += "}\n{\\colortbl;";
@@ -156,7 +155,10 @@ void Writer::runProps(const QTextCharFormat& f)
                   : 0;
     p.bold = f.fontWeight() >= QFont::Bold;
     p.italic = f.fontItalic();
-    p.underline = f.fontUnderline();
+    p.underline = underlineOf(f);
+    p.capitals = f.fontCapitalization();
+    if (p.capitals != QFont::AllUppercase && p.capitals != QFont::SmallCaps)
+        p.capitals = QFont::MixedCase; // RTF has no words for the others
     p.strike = f.fontStrikeOut();
     p.vertical = f.verticalAlignment() == QTextCharFormat::AlignSuperScript ? 1
                  : f.verticalAlignment() == QTextCharFormat::AlignSubScript ? -1
@@ -172,8 +174,16 @@ void Writer::runProps(const QTextCharFormat& f)
         body_ += p.bold ? "\\b" : "\\b0";
     if (p.italic != current_.italic)
         body_ += p.italic ? "\\i" : "\\i0";
-    if (p.underline != current_.underline)
-        body_ += p.underline ? "\\ul" : "\\ulnone";
+    if (p.underline != current_.underline) {
+        body_ += '\\';
+        body_ += underlineWord(p.underline);
+    }
+    if (p.capitals != current_.capitals) {
+        if (current_.capitals != QFont::MixedCase)
+            body_ += current_.capitals == QFont::AllUppercase ? "\\caps0" : "\\scaps0";
+        if (p.capitals != QFont::MixedCase)
+            body_ += p.capitals == QFont::AllUppercase ? "\\caps" : "\\scaps";
+    }
     if (p.strike != current_.strike)
         body_ += p.strike ? "\\strike" : "\\strike0";
     if (p.vertical != current_.vertical)
@@ -184,6 +194,27 @@ void Writer::runProps(const QTextCharFormat& f)
 }
 
 void Writer::text(QStringView s) { appendText(body_, s); }
+
+// A font name takes no control words of text (\~, \tab): only escaped bytes and \uN, and no
+// semicolon, which would end the entry early.
+void Writer::appendFontName(QByteArray& out, QStringView name)
+{
+    for (const QChar qc : name) {
+        const char16_t c = qc.unicode();
+        if (c < 0x20 || c == ';')
+            continue;
+        if (c < 0x80) {
+            if (c == '\\' || c == '{' || c == '}')
+                out += '\\';
+            out += char(c);
+        } else if (const int b = windows1252Byte(c); b >= 0) {
+            out += QByteArray("\\'") + kHex[b >> 4] + kHex[b & 15];
+        } else {
+            appendNumber(out, "\\u", qint16(c));
+            out += '?';
+        }
+    }
+}
 
 void Writer::appendText(QByteArray& out, QStringView s)
 {

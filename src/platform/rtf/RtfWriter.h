@@ -1,6 +1,9 @@
 #pragma once
 
+#include "platform/rtf/RtfUnderline.h"
+
 #include <QByteArray>
+#include <QFont>
 #include <QColor>
 #include <QHash>
 #include <QList>
@@ -27,7 +30,9 @@ private:
         int font = -1;
         int halfPoints = -1;
         int color = -1;
-        bool bold = false, italic = false, underline = false, strike = false;
+        bool bold = false, italic = false, strike = false;
+        Underline underline = Underline::None;
+        QFont::Capitalization capitals = QFont::MixedCase;
         int vertical = 0;
     };
 
@@ -35,6 +40,7 @@ private:
     void runProps(const QTextCharFormat& f);
     void text(QStringView s);
     static void appendText(QByteArray& out, QStringView s);
+    static void appendFontName(QByteArray& out, QStringView name);
     void picture(const QTextImageFormat& f);
     int fontIndex(const QString& family);
     int colorIndex(const QColor& c);
