@@ -60,6 +60,7 @@ private:
     void showSplash();
     void endSplash();
     void closeMainMenu();
+    void closePassageSource();
 
     QPointer<SplashBack> splashBack_;
     QPointer<TWSplash> splash_;
