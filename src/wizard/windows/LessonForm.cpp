@@ -14,11 +14,12 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QShortcut>
 
 LessonForm* LessonForm::open(std::int16_t worksheetKind, QWidget* parent)
 {
     auto* form = new LessonForm(worksheetKind, parent);
-    if (!form->Form_Load()) {
+    if (!form->load()) {
         delete form;
         services().message(directions::kMissingText);
         return nullptr;
@@ -42,19 +43,25 @@ LessonForm::LessonForm(std::int16_t worksheetKind, QWidget* parent)
     DirectionBox.setDefaultFont(QStringLiteral("Times New Roman"), 14.25);
 
     QMenu* options = menuBar()->addMenu(QStringLiteral("Options"));
-    mnuPrint_ = options->addAction(QStringLiteral("Print these directions"));
-    mnuClose_ = options->addAction(QStringLiteral("Close"));
-    connect(mnuPrint_, &QAction::triggered, this, &LessonForm::mnuPrint_Click);
-    connect(mnuClose_, &QAction::triggered, this, &QWidget::close);
+    printAction_ = options->addAction(QStringLiteral("Print these directions"));
+    closeAction_ = options->addAction(QStringLiteral("Close"));
+    connect(printAction_, &QAction::triggered, this, &LessonForm::printDirections);
+    connect(closeAction_, &QAction::triggered, this, &QWidget::close);
 
     central_ = new QWidget(this);
     setCentralWidget(central_);
     background_ = wizardstyle::stretchedPicture(QStringLiteral("\\images\\quilloraback2.jpg"), central_);
     directionView_ = new RichTextView(&DirectionBox, central_);
     directionView_->setObjectName(QStringLiteral("DirectionBox"));
+    // The directions are read, selected and printed, never typed into.
+    directionView_->setReadOnly(true);
+    directionView_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     continueButton_ = wizardstyle::navigationButton(QStringLiteral("Continue"), 21.75, central_);
     continueButton_->setObjectName(QStringLiteral("cmdContinue"));
     connect(continueButton_, &QPushButton::clicked, this, &QWidget::close);
+
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, this, &QWidget::close);
 
     closer_ = new ClosesOnOtherWindow(this);
 }
@@ -75,7 +82,7 @@ void LessonForm::applyLayout(QSizeF screenTwips)
     directionView_->setGeometry(toPx(l.directionBox));
 }
 
-bool LessonForm::Form_Load()
+bool LessonForm::load()
 {
     const QSize px = screensize::pixels();
     applyLayout(QSizeF(twips::fromPx(px.width()), twips::fromPx(px.height())));
@@ -83,7 +90,7 @@ bool LessonForm::Form_Load()
     return directions::load(DirectionBox, kind_);
 }
 
-void LessonForm::mnuPrint_Click()
+void LessonForm::printDirections()
 {
     // The printer dialog and the message box are this window's own: they must not close it.
     closer_->setPaused(true);
