@@ -3,8 +3,9 @@
 #include <QString>
 
 // The application folder: the folder that holds the program, where its data files live.
-// Data files are named as in the original design by a back-slash-led relative name
-// ("\images\pic1.jpg"); appPath() turns such a name into a path on this system.
+// The code names a data file by a relative name led by a back-slash ("\images\pic1.jpg"),
+// the form the settings file and the question files also use; path() turns such a name into a
+// path on this system.
 namespace appfolder {
 
 // The folder of the running executable, unless a test or tool has set another one.
