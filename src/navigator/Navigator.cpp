@@ -1,11 +1,11 @@
 #include "navigator/Navigator.h"
 
+#include "app/AppState.h"
 #include "app/windows/AboutForm.h"
 #include "app/windows/SplashBack.h"
 #include "app/windows/TWSplash.h"
 #include "app/windows/Title.h"
 #include "app/windows/WizBack.h"
-#include "app/AppState.h"
 #include "wizard/windows/PreparationScreens.h"
 #include "wizard/windows/Step1.h"
 #include "worksheet/ComposeWorksheet.h"
@@ -189,7 +189,4 @@ void Navigator::showAbout()
     about_->activateWindow();
 }
 
-void Navigator::quit()
-{
-    QCoreApplication::exit(0);
-}
+void Navigator::quit() { QCoreApplication::exit(0); }
