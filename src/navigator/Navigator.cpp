@@ -1,5 +1,6 @@
 #include "navigator/Navigator.h"
 
+#include "app/AppState.h"
 #include "app/windows/AboutForm.h"
 #include "app/windows/SplashBack.h"
 #include "app/windows/TWSplash.h"
@@ -168,9 +169,9 @@ void Navigator::makeWorksheet(PreparationScreen* screen)
     QuizForm* editor = showEditor();
     if (!editor)
         return;
-    // The comprehension screen's question list comes with the question bank; until then
-    // its worksheet has the "Questions:" heading alone.
-    const QStringList questions;
+    // Only the comprehension screen has a question list; the other kinds compose none.
+    const auto* comprehension = qobject_cast<const Step2COMP*>(screen);
+    const QStringList questions = comprehension ? comprehension->questions() : QStringList();
     editor->composeFrom(screen->boxes().PrevBox, screen->boxes().OrigBox, questions);
     screen->close();
 }

@@ -2,6 +2,7 @@
 #include "app/ScreenSize.h"
 #include "app/windows/Title.h"
 #include "navigator/Navigator.h"
+#include "support/Named.h"
 #include "support/TestServices.h"
 #include "wizard/TestAppFolder.h"
 #include "wizard/windows/PreparationScreens.h"
@@ -38,7 +39,10 @@ class EditorFlowTest : public QObject {
         if (!menu)
             return nullptr;
         QGuiApplication::clipboard()->setText(QStringLiteral("Whales sing to each other.\nThey travel far."));
-        QPushButton* button = kind == 1 ? menu->cmdCloze : kind == 2 ? menu->cmdProof : menu->cmdComp;
+        const char* name = kind == 1 ? "cmdCloze" : kind == 2 ? "cmdProof" : "cmdComp";
+        QPushButton* button = named<QPushButton>(menu, name);
+        if (!button)
+            return nullptr;
         button->click();
         Step1* step = nav.passageSource();
         if (!step)
@@ -127,7 +131,7 @@ private Q_SLOTS:
         nav.showMainMenu();
         QPointer<Title> menu = nav.mainMenu();
         s->chooseFile(path);
-        menu->tbOpen->trigger();
+        named<QAction>(menu.data(), "tbOpen")->trigger();
         QPointer<QuizForm> editor = nav.editor();
         QVERIFY(editor);
         QVERIFY(editor->isVisible());
@@ -146,7 +150,7 @@ private Q_SLOTS:
         nav.showMainMenu();
         QPointer<Title> menu = nav.mainMenu();
         s->chooseFile(folder->passage(QStringLiteral("notrtf.rtf"))).answer(Services::Answer::Ok);
-        menu->tbOpen->trigger();
+        named<QAction>(menu.data(), "tbOpen")->trigger();
         QVERIFY(!nav.editor());
         QCOMPARE(s->messages().size(), 1);
         QVERIFY(s->messageTexts().first().startsWith(QStringLiteral("The worksheet could not be opened: notrtf.rtf")));
