@@ -13,6 +13,7 @@
 #include <QAction>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -115,6 +116,35 @@ private Q_SLOTS:
         QTRY_VERIFY(!editor);
         QVERIFY(nav.mainMenu() && nav.mainMenu()->isVisible());
         delete nav.mainMenu();
+        QVERIFY(s.unexpected().isEmpty());
+    }
+
+    // The questions written on the comprehension screen are the ones the worksheet and its key
+    // number, in the order they were added.
+    void comprehensionQuestionsReachTheWorksheet()
+    {
+        TestServices s(TestServices::Framework::QtTest);
+        Navigator nav;
+        QPointer<QWidget> screen = preparationScreenFor(nav, s, 3);
+        QVERIFY(screen);
+        const QStringList questions{QStringLiteral("Why do whales sing?"), QStringLiteral("Where do they travel?")};
+        for (const QString& question : questions) {
+            click(screen, "cmdOwnQuestion");
+            QLineEdit* text = screen->findChild<QLineEdit*>(QStringLiteral("Text1"));
+            QVERIFY(text);
+            text->setText(question);
+            s->answer(Services::Answer::Yes);
+            click(screen, "cmdAddOwn");
+        }
+        s->answer(Services::Answer::Yes);
+        click(screen, "cmdMake");
+        QPointer<QuizForm> editor = nav.editor();
+        QVERIFY(editor);
+        const QString numbered
+            = QStringLiteral("Questions:\n\n1)   Why do whales sing?\n\n\n2)   Where do they travel?\n\n\n");
+        QVERIFY(editor->quizBox().plainText().endsWith(numbered));
+        QVERIFY(editor->answerBox().plainText().endsWith(numbered));
+        delete editor.data();
         QVERIFY(s.unexpected().isEmpty());
     }
 
