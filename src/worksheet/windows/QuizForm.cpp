@@ -218,6 +218,7 @@ void QuizForm::buildMenus()
     fileMenu_->setObjectName(QStringLiteral("mnuFile"));
     openFile_ = addItem(fileMenu_, QStringLiteral("Open File"), "mnuOpenFile");
     saveFile_ = addItem(fileMenu_, QStringLiteral("Save File"), "mnuSaveFile");
+    exportPdf_ = addItem(fileMenu_, QStringLiteral("Export as PDF..."), "mnuExportPdf");
     fileMenu_->addSeparator();
     print_ = addItem(fileMenu_, QStringLiteral("Print"), "mnuPrint");
     fileMenu_->addSeparator();
@@ -244,6 +245,7 @@ void QuizForm::buildMenus()
     connect(selectAll_, &QAction::triggered, this, &QuizForm::selectAllText);
     connect(openFile_, &QAction::triggered, this, &QuizForm::openFile);
     connect(saveFile_, &QAction::triggered, this, &QuizForm::saveFile);
+    connect(exportPdf_, &QAction::triggered, this, &QuizForm::exportPdf);
     connect(print_, &QAction::triggered, this, &QuizForm::printWorksheet);
     connect(backToMain_, &QAction::triggered, this, &QuizForm::mainMenuWanted);
     connect(quitMenu_, &QAction::triggered, this, &QuizForm::quitProgram);
@@ -358,6 +360,8 @@ void QuizForm::openFile()
 }
 
 void QuizForm::saveFile() { worksheetfiles::saveWorksheet(quizBox_, answerBox_, editorState()); }
+
+void QuizForm::exportPdf() { worksheetfiles::exportPdf(quizBox_, answerBox_, editorState()); }
 
 void QuizForm::printWorksheet()
 {

@@ -111,6 +111,7 @@ private:
     worksheetfiles::EditorState editorState();
     void openFile();
     void saveFile();
+    void exportPdf();
     void printWorksheet();
     void handOff();
     void quitProgram();
@@ -139,6 +140,7 @@ private:
     QMenu* helpMenu_ = nullptr;
     QAction* openFile_ = nullptr;
     QAction* saveFile_ = nullptr;
+    QAction* exportPdf_ = nullptr;
     QAction* print_ = nullptr;
     QAction* backToMain_ = nullptr;
     QAction* quitMenu_ = nullptr;
