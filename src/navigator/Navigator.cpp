@@ -162,7 +162,10 @@ void Navigator::makeWorksheet(PreparationScreen* screen)
     // The comprehension screen's question list comes with the question bank; until then
     // its worksheet has the "Questions:" heading alone.
     const QStringList questions;
-    editor->composeFrom(screen->boxes().PrevBox, screen->boxes().OrigBox, questions);
+    QStringList wordBank;
+    if (auto* cloze = qobject_cast<Step2CL*>(screen))
+        wordBank = cloze->wordBank();
+    editor->composeFrom(screen->boxes().PrevBox, screen->boxes().OrigBox, questions, wordBank);
     screen->close();
 }
 

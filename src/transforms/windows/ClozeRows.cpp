@@ -5,6 +5,7 @@
 #include "transforms/PassageBoxes.h"
 #include "transforms/WordScan.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
@@ -108,6 +109,12 @@ void ClozeRows::build(QWidget* frame)
     connect(goButtons[2], &QPushButton::clicked, this, &ClozeRows::cmdRandom_Click);
     connect(goButtons[3], &QPushButton::clicked, this, &ClozeRows::cmdClickedWord_Click);
 
+    wordBankBox = new QCheckBox(QStringLiteral("Add a word bank to the worksheet"), frame);
+    wordBankBox->setObjectName(QStringLiteral("chkWordBank"));
+    wordBankBox->setFont(timesFont(12));
+    wordBankBox->setChecked(false);
+    wordBankBox->setGeometry(twips::rect(90, 3690, 5535, 405));
+
     QLabel* explanation = label(kExplanation, 9.75, frame, "lblExplanation");
     fillBackground(explanation, kWhite);
     explanation->setWordWrap(true);
@@ -120,6 +127,8 @@ void ClozeRows::build(QWidget* frame)
     for (QPushButton* go : goButtons)
         go->raise();
 }
+
+bool ClozeRows::wordBankWanted() const { return wordBankBox->isChecked(); }
 
 void ClozeRows::cmdEveryNth_Click() { BlankEveryNth(boxes_, CLCombo1->currentText()); }
 

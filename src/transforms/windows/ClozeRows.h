@@ -8,6 +8,7 @@
 #include <QPointer>
 
 class PassageBoxes;
+class QCheckBox;
 class QComboBox;
 class QLabel;
 class QPushButton;
@@ -31,6 +32,10 @@ public:
     QComboBox* CLCombo3 = nullptr;
     // "Go!" of the every-Nth, long-words, random and clicked-word rows.
     QList<QPushButton*> goButtons;
+    // "Add a word bank to the worksheet", under the rows; off whenever the screen opens.
+    QCheckBox* wordBankBox = nullptr;
+
+    bool wordBankWanted() const;
 
     const ClozeClickState& clickState() const { return click_; }
 

@@ -291,7 +291,8 @@ void QuizForm::fillLists()
     sizeBox_->setCurrentIndex(editorrules::kInitialSizeIndex);
 }
 
-void QuizForm::composeFrom(RichTextBox& PrevBox, RichTextBox& OrigBox, const QStringList& questions)
+void QuizForm::composeFrom(RichTextBox& PrevBox, RichTextBox& OrigBox, const QStringList& questions,
+                           const QStringList& wordBank)
 {
     const auto type = worksheetTypeOf(appState().WorksheetKind);
     if (!type)
@@ -300,7 +301,7 @@ void QuizForm::composeFrom(RichTextBox& PrevBox, RichTextBox& OrigBox, const QSt
         // The views catch up once at the end, not after every step.
         const QSignalBlocker quiet(quizBox_), quietKey(answerBox_);
         ComposeWorksheet(*type, PrevBox, OrigBox, quizBox_, answerBox_, questions,
-                         AutoClipArt{appState().AutoClipArtEnabled, appState().AutoClipArtPath});
+                         AutoClipArt{appState().AutoClipArtEnabled, appState().AutoClipArtPath}, wordBank);
     }
     setAnswerKeyAvailable(true);
     answerBox_.setCaret(0);

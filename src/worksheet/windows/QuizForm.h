@@ -47,7 +47,8 @@ public:
 
     // Composes the worksheet and key of WorksheetKind from a preparation screen's boxes and
     // enables "Answers".
-    void composeFrom(RichTextBox& PrevBox, RichTextBox& OrigBox, const QStringList& questions);
+    void composeFrom(RichTextBox& PrevBox, RichTextBox& OrigBox, const QStringList& questions,
+                     const QStringList& wordBank = {});
 
     // Whether an answer key exists ("Answers" enabled): true after composing, false for a
     // worksheet opened from a file.
