@@ -155,3 +155,17 @@ TEST(WordBankWorksheet, LibreOfficeReadsTheSavedBoxAsABorderedTable)
     EXPECT_FALSE(key.contains(QStringLiteral("<table")));
     EXPECT_FALSE(key.contains(QStringLiteral("Word Bank")));
 }
+
+// Our own reader does not make tables yet: a saved worksheet opened again (and the copy that
+// printing and PDF export paint) keeps the word bank's words, as a plain paragraph.
+TEST(WordBankWorksheet, ASavedWorksheetReadBackKeepsTheWordBank)
+{
+    TestServices s;
+    Made m;
+    makeCloze(m, true);
+    RichTextBox again;
+    ASSERT_TRUE(again.loadRtf(m.quiz.toRtf()));
+    EXPECT_TRUE(again.plainText().contains(QStringLiteral("Word Bank:") + WordBankLine(m.bank)))
+        << again.plainText().toStdString();
+    EXPECT_TRUE(again.plainText().contains(QStringLiteral("They ")));
+}
