@@ -169,10 +169,13 @@ void Navigator::makeWorksheet(PreparationScreen* screen)
     QuizForm* editor = showEditor();
     if (!editor)
         return;
-    // Only the comprehension screen has a question list; the other kinds compose none.
+    // Only the comprehension screen has a question list, only the CLOZE screen a word bank.
     const auto* comprehension = qobject_cast<const Step2COMP*>(screen);
     const QStringList questions = comprehension ? comprehension->questions() : QStringList();
-    editor->composeFrom(screen->boxes().PrevBox, screen->boxes().OrigBox, questions);
+    QStringList wordBank;
+    if (auto* cloze = qobject_cast<Step2CL*>(screen))
+        wordBank = cloze->wordBank();
+    editor->composeFrom(screen->boxes().PrevBox, screen->boxes().OrigBox, questions, wordBank);
     screen->close();
 }
 

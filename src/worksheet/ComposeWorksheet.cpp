@@ -3,12 +3,14 @@
 #include "platform/RichTextBox.h"
 #include "platform/Services.h"
 #include "platform/rtf/DocumentPictures.h"
+#include "transforms/WordBank.h"
 
 #include <QFile>
 #include <QHash>
 #include <QImage>
 #include <QTextBlock>
 #include <QTextImageFormat>
+#include <QTextTable>
 
 namespace {
 
@@ -125,6 +127,36 @@ void insertQuestions(RichTextBox& box, const QStringList& questions)
         lines += QString::number(i + 1) + QStringLiteral(")   ") + questions[i] + QStringLiteral("\n\n\n");
     if (!lines.isEmpty())
         insertHeadText(box, lines);
+}
+
+// After the passage: an empty paragraph, then a box (a table of one cell with a thin black
+// border) holding "Word Bank:" in bold and the words, five spaces before each.
+void insertWordBank(RichTextBox& box, const QStringList& wordBank)
+{
+    box.setCaret(box.length());
+    QTextCursor& cursor = box.cursor();
+    QTextCharFormat plain;
+    plain.setFontFamilies({kTimes});
+    plain.setFontPointSize(12);
+    QTextBlockFormat left;
+    left.setAlignment(Qt::AlignLeft);
+    cursor.insertBlock(left, plain);
+
+    QTextTableFormat frame;
+    frame.setBorder(1);
+    frame.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
+    frame.setBorderBrush(Qt::black);
+    frame.setBorderCollapse(true);
+    frame.setCellSpacing(0);
+    frame.setCellPadding(6);
+    frame.setWidth(QTextLength(QTextLength::PercentageLength, 100));
+    QTextTable* table = cursor.insertTable(1, 1, frame);
+    QTextCursor cell = table->cellAt(0, 0).firstCursorPosition();
+    cell.setBlockFormat(left);
+    QTextCharFormat bold = plain;
+    bold.setFontWeight(QFont::Bold);
+    cell.insertText(QStringLiteral("Word Bank:"), bold);
+    cell.insertText(WordBankLine(wordBank), plain);
 }
 
 void composeWorksheetHead(const WorksheetTexts& texts, RichTextBox& QuizBox, const PictureFile& picture)
@@ -249,7 +281,8 @@ bool confirmComposing()
 }
 
 void ComposeWorksheet(WorksheetType type, RichTextBox& PrevBox, RichTextBox& OrigBox, RichTextBox& QuizBox,
-                      RichTextBox& AnswerBox, const QStringList& questions, const AutoClipArt& clipArt)
+                      RichTextBox& AnswerBox, const QStringList& questions, const AutoClipArt& clipArt,
+                      const QStringList& wordBank)
 {
     const WorksheetTexts& texts = worksheetTexts(type);
     const PictureFile picture = clipArt.enabled ? readPicture(clipArt.path) : PictureFile{};
@@ -268,6 +301,8 @@ void ComposeWorksheet(WorksheetType type, RichTextBox& PrevBox, RichTextBox& Ori
     insertWholeDocument(PrevBox, QuizBox);
     if (type == WorksheetType::Comprehension)
         insertQuestions(QuizBox, questions);
+    if (type == WorksheetType::Cloze && !wordBank.isEmpty())
+        insertWordBank(QuizBox, wordBank);
     insertWholeDocument(OrigBox, AnswerBox);
     if (type == WorksheetType::Comprehension)
         insertQuestions(AnswerBox, questions);

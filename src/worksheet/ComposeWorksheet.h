@@ -42,6 +42,9 @@ struct AutoClipArt {
 // their character and paragraph formats and their pictures; PrevBox and OrigBox keep their
 // contents (their carets go to the start). The clip-art picture is read straight from its
 // file and never goes through the clipboard; when it is missing or unreadable the worksheet
-// has no picture. Both carets end at the start.
+// has no picture. A CLOZE worksheet given a word bank (transforms/WordBank.h) ends with it:
+// an empty paragraph, then a one-cell bordered table with "Word Bank:" in bold and the words;
+// the key never has one, and an empty word bank adds nothing. Both carets end at the start.
 void ComposeWorksheet(WorksheetType type, RichTextBox& PrevBox, RichTextBox& OrigBox, RichTextBox& QuizBox,
-                      RichTextBox& AnswerBox, const QStringList& questions, const AutoClipArt& clipArt);
+                      RichTextBox& AnswerBox, const QStringList& questions, const AutoClipArt& clipArt,
+                      const QStringList& wordBank = {});

@@ -6,14 +6,14 @@
 #include "platform/RichTextBox.h"
 #include "platform/Services.h"
 
-#include <QFile>
+#include <QBuffer>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QPdfWriter>
 
 namespace worksheetfiles {
 namespace {
-
-const QString kRtfEnding = QStringLiteral(".rtf");
 
 void showView(EditorState& state, bool answerKeyShown)
 {
@@ -24,14 +24,28 @@ void showView(EditorState& state, bool answerKeyShown)
         state.viewChanged();
 }
 
+void tellWriteFailure(const QString& path, const QString& reason, const QString& title)
+{
+    services().message(QStringLiteral("The worksheet could not be written to ") + QDir::toNativeSeparators(path) +
+                           QStringLiteral(": ") + reason,
+                       title);
+}
+
 bool write(const QString& path, const RichTextBox& box, const QString& title)
 {
     QString reason;
     if (writeFileAtomically(path, box.toRtf(), &reason))
         return true;
-    services().message(QStringLiteral("The worksheet could not be written to ") + QDir::toNativeSeparators(path) +
-                           QStringLiteral(": ") + reason,
-                       title);
+    tellWriteFailure(path, reason, title);
+    return false;
+}
+
+bool exportOne(const QString& path, const RichTextBox& box, const QPageSize& pageSize)
+{
+    QString reason;
+    if (writePdf(box, path, pageSize, &reason))
+        return true;
+    tellWriteFailure(path, reason, kPdfTitle);
     return false;
 }
 
@@ -47,19 +61,59 @@ bool printBox(RichTextBox& box, const Services::PrintJob& job)
 
 } // namespace
 
-QString worksheetPath(const QString& chosenPath)
+QString worksheetPath(const QString& chosenPath, const QString& ending)
 {
     if (QFileInfo(chosenPath).suffix().isEmpty() && !chosenPath.endsWith(QLatin1Char('.')))
-        return chosenPath + kRtfEnding;
+        return chosenPath + ending;
     return chosenPath;
 }
 
-QString companionPath(const QString& worksheetPath)
+QString companionPath(const QString& worksheetPath, const QString& ending)
 {
     QString stem = worksheetPath;
-    if (stem.endsWith(kRtfEnding, Qt::CaseInsensitive))
-        stem.chop(kRtfEnding.size());
-    return stem + QStringLiteral("(Answer Key).rtf");
+    if (stem.endsWith(ending, Qt::CaseInsensitive))
+        stem.chop(ending.size());
+    return stem + QStringLiteral("(Answer Key)") + ending;
+}
+
+QPageSize pageSizeFor(const QLocale& locale)
+{
+    if (locale.measurementSystem() == QLocale::ImperialUSSystem)
+        return QPageSize(QPageSize::Letter);
+    switch (locale.territory()) {
+    case QLocale::UnitedStates:
+    case QLocale::Canada:
+    case QLocale::Mexico:
+    case QLocale::Chile:
+    case QLocale::Colombia:
+    case QLocale::Venezuela:
+    case QLocale::CostaRica:
+    case QLocale::Guatemala:
+    case QLocale::Philippines:
+    case QLocale::PuertoRico:
+        return QPageSize(QPageSize::Letter);
+    default:
+        return QPageSize(QPageSize::A4);
+    }
+}
+
+bool writePdf(const RichTextBox& box, const QString& path, const QPageSize& pageSize, QString* error)
+{
+    // Painted into memory first, so a failed export never leaves half a file or spoils an old one.
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter pdf(&buffer);
+        pdf.setPageSize(pageSize);
+        pdf.setCreator(QStringLiteral("Quillora"));
+        // The whole document, whatever the caret has selected.
+        RichTextBox whole;
+        whole.document()->setDefaultFont(box.document()->defaultFont());
+        whole.loadRtf(box.toRtf());
+        if (!whole.print(&pdf, error))
+            return false;
+    }
+    return writeFileAtomically(path, buffer.data(), error);
 }
 
 QString handOffPath() { return appfolder::writablePath(kHandOffName); }
@@ -107,6 +161,19 @@ bool saveWorksheet(const RichTextBox& quiz, const RichTextBox& answers, const Ed
     if (!write(path, quiz, kSaveTitle))
         return false;
     return !state.answerKeyExists || write(companionPath(path), answers, kSaveTitle);
+}
+
+bool exportPdf(const RichTextBox& quiz, const RichTextBox& answers, const EditorState& state, QPageSize pageSize)
+{
+    const QString folder = appfolder::writablePath(QStringLiteral("/worksheets"));
+    const auto chosen = services().saveFile(kPdfTitle, kPdfFilter, folder);
+    if (!chosen)
+        return false;
+    const QString ending = QStringLiteral(".pdf");
+    const QString path = worksheetPath(*chosen, ending);
+    if (!exportOne(path, quiz, pageSize))
+        return false;
+    return !state.answerKeyExists || exportOne(companionPath(path, ending), answers, pageSize);
 }
 
 bool printWorksheet(RichTextBox& quiz, RichTextBox& answers, EditorState& state)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QLocale>
+#include <QPageSize>
 #include <QString>
 
 #include <functional>
@@ -35,19 +37,30 @@ inline const QString kAlsoPrintKeyTitle = QStringLiteral("Print Answer Key?");
 inline const QString kPrintedText = QStringLiteral("This activity has been sent to your printer.");
 inline const QString kPrintedTitle = QStringLiteral("Activity Printed");
 inline const QString kNoWordProcessorText = QStringLiteral("No default Word Processor found on this machine.");
+inline const QString kPdfFilter = QStringLiteral("PDF Files (*.pdf)|*.pdf");
+inline const QString kPdfTitle = QStringLiteral("Export as PDF");
 inline const QString kHandOffName = QStringLiteral("\\worksheets.rtf");
 
 // --- paths ------------------------------------------------------------------------------------
 
 // The path a worksheet is saved under: the chosen path, with ".rtf" added when the name has no
 // extension at all (the dialog offers RTF files only).
-QString worksheetPath(const QString& chosenPath);
+QString worksheetPath(const QString& chosenPath, const QString& ending = QStringLiteral(".rtf"));
 // The answer key's companion: the worksheet path without its ".rtf" ending (any letter case),
 // followed by "(Answer Key).rtf". "notes.rtf" gives "notes(Answer Key).rtf"; a worksheet path
 // with another ending keeps it whole: "notes.txt" gives "notes.txt(Answer Key).rtf".
-QString companionPath(const QString& worksheetPath);
+// A PDF export passes ".pdf" as the ending: "notes.pdf" gives "notes(Answer Key).pdf".
+QString companionPath(const QString& worksheetPath, const QString& ending = QStringLiteral(".rtf"));
 // The hand-off file: "worksheets.rtf" in the writable folder (appfolder::writableRoot()).
 QString handOffPath();
+
+// The paper of a locale: Letter where it is the usual paper (the United States and the
+// countries of the Americas that follow it, and the Philippines), A4 everywhere else.
+QPageSize pageSizeFor(const QLocale& locale);
+
+// Paints the whole of `box` into a PDF file at `path`, as printing paints it, replacing the
+// file whole. False with the reason in *error when the document or the file failed.
+bool writePdf(const RichTextBox& box, const QString& path, const QPageSize& pageSize, QString* error = nullptr);
 
 // --- commands -----------------------------------------------------------------------------------
 
@@ -66,6 +79,14 @@ bool openWorksheet(RichTextBox& quiz, EditorState& state, AppState& app);
 // told: "The worksheet could not be written to " + path + ": " + reason. Nothing is shown on
 // success. True when every file was written.
 bool saveWorksheet(const RichTextBox& quiz, const RichTextBox& answers, const EditorState& state);
+
+// "Export as PDF...": the save dialog (PDF files, starting in the worksheets folder), then the
+// worksheet and, while a key exists, its "(Answer Key).pdf" companion, named as saving names
+// them. The pages are laid out and painted exactly as printing does, on `pageSize` pages, with
+// the fonts embedded. A failure is told: "The worksheet could not be written to " + path + ": "
+// + reason. True when every file was written.
+bool exportPdf(const RichTextBox& quiz, const RichTextBox& answers, const EditorState& state,
+               QPageSize pageSize = pageSizeFor(QLocale::system()));
 
 // "Print": back to the worksheet view; the printer dialog (the selection, or everything unless
 // the user chose "Selection"); then, while a key exists, "Also Print Answer Key?" and on Yes a

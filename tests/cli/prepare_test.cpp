@@ -573,3 +573,25 @@ TEST_F(Files, TextAndConvertStillWork)
 }
 
 } // namespace
+
+TEST(WordBankFlag, ListsTheBlankedWordsAfterThePassage)
+{
+    const QByteArray passage = "Cats nap. Dogs run. Cats nap.";
+    struct Case { QStringList args; int exitCode; QByteArray out; };
+    const Case cases[] = {
+        {{QStringLiteral("cloze"), QStringLiteral("--blank-every"), QStringLiteral("2nd"), QStringLiteral("--word-bank")},
+         0, "Cats ___. ____ run. ____ nap.\n\nWord Bank:     Cats     Dogs     nap\n"},
+        {{QStringLiteral("cloze"), QStringLiteral("--word-bank")}, 0, "Cats nap. Dogs run. Cats nap.\n"},
+        {{QStringLiteral("cloze"), QStringLiteral("--blank-every"), QStringLiteral("2nd"), QStringLiteral("--word-bank"),
+          QStringLiteral("--dump")},
+         0, "\"wordBank\": [\"Cats\", \"Dogs\", \"nap\"]}\n"},
+        {{QStringLiteral("proofreading"), QStringLiteral("--word-bank")}, 2, ""},
+    };
+    for (const Case& c : cases) {
+        const CliRun run = runCli(c.args, passage);
+        EXPECT_EQ(run.exitCode, c.exitCode) << c.args.join(u' ').toStdString() << run.err.constData();
+        if (c.exitCode == 0) {
+            EXPECT_TRUE(run.out.endsWith(c.out)) << run.out.constData();
+        }
+    }
+}

@@ -1,5 +1,6 @@
 #include "platform/RichTextBox.h"
 #include "RtfTestDocuments.h"
+#include "platform/rtf/RtfWriter.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -12,6 +13,7 @@
 #include <QTextBlock>
 #include <QTextFragment>
 #include <QTextImageFormat>
+#include <QTextTable>
 
 #include <gtest/gtest.h>
 
@@ -233,4 +235,41 @@ TEST(RichTextBox, PrintsALongDocumentOnSeveralPagesWithNothingLost)
     // Every line once, in order, none cut off at a page edge.
     QStringList printed = text.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
     EXPECT_EQ(printed, lines);
+}
+
+// A one-cell table with a border is written as an RTF table row whose cell has four borders,
+// its paragraph marked as in the table, between the paragraphs before and after it.
+TEST(RtfWriter, ATableIsWrittenAsRowsOfBorderedCells)
+{
+    QTextDocument doc;
+    QTextCursor c(&doc);
+    c.insertText(QStringLiteral("Before"));
+    QTextTableFormat format;
+    format.setBorder(1);
+    format.setWidth(QTextLength(QTextLength::PercentageLength, 100));
+    QTextTable* table = c.insertTable(1, 1, format);
+    table->cellAt(0, 0).firstCursorPosition().insertText(QStringLiteral("Inside"));
+    c.movePosition(QTextCursor::End);
+    c.insertText(QStringLiteral("After"));
+
+    const QString rtf = QString::fromLatin1(rtf::Writer().write(doc));
+    static const QRegularExpression shape(QStringLiteral(
+        "Before\\\\par\\s*\\\\trowd[^ ]*\\\\clbrdrt\\\\brdrs\\\\brdrw\\d+\\\\clbrdrl\\\\brdrs\\\\brdrw\\d+"
+        "\\\\clbrdrb\\\\brdrs\\\\brdrw\\d+\\\\clbrdrr\\\\brdrs\\\\brdrw\\d+\\\\cellx9360\\s*\\\\pard\\\\intbl[^ ]* "
+        "[^\\\\]*Inside\\\\cell \\\\row\\s*\\\\pard[^ ]* [^\\\\]*After\\}?"));
+    EXPECT_TRUE(shape.match(rtf).hasMatch()) << rtf.toStdString();
+    EXPECT_EQ(rtf.count(QStringLiteral("\\trowd")), 1);
+
+    // A table without a border has no cell borders; two rows give two row definitions.
+    QTextDocument plain;
+    QTextCursor p(&plain);
+    QTextTableFormat noBorder;
+    noBorder.setBorder(0);
+    QTextTable* grid = p.insertTable(2, 2, noBorder);
+    grid->cellAt(1, 1).firstCursorPosition().insertText(QStringLiteral("x"));
+    const QString gridRtf = QString::fromLatin1(rtf::Writer().write(plain));
+    EXPECT_EQ(gridRtf.count(QStringLiteral("\\trowd")), 2);
+    EXPECT_EQ(gridRtf.count(QStringLiteral("\\cell ")), 4);
+    EXPECT_EQ(gridRtf.count(QStringLiteral("\\row")), 2);
+    EXPECT_FALSE(gridRtf.contains(QStringLiteral("\\clbrdr")));
 }

@@ -9,6 +9,7 @@
 #include "platform/ScriptedServices.h"
 #include "platform/TextDecoding.h"
 #include "transforms/ClozeOptions.h"
+#include "transforms/WordBank.h"
 #include "transforms/PassageBoxes.h"
 #include "transforms/Proofreading.h"
 #include "transforms/Random.h"
@@ -142,7 +143,7 @@ QString argumentRange(const Argument& arg)
 
 void printKindUsage(std::FILE* to, int kind)
 {
-    std::fprintf(to, "usage: quillora-cli %s [--in FILE] [--seed N] [ACTION ...] [--dump]\nactions:\n",
+    std::fprintf(to, "usage: quillora-cli %s [--in FILE] [--seed N] [ACTION ...] [--word-bank] [--dump]\nactions:\n",
                  kindName(kind));
     for (const Action& a : actions()) {
         if (!belongsTo(a, kind))
@@ -176,6 +177,7 @@ struct Request {
     std::optional<quint64> seed;
     bool dump = false;
     bool help = false;
+    bool wordBank = false; // cloze: "Add a word bank to the worksheet"
     std::vector<Pressed> presses;
 };
 
@@ -194,6 +196,10 @@ std::optional<QString> parse(int kind, const QStringList& args, Request& request
             request.help = true;
         } else if (arg == QLatin1String("--dump")) {
             request.dump = true;
+        } else if (arg == QLatin1String("--word-bank")) {
+            if (kind != Cloze)
+                return QStringLiteral("--word-bank is for cloze only");
+            request.wordBank = true;
         } else if (arg == QLatin1String("--in")) {
             if (request.inFile)
                 return QStringLiteral("--in given twice");
@@ -318,7 +324,7 @@ void appendJsonString(QByteArray& out, const QString& s)
     out += '"';
 }
 
-QByteArray dumpJson(const Screen& screen, const QStringList& messages)
+QByteArray dumpJson(const Screen& screen, const QStringList& messages, const std::optional<QStringList>& wordBank)
 {
     QByteArray out = "{\"text\": ";
     appendJsonString(out, screen.boxes.PrevBox.plainText());
@@ -339,7 +345,17 @@ QByteArray dumpJson(const Screen& screen, const QStringList& messages)
             out += ", ";
         appendJsonString(out, messages[i]);
     }
-    out += "]}\n";
+    out += ']';
+    if (wordBank) {
+        out += ", \"wordBank\": [";
+        for (qsizetype i = 0; i < wordBank->size(); ++i) {
+            if (i > 0)
+                out += ", ";
+            appendJsonString(out, wordBank->at(i));
+        }
+        out += ']';
+    }
+    out += "}\n";
     return out;
 }
 
@@ -393,12 +409,18 @@ int prepare(int kind, const QStringList& args)
     const QStringList messages = recorder.messageTexts();
     for (const QString& m : messages)
         write(stderr, m.toUtf8() + '\n');
+    std::optional<QStringList> wordBank;
+    if (request.wordBank)
+        wordBank = WordBankOf(BlankedWords(screen.boxes));
     if (request.dump) {
-        write(stdout, dumpJson(screen, messages));
+        write(stdout, dumpJson(screen, messages, wordBank));
     } else {
         QByteArray text = screen.boxes.PrevBox.plainText().toUtf8();
         if (!text.isEmpty() && !text.endsWith('\n'))
             text += '\n';
+        // The worksheet's word bank after the passage: an empty line, then its paragraph.
+        if (wordBank && !wordBank->isEmpty())
+            text += "\nWord Bank:" + WordBankLine(*wordBank).toUtf8() + '\n';
         write(stdout, text);
     }
     return 0;

@@ -5,6 +5,8 @@
 
 #include <QBuffer>
 #include <QTextBlock>
+#include <QTextCursor>
+#include <QTextTable>
 #include <QTextDocument>
 #include <QTextFragment>
 #include <QTextImageFormat>
@@ -67,12 +69,34 @@ QByteArray Writer::write(const QTextDocument& doc, int from, int to)
     from = std::max(from, 0);
     to = std::min(to, doc.characterCount() - 1);
     bool first = true;
+    // Tables: each row is a \trowd row definition, its cells' paragraphs marked \intbl, each
+    // cell closed by \cell and the row by \row (which also end the last paragraph of each).
+    QTextTable* previousTable = nullptr;
+    int previousCell = -1, previousRow = -1;
     for (QTextBlock block = doc.findBlock(from); block.isValid() && (first || block.position() <= to); block = block.next()) {
-        if (!first)
+        QTextTable* table = QTextCursor(block).currentTable();
+        const QTextTableCell cell = table ? table->cellAt(block.position()) : QTextTableCell();
+        const int cellIndex = cell.isValid() ? cell.row() * table->columns() + cell.column() : -1;
+        const bool newRow = table && (table != previousTable || cell.row() != previousRow);
+        if (previousTable && (table != previousTable || cellIndex != previousCell)) {
+            body_ += "\\cell ";
+            if (table != previousTable || cell.row() != previousRow)
+                body_ += "\\row\n";
+        } else if (!first) {
             body_ += "\\par\n";
+        }
         first = false;
+        if (newRow)
+            rowDefinition(*table);
+        inTable_ = table != nullptr;
         paragraph(block, from, to);
+        previousTable = table;
+        previousCell = cellIndex;
+        previousRow = cell.isValid() ? cell.row() : -1;
     }
+    if (previousTable)
+        body_ += "\\cell \\row\n";
+    inTable_ = false;
 
     QByteArray out = "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl";
     for (int i = 0; i < fonts_.size(); ++i) {
@@ -96,6 +120,8 @@ void Writer::paragraph(const QTextBlock& block, int from, int to)
 {
     const QTextBlockFormat f = block.blockFormat();
     body_ += "\\pard";
+    if (inTable_)
+        body_ += "\\intbl";
     const Qt::Alignment a = f.alignment() & Qt::AlignHorizontal_Mask;
     if (a & Qt::AlignHCenter)
         body_ += "\\qc";
@@ -141,6 +167,30 @@ void Writer::paragraph(const QTextBlock& block, int from, int to)
         }
         text(QStringView(frag.text()).mid(start - frag.position(), end - start));
     }
+}
+
+// A row of equal columns over the table's width (a percentage width counts against a 6.5-inch
+// text line, the page a worksheet is printed on), each cell boxed when the table has a border.
+void Writer::rowDefinition(const QTextTable& table)
+{
+    const QTextTableFormat f = table.format();
+    constexpr int kTextLineTwips = 9360;
+    const QTextLength width = f.width();
+    int totalTwips = kTextLineTwips;
+    if (width.type() == QTextLength::PercentageLength)
+        totalTwips = int(std::lround(kTextLineTwips * width.rawValue() / 100.0));
+    else if (width.type() == QTextLength::FixedLength)
+        totalTwips = toTwips(width.rawValue());
+    body_ += "\\trowd";
+    appendNumber(body_, "\\trgaph", toTwips(f.cellPadding()));
+    const int columns = std::max(table.columns(), 1);
+    const QByteArray border = f.border() > 0 ? QByteArray("\\brdrs\\brdrw") + QByteArray::number(std::max(toTwips(f.border()), 1)) : QByteArray();
+    for (int c = 0; c < columns; ++c) {
+        if (!border.isEmpty())
+            body_ += "\\clbrdrt" + border + "\\clbrdrl" + border + "\\clbrdrb" + border + "\\clbrdrr" + border;
+        appendNumber(body_, "\\cellx", totalTwips * (c + 1) / columns);
+    }
+    body_ += '\n';
 }
 
 void Writer::runProps(const QTextCharFormat& f)

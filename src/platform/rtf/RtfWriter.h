@@ -14,12 +14,14 @@ class QTextDocument;
 class QTextFragment;
 class QTextCharFormat;
 class QTextImageFormat;
+class QTextTable;
 
 namespace rtf {
 
 // Writes a QTextDocument, or a range of it, as an RTF document: font and colour tables,
 // one \pard paragraph per block (\par between them, none after the last), and runs that
-// switch only the character properties that change.
+// switch only the character properties that change. A table's rows are written as RTF table
+// rows (\trowd ... \cell ... \row), with a border round each cell when the table has one.
 class Writer {
 public:
     QByteArray write(const QTextDocument& doc);
@@ -37,6 +39,7 @@ private:
     };
 
     void paragraph(const QTextBlock& block, int from, int to);
+    void rowDefinition(const QTextTable& table);
     void runProps(const QTextCharFormat& f);
     void text(QStringView s);
     static void appendText(QByteArray& out, QStringView s);
@@ -49,6 +52,7 @@ private:
     QString defaultFamily_;
     double defaultSize_ = 12;
     QByteArray body_;
+    bool inTable_ = false; // the paragraph being written is in a table cell
     RunProps current_;
     QList<QString> fonts_;
     QHash<QString, int> fontIndex_;

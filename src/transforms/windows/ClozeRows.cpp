@@ -5,6 +5,7 @@
 #include "transforms/PassageBoxes.h"
 #include "transforms/WordScan.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
@@ -108,6 +109,12 @@ void ClozeRows::build(QWidget* frame)
     connect(goButtons_[2], &QPushButton::clicked, this, &ClozeRows::blankRandomWords);
     connect(goButtons_[3], &QPushButton::clicked, this, &ClozeRows::toggleClickMode);
 
+    wordBankBox_ = new QCheckBox(QStringLiteral("Add a word bank to the worksheet"), frame);
+    wordBankBox_->setObjectName(QStringLiteral("chkWordBank"));
+    wordBankBox_->setFont(timesFont(12));
+    wordBankBox_->setChecked(false);
+    wordBankBox_->setGeometry(twips::rect(90, 3690, 5535, 405));
+
     QLabel* explanation = label(kExplanation, 9.75, frame, "lblExplanation");
     fillBackground(explanation, kWhite);
     explanation->setWordWrap(true);
@@ -120,6 +127,8 @@ void ClozeRows::build(QWidget* frame)
     for (QPushButton* go : goButtons_)
         go->raise();
 }
+
+bool ClozeRows::wordBankWanted() const { return wordBankBox_->isChecked(); }
 
 void ClozeRows::blankEveryNth() { BlankEveryNth(boxes_, everyNthList_->currentText()); }
 

@@ -8,6 +8,7 @@
 #include <QPointer>
 
 class PassageBoxes;
+class QCheckBox;
 class QComboBox;
 class QLabel;
 class QPushButton;
@@ -28,7 +29,10 @@ public:
 
     // The lists carry the object names "CLCombo1" to "CLCombo3"; the "Go!" buttons of the
     // every-Nth, long-words, random and clicked-word rows "cmdGoEveryNth", "cmdGoLongWords",
-    // "cmdGoRandom" and "cmdGoClickedWord".
+    // "cmdGoRandom" and "cmdGoClickedWord"; the check box "Add a word bank to the
+    // worksheet", under the rows and off whenever the screen opens, "chkWordBank".
+
+    bool wordBankWanted() const;
 
     const ClozeClickState& clickState() const { return click_; }
 
@@ -49,6 +53,7 @@ private:
     QComboBox* longWordsList_ = nullptr;
     QComboBox* randomList_ = nullptr;
     QList<QPushButton*> goButtons_;
+    QCheckBox* wordBankBox_ = nullptr;
 
     // Widgets of the screen that had a pointer of their own before click mode, and that pointer.
     struct SavedPointer {

@@ -1,6 +1,7 @@
 #include "wizard/windows/PreparationScreens.h"
 
 #include "app/AppState.h"
+#include "transforms/WordBank.h"
 #include "transforms/windows/ClozeRows.h"
 #include "transforms/windows/ProofreadingRows.h"
 #include "wizard/windows/QuestionPanel.h"
@@ -11,7 +12,14 @@ Step2CL::Step2CL(QWidget* parent)
     : PreparationScreen(worksheetkind::Cloze, parent)
 {
     setObjectName(QStringLiteral("Step2CL"));
-    new ClozeRows(optionFrame(), boxes(), this);
+    rows_ = new ClozeRows(optionFrame(), boxes(), this);
+}
+
+QStringList Step2CL::wordBank()
+{
+    if (!rows_->wordBankWanted())
+        return {};
+    return WordBankOf(BlankedWords(boxes()));
 }
 
 Step2ED::Step2ED(QWidget* parent)

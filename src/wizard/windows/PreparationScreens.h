@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+class ClozeRows;
 class QuestionPanel;
 
 // The three preparation screens. Each is the shared preparation screen plus its own option rows
@@ -15,6 +16,12 @@ class Step2CL : public PreparationScreen {
     Q_OBJECT
 public:
     explicit Step2CL(QWidget* parent = nullptr);
+
+    // The word bank for the worksheet: empty unless "Add a word bank to the worksheet" is on.
+    QStringList wordBank();
+
+private:
+    ClozeRows* rows_ = nullptr;
 };
 
 class Step2ED : public PreparationScreen {

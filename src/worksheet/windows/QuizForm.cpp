@@ -219,6 +219,7 @@ void QuizForm::buildMenus()
     fileMenu_->setObjectName(QStringLiteral("mnuFile"));
     openFile_ = addItem(fileMenu_, QStringLiteral("Open File"), "mnuOpenFile");
     saveFile_ = addItem(fileMenu_, QStringLiteral("Save File"), "mnuSaveFile");
+    exportPdf_ = addItem(fileMenu_, QStringLiteral("Export as PDF..."), "mnuExportPdf");
     fileMenu_->addSeparator();
     print_ = addItem(fileMenu_, QStringLiteral("Print"), "mnuPrint");
     fileMenu_->addSeparator();
@@ -245,6 +246,7 @@ void QuizForm::buildMenus()
     connect(selectAll_, &QAction::triggered, this, &QuizForm::selectAllText);
     connect(openFile_, &QAction::triggered, this, &QuizForm::openFile);
     connect(saveFile_, &QAction::triggered, this, &QuizForm::saveFile);
+    connect(exportPdf_, &QAction::triggered, this, &QuizForm::exportPdf);
     connect(print_, &QAction::triggered, this, &QuizForm::printWorksheet);
     connect(backToMain_, &QAction::triggered, this, &QuizForm::mainMenuWanted);
     connect(quitMenu_, &QAction::triggered, this, &QuizForm::quitProgram);
@@ -290,7 +292,8 @@ void QuizForm::fillLists()
     sizeBox_->setCurrentIndex(editorrules::kInitialSizeIndex);
 }
 
-void QuizForm::composeFrom(RichTextBox& PrevBox, RichTextBox& OrigBox, const QStringList& questions)
+void QuizForm::composeFrom(RichTextBox& PrevBox, RichTextBox& OrigBox, const QStringList& questions,
+                           const QStringList& wordBank)
 {
     const auto type = worksheetTypeOf(appState().WorksheetKind);
     if (!type)
@@ -299,7 +302,7 @@ void QuizForm::composeFrom(RichTextBox& PrevBox, RichTextBox& OrigBox, const QSt
         // The views catch up once at the end, not after every step.
         const QSignalBlocker quiet(quizBox_), quietKey(answerBox_);
         ComposeWorksheet(*type, PrevBox, OrigBox, quizBox_, answerBox_, questions,
-                         AutoClipArt{appState().AutoClipArtEnabled, appState().AutoClipArtPath});
+                         AutoClipArt{appState().AutoClipArtEnabled, appState().AutoClipArtPath}, wordBank);
     }
     setAnswerKeyAvailable(true);
     answerBox_.setCaret(0);
@@ -359,6 +362,8 @@ void QuizForm::openFile()
 }
 
 void QuizForm::saveFile() { worksheetfiles::saveWorksheet(quizBox_, answerBox_, editorState()); }
+
+void QuizForm::exportPdf() { worksheetfiles::exportPdf(quizBox_, answerBox_, editorState()); }
 
 void QuizForm::printWorksheet()
 {

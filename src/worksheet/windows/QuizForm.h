@@ -47,7 +47,8 @@ public:
 
     // Composes the worksheet and key of WorksheetKind from a preparation screen's boxes and
     // enables "Answers".
-    void composeFrom(RichTextBox& PrevBox, RichTextBox& OrigBox, const QStringList& questions);
+    void composeFrom(RichTextBox& PrevBox, RichTextBox& OrigBox, const QStringList& questions,
+                     const QStringList& wordBank = {});
 
     // Whether an answer key exists ("Answers" enabled): true after composing, false for a
     // worksheet opened from a file.
@@ -111,6 +112,7 @@ private:
     worksheetfiles::EditorState editorState();
     void openFile();
     void saveFile();
+    void exportPdf();
     void printWorksheet();
     void handOff();
     void quitProgram();
@@ -139,6 +141,7 @@ private:
     QMenu* helpMenu_ = nullptr;
     QAction* openFile_ = nullptr;
     QAction* saveFile_ = nullptr;
+    QAction* exportPdf_ = nullptr;
     QAction* print_ = nullptr;
     QAction* backToMain_ = nullptr;
     QAction* quitMenu_ = nullptr;

@@ -6,6 +6,7 @@
 #include "support/Named.h"
 #include "support/TestServices.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
@@ -67,6 +68,7 @@ private Q_SLOTS:
     void goBlanksEveryNthWord();
     void goRowsUseTheirLists();
     void clickModeShowsTheHintAndThePointer();
+    void wordBankBoxIsOffAndClearOfTheRows();
 };
 
 void ClozeRowsTest::controlsSitAtTheirPlacesWithTheirFonts_data()
@@ -225,6 +227,35 @@ void ClozeRowsTest::clickModeShowsTheHintAndThePointer()
     QCOMPARE(services->messages().size(), 1);
     QCOMPARE(screen.boxes.PrevBox.plainText(), QStringLiteral("The ___ ran away."));
     QVERIFY(services.unexpected().isEmpty());
+}
+
+// The word-bank check box sits under the rows, off whenever the rows are made, its caption
+// whole, touching no other control of the frame.
+void ClozeRowsTest::wordBankBoxIsOffAndClearOfTheRows()
+{
+    for (int opening = 0; opening < 2; ++opening) {
+        Screen screen;
+        auto* box = screen.find<QCheckBox>("chkWordBank");
+        QVERIFY(box);
+        QCOMPARE(box->text(), QStringLiteral("Add a word bank to the worksheet"));
+        QVERIFY(!box->isChecked());
+        QVERIFY(!screen.rows->wordBankWanted());
+        box->setChecked(true); // the next opening starts off again
+        QVERIFY(screen.rows->wordBankWanted());
+
+        screen.window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&screen.window));
+        QVERIFY(screen.frame->rect().contains(box->geometry()));
+        QVERIFY2(box->sizeHint().width() <= box->width(), "the caption is cut off");
+        QVERIFY(box->sizeHint().height() <= box->height());
+        for (QWidget* other : screen.frame->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (other == box)
+                continue;
+            QVERIFY2(!other->geometry().intersects(box->geometry()), qPrintable(other->objectName()));
+        }
+        const int lastRowBottom = screen.find<QLabel>("lblClickedWord")->geometry().bottom();
+        QVERIFY(box->geometry().top() > lastRowBottom);
+    }
 }
 
 QTEST_MAIN(ClozeRowsTest)

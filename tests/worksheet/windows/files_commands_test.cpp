@@ -99,6 +99,29 @@ private Q_SLOTS:
         QVERIFY2(s.unexpected().isEmpty(), qPrintable(s.unexpected().join(u'\n')));
     }
 
+    // "Export as PDF..." writes the worksheet and its key, whichever of them is on display.
+    void exportAsPdfWritesTheWorksheetAndItsKey()
+    {
+        QTemporaryDir dir;
+        TestServices s(TestServices::Framework::QtTest);
+        auto editor = clozeEditor();
+        QVERIFY(editor);
+        action(*editor, "tbAnswers")->trigger();
+        QVERIFY(editor->isAnswerKeyShown());
+        s->chooseFile(dir.filePath(QStringLiteral("foxes")));
+        action(*editor, "mnuExportPdf")->trigger();
+        QCOMPARE(s->dialogFilters(), QStringList{QStringLiteral("PDF Files (*.pdf)|*.pdf")});
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files, QDir::Name),
+                 (QStringList{QStringLiteral("foxes(Answer Key).pdf"), QStringLiteral("foxes.pdf")}));
+        for (const QString& name : {QStringLiteral("foxes.pdf"), QStringLiteral("foxes(Answer Key).pdf")}) {
+            QFile pdf(dir.filePath(name));
+            QVERIFY(pdf.open(QIODevice::ReadOnly));
+            QVERIFY(pdf.read(5) == "%PDF-");
+        }
+        QVERIFY(s->messages().isEmpty());
+        QVERIFY2(s.unexpected().isEmpty(), qPrintable(s.unexpected().join(u'\n')));
+    }
+
     void printFromTheKeyViewEndsOnTheWorksheet_data()
     {
         QTest::addColumn<bool>("keyDialogCancelled");

@@ -1,0 +1,94 @@
+#include "transforms/ClozeOptions.h"
+#include "transforms/PassageBoxes.h"
+#include "transforms/WordBank.h"
+
+#include "support/TestServices.h"
+
+#include <QAbstractTextDocumentLayout>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QStringList words(std::initializer_list<const char16_t*> list)
+{
+    QStringList out;
+    for (const char16_t* w : list)
+        out << QString::fromUtf16(w);
+    return out;
+}
+
+} // namespace
+
+TEST(WordBank, EachWordOnceWithoutEndPunctuationInAlphabeticalOrder)
+{
+    struct Case {
+        const char* what;
+        std::initializer_list<const char16_t*> blanked;
+        std::initializer_list<const char16_t*> bank;
+    };
+    const Case cases[] = {
+        {"nothing blanked", {}, {}},
+        {"duplicates once", {u"owl", u"owl", u"night", u"owl"}, {u"night", u"owl"}},
+        {"trailing punctuation", {u"night.", u"day,", u"sleep;", u"why?!", u"so...", u"tree:"},
+         {u"day", u"night", u"sleep", u"so", u"tree", u"why"}},
+        {"same word with and without punctuation", {u"owls.", u"owls", u"owls,"}, {u"owls"}},
+        {"punctuation before the word", {u"(owls)", u"\u201cHoot\u201d", u"'tis"}, {u"Hoot", u"owls", u"tis"}},
+        {"apostrophes and hyphens inside stay", {u"don't", u"well-known."}, {u"don't", u"well-known"}},
+        {"order regardless of case", {u"zebra", u"Apple", u"mango", u"Banana"}, {u"Apple", u"Banana", u"mango", u"zebra"}},
+        {"case variants both kept, capital first", {u"the", u"The"}, {u"The", u"the"}},
+        {"only punctuation is no word", {u"--", u"...", u"cat"}, {u"cat"}},
+        {"accented letters", {u"\u00e9t\u00e9", u"caf\u00e9."}, {u"caf\u00e9", u"\u00e9t\u00e9"}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(WordBankOf(words(c.blanked)), words(c.bank)) << c.what;
+}
+
+TEST(WordBank, LineSeparatesTheWordsByFiveSpaces)
+{
+    EXPECT_EQ(WordBankLine({}), QString());
+    EXPECT_EQ(WordBankLine(words({u"cat", u"owl"})), QStringLiteral("     cat     owl"));
+}
+
+// The words come from what is blank on the worksheet and was blanked by an option, read back
+// from the passage as loaded.
+TEST(WordBank, BlankedWordsAreTheOptionsBlanksAsThePassageHadThem)
+{
+    TestServices services;
+    PassageBoxes boxes;
+    boxes.setPlainPassage(QStringLiteral("Name: ____ Owls hunt at night. Owls sleep by day."));
+    EXPECT_TRUE(BlankEveryNth(boxes, QStringLiteral("3rd")));
+    // Each blank on the worksheet names its word as the passage has it.
+    const QString worksheet = boxes.PrevBox.plainText();
+    const QStringList blanked = BlankedWords(boxes);
+    ASSERT_FALSE(blanked.isEmpty()) << worksheet.toStdString();
+    for (const QString& w : blanked) {
+        EXPECT_FALSE(w.contains(u'_')) << "the passage's own underscores are no blanked word";
+        EXPECT_TRUE(QStringLiteral("Name: ____ Owls hunt at night. Owls sleep by day.").contains(w)) << w.toStdString();
+    }
+    // As many blanked words as the worksheet has blanks beyond the passage's own.
+    const qsizetype runs = worksheet.split(u' ', Qt::SkipEmptyParts).filter(QStringLiteral("_")).size();
+    EXPECT_EQ(blanked.size(), runs - 1) << worksheet.toStdString();
+}
+
+TEST(WordBank, ABlankTypedOverIsNoLongerInTheBank)
+{
+    TestServices services;
+    PassageBoxes boxes;
+    boxes.setPlainPassage(QStringLiteral("Cats nap. Dogs run."));
+    EXPECT_TRUE(BlankEveryNth(boxes, QStringLiteral("2nd")));
+    ASSERT_EQ(boxes.PrevBox.plainText(), QStringLiteral("Cats ___. ____ run."));
+    EXPECT_EQ(BlankedWords(boxes), words({u"nap", u"Dogs"}));
+    EXPECT_EQ(WordBankOf(BlankedWords(boxes)), words({u"Dogs", u"nap"}));
+
+    // The teacher types "sleep" over the first blank, in a box laid out as the screen's is.
+    boxes.PrevBox.document()->documentLayout();
+    boxes.PrevBox.select(5, 3);
+    boxes.PrevBox.insertText(QStringLiteral("sleep"));
+    ASSERT_EQ(boxes.PrevBox.plainText(), QStringLiteral("Cats sleep. ____ run."));
+    EXPECT_EQ(BlankedWords(boxes), words({u"Dogs"}));
+
+    // "Undo All Changes" leaves nothing blanked.
+    boxes.undoAll();
+    EXPECT_TRUE(BlankedWords(boxes).isEmpty());
+}

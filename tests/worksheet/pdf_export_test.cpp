@@ -1,0 +1,241 @@
+#include "platform/RichTextBox.h"
+#include "support/TestServices.h"
+#include "transforms/ClozeOptions.h"
+#include "transforms/PassageBoxes.h"
+#include "worksheet/ComposeWorksheet.h"
+#include "worksheet/WorksheetFiles.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace worksheetfiles;
+
+namespace {
+
+// The output of one of poppler's tools, or a null string when it is not installed or failed.
+QString poppler(const QString& tool, const QStringList& arguments)
+{
+    if (QStandardPaths::findExecutable(tool).isEmpty())
+        return {};
+    QProcess process;
+    process.start(tool, arguments);
+    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+        return {};
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+bool popplerMissing()
+{
+    for (const char* tool : {"pdftotext", "pdffonts", "pdfimages", "pdfinfo"})
+        if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
+            return true;
+    return false;
+}
+
+// The words of a text, whatever the line breaks and spacing the PDF's text layer gives.
+QString words(const QString& text) { return text.simplified(); }
+
+// The rows of `pdffonts` after its two heading lines.
+QStringList fontRows(const QString& pdf)
+{
+    QStringList rows = poppler(QStringLiteral("pdffonts"), {pdf}).split(u'\n', Qt::SkipEmptyParts);
+    return rows.mid(2);
+}
+
+int pageCount(const QString& pdf)
+{
+    const QString info = poppler(QStringLiteral("pdfinfo"), {pdf});
+    for (const QString& line : info.split(u'\n'))
+        if (line.startsWith(QStringLiteral("Pages:")))
+            return line.mid(6).trimmed().toInt();
+    return -1;
+}
+
+QString pageSizeLine(const QString& pdf)
+{
+    for (const QString& line : poppler(QStringLiteral("pdfinfo"), {pdf}).split(u'\n'))
+        if (line.startsWith(QStringLiteral("Page size:")))
+            return line;
+    return {};
+}
+
+class PdfExportTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (popplerMissing())
+            GTEST_SKIP() << "poppler-utils is not installed";
+        ASSERT_TRUE(dir.isValid());
+        QImage picture(120, 80, QImage::Format_RGB32);
+        picture.fill(Qt::darkGreen);
+        ASSERT_TRUE(picture.save(file(QStringLiteral("owl.png"))));
+    }
+    QString file(const QString& name) const { return dir.filePath(name); }
+
+    // A worksheet and key of the given kind, with the picture on the worksheet.
+    void compose(WorksheetType type)
+    {
+        PassageBoxes passage;
+        passage.setPlainPassage(QStringLiteral("Barn owls hunt quietly at night.\nThey sleep through the day."));
+        if (type == WorksheetType::Cloze) {
+            ASSERT_TRUE(BlankEveryNth(passage, QStringLiteral("2nd")));
+        }
+        ComposeWorksheet(type, passage.PrevBox, passage.OrigBox, quiz, answers, {},
+                         AutoClipArt{true, file(QStringLiteral("owl.png"))});
+    }
+
+    QTemporaryDir dir;
+    RichTextBox quiz, answers;
+    EditorState state{true, false, {}, {}};
+    TestServices s;
+};
+
+} // namespace
+
+TEST(PdfPaper, LetterWhereItIsTheUsualPaper)
+{
+    struct Case { QLocale::Language language; QLocale::Territory territory; QPageSize::PageSizeId paper; };
+    const Case cases[] = {
+        {QLocale::English, QLocale::UnitedStates, QPageSize::Letter},
+        {QLocale::English, QLocale::Canada, QPageSize::Letter},
+        {QLocale::French, QLocale::Canada, QPageSize::Letter},
+        {QLocale::Spanish, QLocale::Mexico, QPageSize::Letter},
+        {QLocale::English, QLocale::UnitedKingdom, QPageSize::A4},
+        {QLocale::German, QLocale::Germany, QPageSize::A4},
+        {QLocale::English, QLocale::Australia, QPageSize::A4},
+        {QLocale::Japanese, QLocale::Japan, QPageSize::A4},
+        {QLocale::C, QLocale::AnyTerritory, QPageSize::A4},
+    };
+    for (const Case& c : cases) {
+        const QLocale locale(c.language, c.territory);
+        EXPECT_EQ(pageSizeFor(locale).id(), c.paper) << locale.name().toStdString();
+    }
+}
+
+TEST(PdfPaths, PdfEndingAndCompanion)
+{
+    struct Case { const char* chosen; const char* worksheet; const char* companion; };
+    const Case cases[] = {
+        {"/w/owls.pdf", "/w/owls.pdf", "/w/owls(Answer Key).pdf"},
+        {"/w/owls", "/w/owls.pdf", "/w/owls(Answer Key).pdf"},
+        {"/w/Owls.PDF", "/w/Owls.PDF", "/w/Owls(Answer Key).pdf"},
+        {"/w.d/ab", "/w.d/ab.pdf", "/w.d/ab(Answer Key).pdf"},
+        {"/w/owls.rtf", "/w/owls.rtf", "/w/owls.rtf(Answer Key).pdf"},
+    };
+    const QString ending = QStringLiteral(".pdf");
+    for (const Case& c : cases) {
+        const QString worksheet = worksheetPath(QString::fromUtf8(c.chosen), ending);
+        EXPECT_EQ(worksheet, QString::fromUtf8(c.worksheet)) << c.chosen;
+        EXPECT_EQ(companionPath(worksheet, ending), QString::fromUtf8(c.companion)) << c.chosen;
+    }
+}
+
+TEST_F(PdfExportTest, EachKindExportsItsWorksheetAndKey)
+{
+    struct Case { WorksheetType type; const char* name; };
+    const Case cases[] = {
+        {WorksheetType::Cloze, "cloze"},
+        {WorksheetType::Proofreading, "proof"},
+        {WorksheetType::Comprehension, "reading"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        compose(c.type);
+        s->chooseFile(file(QString::fromLatin1(c.name))); // a bare name gets ".pdf"
+        ASSERT_TRUE(exportPdf(quiz, answers, state, QPageSize(QPageSize::A4)));
+        EXPECT_EQ(s->dialogTitles().last(), kPdfTitle);
+        EXPECT_EQ(s->dialogFilters().last(), kPdfFilter);
+        EXPECT_TRUE(s->messages().isEmpty());
+
+        const QString sheet = file(QString::fromLatin1(c.name) + QStringLiteral(".pdf"));
+        const QString key = file(QString::fromLatin1(c.name) + QStringLiteral("(Answer Key).pdf"));
+        EXPECT_EQ(words(poppler(QStringLiteral("pdftotext"), {sheet, QStringLiteral("-")})), words(quiz.plainText().remove(QChar(0xFFFC))));
+        EXPECT_EQ(words(poppler(QStringLiteral("pdftotext"), {key, QStringLiteral("-")})), words(answers.plainText()));
+
+        for (const QString& pdf : {sheet, key}) {
+            const QStringList fonts = fontRows(pdf);
+            ASSERT_FALSE(fonts.isEmpty()) << pdf.toStdString();
+            for (const QString& row : fonts) {
+                // Columns: name, type, encoding, emb, sub, uni, object, generation.
+                const QStringList cols = row.split(u' ', Qt::SkipEmptyParts);
+                ASSERT_GE(cols.size(), 8) << row.toStdString();
+                EXPECT_EQ(cols.at(cols.size() - 5), QStringLiteral("yes")) << "not embedded: " << row.toStdString();
+            }
+        }
+        EXPECT_TRUE(fontRows(key).join(u'\n').contains(QStringLiteral("Bold"))) << "the key's heading is bold";
+
+        // The clip art is on the worksheet only.
+        const QStringList sheetImages = poppler(QStringLiteral("pdfimages"), {QStringLiteral("-list"), sheet}).split(u'\n', Qt::SkipEmptyParts).mid(2);
+        const QStringList keyImages = poppler(QStringLiteral("pdfimages"), {QStringLiteral("-list"), key}).split(u'\n', Qt::SkipEmptyParts).mid(2);
+        ASSERT_EQ(sheetImages.size(), 2) << "the clip art stands either side of the title";
+        for (const QString& image : sheetImages)
+            EXPECT_TRUE(image.contains(QStringLiteral(" 120    80 "))) << image.toStdString();
+        EXPECT_TRUE(keyImages.isEmpty());
+    }
+}
+
+TEST_F(PdfExportTest, PagesAreThePaperAskedForAndBreakAsPrinting)
+{
+    // A passage long enough for several pages.
+    QString longText;
+    for (int i = 0; i < 150; ++i)
+        longText += QStringLiteral("Line %1 of a long passage about owls.\n").arg(i);
+    quiz.setPlainText(longText);
+    answers.setPlainText(QStringLiteral("KEY"));
+    struct Case { QPageSize::PageSizeId paper; const char* size; };
+    const Case cases[] = {{QPageSize::Letter, "612 x 792"}, {QPageSize::A4, "595"}};
+    for (const Case& c : cases) {
+        s->chooseFile(file(QStringLiteral("long.pdf")));
+        ASSERT_TRUE(exportPdf(quiz, answers, state, QPageSize(c.paper)));
+        const QString pdf = file(QStringLiteral("long.pdf"));
+        EXPECT_TRUE(pageSizeLine(pdf).contains(QString::fromLatin1(c.size))) << pageSizeLine(pdf).toStdString();
+        // Several pages, and no line lost or doubled at a page break.
+        EXPECT_GT(pageCount(pdf), 1);
+        const QString text = poppler(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+        for (int i = 0; i < 150; i += 37)
+            EXPECT_EQ(text.count(QStringLiteral("Line %1 of").arg(i)), 1) << i;
+    }
+}
+
+TEST_F(PdfExportTest, AWorksheetWithoutKeyExportsOnlyItself)
+{
+    quiz.setPlainText(QStringLiteral("Loaded worksheet"));
+    state.answerKeyExists = false;
+    s->chooseFile(file(QStringLiteral("loaded.pdf")));
+    ASSERT_TRUE(exportPdf(quiz, answers, state, QPageSize(QPageSize::A4)));
+    EXPECT_EQ(QDir(dir.path()).entryList({QStringLiteral("*.pdf")}, QDir::Files), QStringList{QStringLiteral("loaded.pdf")});
+}
+
+TEST_F(PdfExportTest, CancelWritesNothingAndAFailureIsTold)
+{
+    quiz.setPlainText(QStringLiteral("Sheet"));
+    answers.setPlainText(QStringLiteral("Key"));
+    s->cancelDialog();
+    EXPECT_FALSE(exportPdf(quiz, answers, state, QPageSize(QPageSize::A4)));
+    EXPECT_TRUE(QDir(dir.path()).entryList({QStringLiteral("*.pdf")}, QDir::Files).isEmpty());
+    EXPECT_TRUE(s->messages().isEmpty());
+
+    // A folder where the key's file should go: the worksheet is written, the key's failure told.
+    ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("k(Answer Key).pdf")));
+    s->chooseFile(file(QStringLiteral("k.pdf"))).answer(Services::Answer::Ok);
+    EXPECT_FALSE(exportPdf(quiz, answers, state, QPageSize(QPageSize::A4)));
+    ASSERT_EQ(s->messages().size(), 1);
+    EXPECT_TRUE(s->messageTexts().first().startsWith(QStringLiteral("The worksheet could not be written to ")));
+    EXPECT_TRUE(s->messageTexts().first().contains(QStringLiteral("k(Answer Key).pdf")));
+    EXPECT_TRUE(QFileInfo(file(QStringLiteral("k.pdf"))).isFile());
+}
+
+TEST_F(PdfExportTest, TheDialogStartsInTheWorksheetsFolder)
+{
+    quiz.setPlainText(QStringLiteral("Sheet"));
+    s->cancelDialog();
+    exportPdf(quiz, answers, state, QPageSize(QPageSize::A4));
+    ASSERT_EQ(s->dialogFolders().size(), 1);
+    EXPECT_TRUE(s->dialogFolders().first().endsWith(QStringLiteral("worksheets"))) << s->dialogFolders().first().toStdString();
+}
