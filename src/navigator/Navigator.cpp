@@ -8,6 +8,8 @@
 #include "app/AppState.h"
 #include "wizard/windows/PreparationScreens.h"
 #include "wizard/windows/Step1.h"
+#include "worksheet/ComposeWorksheet.h"
+#include "worksheet/windows/QuizForm.h"
 
 #include <QApplication>
 
@@ -25,6 +27,7 @@ SplashBack* Navigator::splashBackdrop() const { return splashBack_.data(); }
 TWSplash* Navigator::splash() const { return splash_.data(); }
 Step1* Navigator::passageSource() const { return passageSource_.data(); }
 PreparationScreen* Navigator::preparationScreen() const { return preparation_.data(); }
+QuizForm* Navigator::editor() const { return editor_.data(); }
 
 void Navigator::start()
 {
@@ -110,7 +113,7 @@ void Navigator::showPreparationScreen()
         showPassageSource();
         screen->close();
     });
-    // PreparationScreen::makeWorksheetWanted is left for the worksheet composer.
+    connect(screen, &PreparationScreen::makeWorksheetWanted, this, [this, screen] { makeWorksheet(screen); });
     screen->show();
     if (passageSource_)
         passageSource_->close();
@@ -135,9 +138,45 @@ void Navigator::closeWizardBackdrop()
 
 void Navigator::openSavedWorksheet(const QString& path)
 {
-    // The worksheet editor (QuizForm) opens `path` here; when it is up, the main menu closes.
-    // Until then the command ends after the dialog and the main menu stays.
-    Q_UNUSED(path);
+    // The editor's load step opens SelectedFile, which the main menu has set to `path`.
+    appState().SelectedFile = path;
+    appState().WorksheetKind = worksheetkind::FromFile;
+    if (showEditor())
+        closeMainMenu();
+}
+
+void Navigator::makeWorksheet(PreparationScreen* screen)
+{
+    if (!confirmComposing())
+        return;
+    QuizForm* editor = showEditor();
+    if (!editor)
+        return;
+    QStringList questions;
+    if (auto* comprehension = qobject_cast<Step2COMP*>(screen))
+        questions = comprehension->questions();
+    editor->composeFrom(screen->boxes().PrevBox, screen->boxes().OrigBox, questions);
+    screen->close();
+}
+
+QuizForm* Navigator::showEditor()
+{
+    if (editor_)
+        editor_->close();
+    auto* editor = new QuizForm;
+    if (!editor->load()) {
+        delete editor;
+        return nullptr;
+    }
+    editor_ = editor;
+    connect(editor, &QuizForm::mainMenuWanted, this, [this, editor] {
+        showMainMenu();
+        editor->close();
+    });
+    connect(editor, &QuizForm::quitWanted, this, &Navigator::quit);
+    connect(editor, &QuizForm::aboutWanted, this, &Navigator::showAbout);
+    editor->showMaximized();
+    return editor;
 }
 
 void Navigator::showAbout()

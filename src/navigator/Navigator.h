@@ -10,6 +10,7 @@ class Title;
 class WizBack;
 class Step1;
 class PreparationScreen;
+class QuizForm;
 class QWidget;
 
 // The screen flow. Screens never create each other: each one asks for the next (a signal such
@@ -42,6 +43,9 @@ public:
     // "Open Saved Worksheet" chose `path` (SelectedFile and WorksheetKind 99 are set): the
     // editor opens it, and the main menu closes once the editor is up.
     void openSavedWorksheet(const QString& path);
+    // "Make Worksheet->" of a preparation screen: on Yes to the confirmation, the editor opens
+    // with the worksheet and key composed from the screen's passage, and the screen closes.
+    void makeWorksheet(PreparationScreen* screen);
     // The about box, modeless, above the current screen.
     void showAbout();
     // Ends the program at once: no window runs its closing step, nothing is saved or asked.
@@ -55,11 +59,15 @@ public:
     TWSplash* splash() const;
     Step1* passageSource() const;
     PreparationScreen* preparationScreen() const;
+    QuizForm* editor() const;
 
 private:
     void showSplash();
     void endSplash();
     void closeMainMenu();
+    // A new editor, loaded for AppState's WorksheetKind and shown maximised; null when the
+    // worksheet it was to open could not be read (the user has been told).
+    QuizForm* showEditor();
 
     QPointer<SplashBack> splashBack_;
     QPointer<TWSplash> splash_;
@@ -68,4 +76,5 @@ private:
     QPointer<AboutForm> about_;
     QPointer<Step1> passageSource_;
     QPointer<PreparationScreen> preparation_;
+    QPointer<QuizForm> editor_;
 };

@@ -1,0 +1,101 @@
+// Composing a worksheet and its key from a long passage with 10% of its words blanked (the
+// CLOZE "every 10th word" option: underscores in PrevBox, bold marks in OrigBox), against
+// loading the same passage into the two boxes, measured in the same run.
+//
+// Counters: "ratio" is the compose time over the load time (the goal is at most 2); compare the
+// 1 MB and 100 KB rows of a kind for how composing grows (the goal is at most 12 times).
+
+#include "platform/RichTextBox.h"
+#include "platform/ScriptedServices.h"
+#include "transforms/ClozeOptions.h"
+#include "transforms/PassageBoxes.h"
+#include "worksheet/ComposeWorksheet.h"
+
+#include <benchmark/benchmark.h>
+
+#include <ctime>
+#include <map>
+#include <random>
+
+namespace {
+
+// About `bytes` characters of made-up words and sentences, a paragraph every few sentences.
+QString makePassage(qsizetype bytes)
+{
+    std::mt19937 gen(4242);
+    std::uniform_int_distribution<int> wordLength(1, 11), letter(0, 25), pick(0, 99);
+    QString text;
+    text.reserve(bytes + 32);
+    int sentence = 0;
+    while (text.size() < bytes) {
+        const int n = wordLength(gen);
+        for (int i = 0; i < n; ++i)
+            text += QChar(u'a' + letter(gen));
+        const int p = pick(gen);
+        if (p < 9) {
+            text += u'.';
+            text += (++sentence % 5 == 0) ? u'\n' : u' ';
+        } else if (p < 15) {
+            text += QStringLiteral(", ");
+        } else {
+            text += u' ';
+        }
+    }
+    return text;
+}
+
+const QString& passage(qsizetype bytes)
+{
+    static std::map<qsizetype, QString> cache;
+    auto it = cache.find(bytes);
+    if (it == cache.end())
+        it = cache.emplace(bytes, makePassage(bytes)).first;
+    return it->second;
+}
+
+void runCompose(benchmark::State& state, WorksheetType type)
+{
+    // Processor time: the machine may be shared, and the ratio should not depend on its load.
+    auto cpuNow = [] { return double(std::clock()) / CLOCKS_PER_SEC; };
+    ScriptedServices services;
+    services.setLenient(true);
+    services.install();
+
+    const QString& text = passage(state.range(0));
+    const QStringList questions{QStringLiteral("Who is the story about?"), QStringLiteral("Where does it happen?"),
+                                QStringLiteral("What happens at the end?")};
+    double composeSeconds = 0, loadSeconds = 0;
+    for (auto _ : state) {
+        PassageBoxes boxes;
+        const double t0 = cpuNow();
+        boxes.setPlainPassage(text);
+        const double t1 = cpuNow();
+        BlankEveryNth(boxes, QStringLiteral("10th"));
+        RichTextBox quiz, answer;
+        const double t2 = cpuNow();
+        ComposeWorksheet(type, boxes.PrevBox, boxes.OrigBox, quiz, answer, questions, {});
+        const double t3 = cpuNow();
+        composeSeconds += t3 - t2;
+        loadSeconds += t1 - t0;
+        state.SetIterationTime(t3 - t2);
+        benchmark::DoNotOptimize(answer.length());
+    }
+    state.counters["ratio"] = composeSeconds / loadSeconds;
+    state.counters["compose_ms"] = 1000 * composeSeconds / double(state.iterations());
+    state.counters["load_ms"] = 1000 * loadSeconds / double(state.iterations());
+    state.SetBytesProcessed(int64_t(state.iterations()) * state.range(0));
+}
+
+void BM_Compose_Cloze(benchmark::State& s) { runCompose(s, WorksheetType::Cloze); }
+void BM_Compose_Proofreading(benchmark::State& s) { runCompose(s, WorksheetType::Proofreading); }
+void BM_Compose_Comprehension(benchmark::State& s) { runCompose(s, WorksheetType::Comprehension); }
+
+constexpr int64_t k100K = 100 * 1024, k1M = 1024 * 1024;
+
+} // namespace
+
+#define COMPOSE_BENCH(fn) BENCHMARK(fn)->Arg(k100K)->Arg(k1M)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(1.0)
+
+COMPOSE_BENCH(BM_Compose_Cloze);
+COMPOSE_BENCH(BM_Compose_Proofreading);
+COMPOSE_BENCH(BM_Compose_Comprehension);

@@ -1,0 +1,259 @@
+#include "worksheet/ComposeWorksheet.h"
+
+#include "platform/RichTextBox.h"
+#include "platform/Services.h"
+#include "platform/rtf/DocumentPictures.h"
+
+#include <QFile>
+#include <QHash>
+#include <QImage>
+#include <QTextBlock>
+#include <QTextImageFormat>
+
+namespace {
+
+const QString kTimes = QStringLiteral("Times New Roman");
+const QString kLineFeed = QStringLiteral("\n");
+
+// A picture file's image and, for JPEG and PNG, its bytes, so a saved worksheet keeps the
+// file's own encoding. A null image when the file is missing or unreadable.
+struct PictureFile {
+    QImage image;
+    QByteArray bytes;
+};
+
+PictureFile readPicture(const QString& path)
+{
+    PictureFile picture;
+    QFile file(path);
+    if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
+        return picture;
+    picture.bytes = file.readAll();
+    picture.image = QImage::fromData(picture.bytes);
+    return picture;
+}
+
+void insertPicture(RichTextBox& box, const PictureFile& picture)
+{
+    const QTextImageFormat format = rtf::addPicture(*box.document(), picture.image, {}, picture.bytes);
+    box.cursor().insertImage(format);
+}
+
+// The format of what is typed next, made from scratch: after a picture the caret's format is
+// the picture's own.
+void startPlainFormat(RichTextBox& box)
+{
+    QTextCharFormat format;
+    format.setFontFamilies({kTimes});
+    box.cursor().setCharFormat(format);
+}
+
+void insertHeadText(RichTextBox& box, const QString& text)
+{
+    box.insertText(text);
+}
+
+// Copies the whole of `from`, with its paragraph and character formats and its pictures, to
+// the caret of `to`, piece by piece: one pass, with no intermediate document.
+void insertWholeDocument(RichTextBox& from, RichTextBox& to)
+{
+    QTextDocument& source = *from.document();
+    if (source.isEmpty())
+        return;
+    QTextDocument& target = *to.document();
+    QTextCursor& cursor = to.cursor();
+    // Pictures are resources of their document; the copy shows them under names of its own.
+    QHash<QString, QTextImageFormat> renamed;
+    auto pictureCopy = [&](const QTextImageFormat& image) {
+        auto found = renamed.constFind(image.name());
+        if (found != renamed.constEnd())
+            return *found;
+        const rtf::StoredPicture stored = rtf::picture(source, image);
+        QTextImageFormat copy = image;
+        copy.setName(rtf::addPicture(target, stored.image, stored.sizeTwips, stored.encoded).name());
+        return *renamed.insert(image.name(), copy);
+    };
+
+    for (QTextBlock block = source.begin(); block.isValid(); block = block.next()) {
+        if (block == source.begin())
+            cursor.setBlockFormat(block.blockFormat());
+        else
+            cursor.insertBlock(block.blockFormat(), block.charFormat());
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment piece = it.fragment();
+            const QTextCharFormat format = piece.charFormat();
+            if (format.isImageFormat())
+                cursor.insertText(piece.text(), pictureCopy(format.toImageFormat()));
+            else
+                cursor.insertText(piece.text(), format);
+        }
+    }
+}
+
+// After the passage: an empty paragraph, "Questions:" bold and underlined, an empty paragraph,
+// then each numbered question in bold, followed by two empty paragraphs.
+void insertQuestions(RichTextBox& box, const QStringList& questions)
+{
+    box.setCaret(box.length());
+    insertHeadText(box, kLineFeed + kLineFeed);
+    box.setSelectionBold(true);
+    box.setSelectionUnderline(true);
+    insertHeadText(box, QStringLiteral("Questions:\n\n"));
+    box.setSelectionUnderline(false);
+    QString lines;
+    for (int i = 0; i < questions.size(); ++i)
+        lines += QString::number(i + 1) + QStringLiteral(")   ") + questions[i] + QStringLiteral("\n\n\n");
+    if (!lines.isEmpty())
+        insertHeadText(box, lines);
+}
+
+void composeWorksheetHead(const WorksheetTexts& texts, RichTextBox& QuizBox, const PictureFile& picture)
+{
+    QuizBox.setSelectionFontName(kTimes);
+    QuizBox.setSelectionSize(12);
+    QuizBox.setAlignment(2);
+    insertHeadText(QuizBox, nameDateLine() + kLineFeed);
+
+    QuizBox.setSelectionSize(20);
+    const bool withPicture = !picture.image.isNull();
+    if (withPicture)
+        insertPicture(QuizBox, picture);
+
+    QuizBox.setCaret(QuizBox.length());
+    startPlainFormat(QuizBox);
+    QuizBox.setSelectionSize(20);
+    QuizBox.setSelectionBold(true);
+    QuizBox.setSelectionItalic(false);
+    QuizBox.setSelectionFontName(kTimes);
+    insertHeadText(QuizBox, texts.title);
+    if (withPicture)
+        insertPicture(QuizBox, picture);
+
+    QuizBox.setCaret(QuizBox.length());
+    startPlainFormat(QuizBox);
+    QuizBox.setSelectionSize(20);
+    QuizBox.setSelectionBold(true);
+    insertHeadText(QuizBox, kLineFeed);
+
+    QuizBox.setSelectionBold(false);
+    QuizBox.setSelectionItalic(true);
+    QuizBox.setSelectionFontName(kTimes);
+    QuizBox.setSelectionSize(10);
+    insertHeadText(QuizBox, kLineFeed + texts.directions + QStringLiteral("\n\n\n"));
+    QuizBox.setSelectionItalic(false);
+    QuizBox.setAlignment(0);
+}
+
+void composeKeyHead(const WorksheetTexts& texts, RichTextBox& AnswerBox)
+{
+    AnswerBox.setSelectionFontName(kTimes);
+    AnswerBox.setAlignment(2);
+    AnswerBox.setSelectionBold(true);
+    AnswerBox.setSelectionSize(20);
+    insertHeadText(AnswerBox, texts.keyHeading + kLineFeed);
+
+    AnswerBox.setSelectionBold(false);
+    AnswerBox.setSelectionItalic(true);
+    AnswerBox.setSelectionSize(10);
+    insertHeadText(AnswerBox, kLineFeed + texts.keyNote + QStringLiteral("\n\n\n\n"));
+    AnswerBox.setSelectionItalic(false);
+    AnswerBox.setAlignment(0);
+}
+
+} // namespace
+
+std::optional<WorksheetType> worksheetTypeOf(std::int16_t worksheetKind)
+{
+    switch (worksheetKind) {
+    case 1:
+        return WorksheetType::Cloze;
+    case 2:
+        return WorksheetType::Proofreading;
+    case 3:
+        return WorksheetType::Comprehension;
+    default:
+        return std::nullopt;
+    }
+}
+
+QString nameDateLine()
+{
+    return QStringLiteral("Name") + QString(36, QLatin1Char('_')) + QString(29, QLatin1Char(' '))
+           + QStringLiteral("Date") + QString(23, QLatin1Char('_'));
+}
+
+const WorksheetTexts& worksheetTexts(WorksheetType type)
+{
+    const QString changedNote =
+        QStringLiteral("Words that have been altered or changed on the worksheet will appear in bold here.");
+    static const WorksheetTexts cloze{
+        QString(15, QLatin1Char(' ')) + QStringLiteral("CLOZE Worksheet") + QString(15, QLatin1Char(' ')),
+        QStringLiteral("Directions:  Try to fill the blanks in the paragraph below using clues taken from the rest "
+                       "of the sentences. Make sure that the words you choose match the tone and style of the rest "
+                       "of the passage, and make sure that the words you choose make sense in the context of the "
+                       "sentence and the passage as a whole."),
+        QStringLiteral("CLOZE Practice Worksheet (Answer Key)"),
+        changedNote,
+    };
+    static const WorksheetTexts proofreading{
+        QString(15, QLatin1Char(' ')) + QStringLiteral("Proofreading Worksheet") + QString(15, QLatin1Char(' ')),
+        QStringLiteral("Directions:  Proofread the paragraph below. Try to find all of the errors in spelling, "
+                       "punctuation, capitalization, and grammar."),
+        QStringLiteral("Proofreading Practice Worksheet (Answer Key)"),
+        changedNote,
+    };
+    static const WorksheetTexts comprehension{
+        QString(11, QLatin1Char(' ')) + QStringLiteral("Reading Comprehension Worksheet")
+            + QString(11, QLatin1Char(' ')),
+        QStringLiteral("Directions:  Read the passage below carefully. When you have finished reading it "
+                       "completely, answer the questions that follow."),
+        QStringLiteral("Reading Comprehension Practice Worksheet (Answer Key)"),
+        QStringLiteral("This key includes the passage and the selected reading comprehension questions."),
+    };
+    switch (type) {
+    case WorksheetType::Cloze:
+        return cloze;
+    case WorksheetType::Proofreading:
+        return proofreading;
+    case WorksheetType::Comprehension:
+        break;
+    }
+    return comprehension;
+}
+
+bool confirmComposing()
+{
+    return services().message(QStringLiteral("Are you ready to make this passage into a worksheet?"),
+                              QStringLiteral("Edit complete?"), Services::Buttons::YesNo)
+           != Services::Answer::No;
+}
+
+void ComposeWorksheet(WorksheetType type, RichTextBox& PrevBox, RichTextBox& OrigBox, RichTextBox& QuizBox,
+                      RichTextBox& AnswerBox, const QStringList& questions, const AutoClipArt& clipArt)
+{
+    const WorksheetTexts& texts = worksheetTexts(type);
+    const PictureFile picture = clipArt.enabled ? readPicture(clipArt.path) : PictureFile{};
+    PrevBox.setCaret(0);
+    OrigBox.setCaret(0);
+
+    QuizBox.clear();
+    AnswerBox.clear();
+    // One edit block per document: the documents are laid out once, at the end.
+    QuizBox.beginBulkEdit();
+    AnswerBox.beginBulkEdit();
+
+    composeWorksheetHead(texts, QuizBox, picture);
+    composeKeyHead(texts, AnswerBox);
+
+    insertWholeDocument(PrevBox, QuizBox);
+    if (type == WorksheetType::Comprehension)
+        insertQuestions(QuizBox, questions);
+    insertWholeDocument(OrigBox, AnswerBox);
+    if (type == WorksheetType::Comprehension)
+        insertQuestions(AnswerBox, questions);
+
+    AnswerBox.endBulkEdit();
+    QuizBox.endBulkEdit();
+    AnswerBox.setCaret(0);
+    QuizBox.setCaret(0);
+}

@@ -1,0 +1,499 @@
+#include "worksheet/windows/QuizForm.h"
+
+#include "app/AppState.h"
+#include "app/ScreenSize.h"
+#include "app/windows/AppPictures.h"
+#include "platform/Services.h"
+#include "platform/Twips.h"
+#include "platform/windows/RichTextView.h"
+#include "platform/windows/WidgetStyle.h"
+#include "worksheet/ComposeWorksheet.h"
+#include "worksheet/EditorRules.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QComboBox>
+#include <QFile>
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QStyle>
+#include <QToolBar>
+#include <QToolButton>
+
+#include <algorithm>
+
+namespace {
+
+const QString kAnswersCaption = QStringLiteral("Answers");
+const QString kWorksheetCaption = QStringLiteral("Worksheet");
+constexpr int kToolbarHeightTwips = 870;
+constexpr int kToolButtonPadding = 10;
+
+// Only an entry chosen from the list counts: Return in the typing field chooses nothing.
+class IgnoresReturn : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter)
+                return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+QComboBox* makeListBox(const char* name, QWidget* parent)
+{
+    auto* box = new QComboBox(parent);
+    box->setObjectName(QLatin1String(name));
+    box->setEditable(true);
+    box->setInsertPolicy(QComboBox::NoInsert);
+    box->setCompleter(nullptr);
+    box->lineEdit()->installEventFilter(new IgnoresReturn(box));
+    return box;
+}
+
+QLabel* makeCaptionLabel(const QString& text, double left, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    label->setFont(timesFont(12, true, true));
+    fillBackground(label, QColor(192, 192, 192));
+    label->setGeometry(twips::rect(left, 180, 705, 285));
+    return label;
+}
+
+QPushButton* makeSmallButton(const QString& caption, const char* name, double left, double top, QWidget* parent)
+{
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(QLatin1String(name));
+    button->setFont(timesFont(9.75));
+    button->setGeometry(twips::rect(left, top, 375, 240));
+    button->setFocusPolicy(Qt::NoFocus);
+    return button;
+}
+
+QString errorReason(const QString& path, QString* loadError)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return file.errorString();
+    return *loadError;
+}
+
+} // namespace
+
+QuizForm::QuizForm(QWidget* parent)
+    : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                              | Qt::WindowCloseButtonHint)
+{
+    setObjectName(QStringLiteral("QuizForm"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("Quillora"));
+    setWindowIcon(programIcon());
+
+    page_ = new QWidget(this);
+    fillBackground(page_, QColor(0, 0, 255));
+    setCentralWidget(page_);
+    quizBox_.setObjectName(QStringLiteral("QuizBox"));
+    answerBox_.setObjectName(QStringLiteral("AnswerBox"));
+    quizView_ = new RichTextView(&quizBox_, page_);
+    quizView_->setObjectName(QStringLiteral("QuizBox"));
+    answerView_ = new RichTextView(&answerBox_, page_);
+    answerView_->setObjectName(QStringLiteral("AnswerBox"));
+    answerView_->hide();
+    // The Edit menu is this window's pop-up; the boxes show no menus of their own.
+    for (RichTextView* view : {quizView_, answerView_}) {
+        view->setContextMenuPolicy(Qt::NoContextMenu);
+        view->viewport()->setContextMenuPolicy(Qt::NoContextMenu);
+    }
+
+    buildToolbar();
+    buildFormattingControls();
+    buildMenus();
+
+    connect(&quizBox_, &RichTextBox::selectionChanged, this, &QuizForm::updateForSelection);
+    connect(quizView_, &QTextEdit::cursorPositionChanged, this, &QuizForm::updateForSelection);
+    connect(&quizBox_, &RichTextBox::mouseReleased, this, &QuizForm::popUpEditMenu);
+}
+
+QuizForm::~QuizForm()
+{
+    // The views go before the boxes whose documents they show.
+    delete page_;
+    page_ = nullptr;
+}
+
+void QuizForm::buildToolbar()
+{
+    toolbar_ = new QToolBar(this);
+    toolbar_->setObjectName(QStringLiteral("Toolbar"));
+    toolbar_->setMovable(false);
+    toolbar_->setFloatable(false);
+    toolbar_->setIconSize(QSize(24, 24));
+    toolbar_->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    toolbar_->setFixedHeight(twips::toPx(kToolbarHeightTwips));
+    toolbar_->toggleViewAction()->setEnabled(false);
+    addToolBar(Qt::TopToolBarArea, toolbar_);
+    setContextMenuPolicy(Qt::NoContextMenu);
+
+    // Each button as wide as its longest caption, so "Answers" and "Worksheet" take the same
+    // room and the four end left of the colour box.
+    auto addButton = [this](const QIcon& icon, const QString& caption, const QString& tip, const char* name,
+                            const QString& otherCaption = {}) {
+        QAction* action = toolbar_->addAction(icon, caption);
+        action->setToolTip(tip);
+        action->setObjectName(QLatin1String(name));
+        if (auto* button = qobject_cast<QToolButton*>(toolbar_->widgetForAction(action))) {
+            const QFontMetrics metrics(button->font());
+            const int text = std::max(metrics.horizontalAdvance(caption), metrics.horizontalAdvance(otherCaption));
+            button->setFixedWidth(std::max(text + kToolButtonPadding, toolbar_->iconSize().width() + kToolButtonPadding));
+        }
+        return action;
+    };
+    clipart_ = addButton(toolbarIcon(QStringLiteral("clipart")), QStringLiteral("Clipart"),
+                         QStringLiteral("Add Clipart"), "tbClipart");
+    zuvurIvoz_ = addButton(style()->standardIcon(QStyle::SP_FileIcon), QStringLiteral("ZuvurIvoz"),
+                           QStringLiteral("Open in Your Word Processor"), "tbZuvurIvoz");
+    answers_ = addButton(style()->standardIcon(QStyle::SP_FileDialogContentsView), kAnswersCaption,
+                         QStringLiteral("View Answer Sheet/Worksheet"), "tbAnswers", kWorksheetCaption);
+    answers_->setCheckable(true);
+    quitButton_ = addButton(toolbarIcon(QStringLiteral("quit")), QStringLiteral("Quit"), QStringLiteral("Quit"),
+                            "tbQuit");
+
+    connect(answers_, &QAction::triggered, this, &QuizForm::toggleAnswers);
+    connect(quitButton_, &QAction::triggered, this, &QuizForm::quitWanted);
+}
+
+void QuizForm::buildFormattingControls()
+{
+    // Placed on the toolbar at their design places, right of the four buttons.
+    makeCaptionLabel(QStringLiteral("Color:"), 3720, toolbar_);
+    makeCaptionLabel(QStringLiteral("Font:"), 4890, toolbar_);
+    makeCaptionLabel(QStringLiteral("Size:"), 7050, toolbar_);
+    makeCaptionLabel(QStringLiteral("Style:"), 8160, toolbar_);
+    makeCaptionLabel(QStringLiteral("Align:"), 9600, toolbar_);
+
+    colorBox_ = makeListBox("cmbFontColor", toolbar_);
+    colorBox_->setGeometry(twips::rect(3720, 450, 1095, 315));
+    fontBox_ = makeListBox("cmbFontName", toolbar_);
+    fontBox_->setGeometry(twips::rect(4890, 450, 2040, 315));
+    sizeBox_ = makeListBox("cmbFontSize", toolbar_);
+    sizeBox_->setGeometry(twips::rect(7020, 450, 870, 315));
+    connect(colorBox_, &QComboBox::activated, this, &QuizForm::chooseColor);
+    connect(fontBox_, &QComboBox::activated, this, &QuizForm::chooseFont);
+    connect(sizeBox_, &QComboBox::activated, this, &QuizForm::chooseSize);
+
+    boldButton_ = makeSmallButton(QStringLiteral("B"), "BoldButton", 8175, 525, toolbar_);
+    italicButton_ = makeSmallButton(QStringLiteral("I"), "ItalicButton", 8625, 525, toolbar_);
+    QFont italic = italicButton_->font();
+    italic.setItalic(true);
+    italicButton_->setFont(italic);
+    underlineButton_ = makeSmallButton(QStringLiteral("U"), "UnderlineButton", 9075, 525, toolbar_);
+    underlineButton_->setFont(timesFont(9.75, true, true));
+    connect(boldButton_, &QPushButton::clicked, this, &QuizForm::toggleBold);
+    connect(italicButton_, &QPushButton::clicked, this, &QuizForm::toggleItalic);
+    connect(underlineButton_, &QPushButton::clicked, this, &QuizForm::toggleUnderline);
+
+    auto* left = makeSmallButton(QStringLiteral("<"), "AlignLeftButton", 9615, 510, toolbar_);
+    auto* centre = makeSmallButton(QStringLiteral("C"), "AlignCenterButton", 10050, 510, toolbar_);
+    auto* right = makeSmallButton(QStringLiteral(">"), "AlignRightButton", 10515, 510, toolbar_);
+    connect(left, &QPushButton::clicked, this, [this] { alignSelection(0); });
+    connect(centre, &QPushButton::clicked, this, [this] { alignSelection(2); });
+    connect(right, &QPushButton::clicked, this, [this] { alignSelection(1); });
+}
+
+void QuizForm::buildMenus()
+{
+    auto addItem = [](QMenu* menu, const QString& text, const char* name) {
+        QAction* action = menu->addAction(text);
+        action->setObjectName(QLatin1String(name));
+        return action;
+    };
+    fileMenu_ = menuBar()->addMenu(QStringLiteral("File"));
+    fileMenu_->setObjectName(QStringLiteral("mnuFile"));
+    openFile_ = addItem(fileMenu_, QStringLiteral("Open File"), "mnuOpenFile");
+    saveFile_ = addItem(fileMenu_, QStringLiteral("Save File"), "mnuSaveFile");
+    fileMenu_->addSeparator();
+    print_ = addItem(fileMenu_, QStringLiteral("Print"), "mnuPrint");
+    fileMenu_->addSeparator();
+    backToMain_ = addItem(fileMenu_, QStringLiteral("Back to Main Screen"), "mnuBackToMain");
+    quitMenu_ = addItem(fileMenu_, QStringLiteral("Quit"), "mnuQuit");
+
+    editMenu_ = menuBar()->addMenu(QStringLiteral("&Edit"));
+    editMenu_->setObjectName(QStringLiteral("mnuEdit"));
+    cut_ = addItem(editMenu_, QStringLiteral("Cu&t"), "mnuCut");
+    copy_ = addItem(editMenu_, QStringLiteral("&Copy"), "mnuCopy");
+    paste_ = addItem(editMenu_, QStringLiteral("&Paste"), "mnuPaste");
+    delete_ = addItem(editMenu_, QStringLiteral("&Delete"), "mnuDelete");
+    editMenu_->addSeparator();
+    selectAll_ = addItem(editMenu_, QStringLiteral("&Select All"), "mnuSelectAll");
+
+    helpMenu_ = menuBar()->addMenu(QStringLiteral("Help"));
+    helpMenu_->setObjectName(QStringLiteral("mnuHelp"));
+    about_ = addItem(helpMenu_, QStringLiteral("About This Program"), "mnuAbout");
+
+    connect(cut_, &QAction::triggered, this, &QuizForm::cutSelection);
+    connect(copy_, &QAction::triggered, this, &QuizForm::copySelection);
+    connect(paste_, &QAction::triggered, this, &QuizForm::pasteText);
+    connect(delete_, &QAction::triggered, this, &QuizForm::deleteSelection);
+    connect(selectAll_, &QAction::triggered, this, &QuizForm::selectAllText);
+    connect(backToMain_, &QAction::triggered, this, &QuizForm::mainMenuWanted);
+    connect(quitMenu_, &QAction::triggered, this, &QuizForm::quitWanted);
+    connect(about_, &QAction::triggered, this, &QuizForm::aboutWanted);
+}
+
+bool QuizForm::load()
+{
+    zuvurIvoz_->setEnabled(true);
+    answers_->setEnabled(true);
+    if (appState().WorksheetKind == worksheetkind::FromFile) {
+        const QString path = appState().SelectedFile;
+        QString error;
+        if (!quizBox_.loadRtfFile(path, &error)) {
+            services().message(QStringLiteral("The worksheet could not be opened: %1\n%2")
+                                   .arg(QFileInfo(path).fileName(), errorReason(path, &error)),
+                               QStringLiteral("Open a Saved Worksheet"));
+            return false;
+        }
+        answers_->setEnabled(false);
+    } else {
+        quizBox_.setTabStops({0, 15, 30, 45});
+    }
+    fillLists();
+    quizBox_.setCaret(1);
+    colorBox_->setEditText(QStringLiteral("Black"));
+    resize(screensize::pixels());
+    updateForSelection();
+    fitBoxes();
+    return true;
+}
+
+void QuizForm::fillLists()
+{
+    colorBox_->clear();
+    for (const editorrules::ColorEntry& entry : editorrules::colorEntries())
+        colorBox_->addItem(entry.name);
+    colorBox_->setCurrentIndex(0);
+
+    QStringList fonts = QFontDatabase::families();
+    fonts.sort();
+    fontBox_->clear();
+    fontBox_->addItems(fonts);
+    fontBox_->setCurrentIndex(0);
+    fontBox_->setEditText(QStringLiteral("Courier New"));
+
+    sizeBox_->clear();
+    sizeBox_->addItems(editorrules::sizeEntries());
+    sizeBox_->setCurrentIndex(editorrules::kInitialSizeIndex);
+}
+
+void QuizForm::composeFrom(RichTextBox& PrevBox, RichTextBox& OrigBox, const QStringList& questions)
+{
+    const auto type = worksheetTypeOf(appState().WorksheetKind);
+    if (!type)
+        return;
+    {
+        // The views catch up once at the end, not after every step.
+        const QSignalBlocker quiet(quizBox_), quietKey(answerBox_);
+        ComposeWorksheet(*type, PrevBox, OrigBox, quizBox_, answerBox_, questions,
+                         AutoClipArt{appState().AutoClipArtEnabled, appState().AutoClipArtPath});
+    }
+    setAnswerKeyAvailable(true);
+    answerBox_.setCaret(0);
+    quizBox_.setCaret(0);
+}
+
+bool QuizForm::hasAnswerKey() const { return answers_->isEnabled(); }
+
+void QuizForm::setAnswerKeyAvailable(bool available)
+{
+    if (!available)
+        showWorksheet();
+    answers_->setEnabled(available);
+}
+
+bool QuizForm::isAnswerKeyShown() const { return answers_->text() == kWorksheetCaption; }
+
+void QuizForm::showAnswerKey()
+{
+    if (!answers_->isEnabled())
+        return;
+    answers_->setChecked(true);
+    answers_->setText(kWorksheetCaption);
+    quizView_->hide();
+    answerView_->show();
+    editMenu_->setEnabled(false);
+    editMenu_->menuAction()->setEnabled(false);
+}
+
+void QuizForm::showWorksheet()
+{
+    answers_->setChecked(false);
+    answers_->setText(kAnswersCaption);
+    quizView_->show();
+    answerView_->hide();
+    editMenu_->setEnabled(true);
+    editMenu_->menuAction()->setEnabled(true);
+}
+
+void QuizForm::toggleAnswers()
+{
+    if (answers_->text() == kAnswersCaption)
+        showAnswerKey();
+    else
+        showWorksheet();
+}
+
+void QuizForm::updateForSelection()
+{
+    const RichTextBox::CharFormat format = quizBox_.selectionFormat();
+    if (format.size)
+        sizeBox_->setEditText(QString::number(*format.size));
+    if (format.fontName)
+        fontBox_->setEditText(*format.fontName);
+    const editorrules::ColorUpdate color = editorrules::colorUpdate(format.color);
+    if (color.shown == editorrules::ColorShown::BlackWithoutEntry) {
+        colorBox_->setCurrentIndex(-1);
+        colorBox_->setEditText(editorrules::colorEntries().first().name);
+    } else if (color.shown == editorrules::ColorShown::Entry) {
+        colorBox_->setCurrentIndex(color.index);
+    }
+
+    const bool selected = quizBox_.selectionLength() != 0;
+    cut_->setEnabled(selected);
+    copy_->setEnabled(selected);
+    delete_->setEnabled(selected);
+    paste_->setEnabled(!QGuiApplication::clipboard()->text().isEmpty());
+    selectAll_->setEnabled(quizBox_.length() > 0);
+}
+
+void QuizForm::focusWorksheet()
+{
+    // The view types with its own cursor: give it the box's, with the insertion-point format.
+    quizView_->setTextCursor(quizBox_.cursor());
+    quizView_->setFocus();
+}
+
+void QuizForm::chooseColor(int index)
+{
+    const auto& entries = editorrules::colorEntries();
+    if (index < 0 || index >= entries.size())
+        return;
+    quizBox_.setSelectionColor(entries[index].value);
+    focusWorksheet();
+}
+
+void QuizForm::chooseFont(int index)
+{
+    if (index < 0)
+        return;
+    quizBox_.setSelectionFontName(fontBox_->itemText(index));
+    focusWorksheet();
+}
+
+void QuizForm::chooseSize(int index)
+{
+    bool ok = false;
+    const double size = sizeBox_->itemText(index).toDouble(&ok);
+    if (index < 0 || !ok || size <= 0)
+        return;
+    quizBox_.setSelectionSize(size);
+    focusWorksheet();
+}
+
+void QuizForm::toggleBold()
+{
+    quizView_->setFocus();
+    const auto bold = quizBox_.selectionFormat().bold;
+    quizBox_.setSelectionBold(!(bold && *bold));
+    focusWorksheet();
+}
+
+void QuizForm::toggleItalic()
+{
+    quizView_->setFocus();
+    const auto italic = quizBox_.selectionFormat().italic;
+    quizBox_.setSelectionItalic(!(italic && *italic));
+    focusWorksheet();
+}
+
+void QuizForm::toggleUnderline()
+{
+    quizView_->setFocus();
+    const auto underline = quizBox_.selectionFormat().underline;
+    quizBox_.setSelectionUnderline(!(underline && *underline));
+    focusWorksheet();
+}
+
+void QuizForm::alignSelection(int alignment)
+{
+    quizBox_.setAlignment(alignment);
+}
+
+void QuizForm::cutSelection()
+{
+    copySelection();
+    deleteSelection();
+}
+
+void QuizForm::copySelection()
+{
+    // Plain text only: a picture in the selection stays behind, and so does its placeholder.
+    if (quizBox_.selectionLength() > 0)
+        QGuiApplication::clipboard()->setText(quizBox_.selectedText().remove(QChar::ObjectReplacementCharacter));
+}
+
+void QuizForm::deleteSelection()
+{
+    quizBox_.cursor().removeSelectedText();
+    quizBox_.setCaret(quizBox_.cursor().position());
+}
+
+void QuizForm::pasteText()
+{
+    // Only text, never pictures or formats. The clipboard may have changed since the item was
+    // enabled: with no text on it now, the selection stays.
+    const QString text = QGuiApplication::clipboard()->text();
+    if (text.isEmpty())
+        return;
+    quizBox_.insertText(text);
+}
+
+void QuizForm::selectAllText()
+{
+    quizBox_.select(0, quizBox_.length());
+}
+
+void QuizForm::popUpEditMenu(Qt::MouseButton button, QPoint position)
+{
+    if (button != Qt::RightButton || !editMenu_->isEnabled())
+        return;
+    editMenu_->popup(quizView_->viewport()->mapToGlobal(position));
+}
+
+void QuizForm::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    fitBoxes();
+}
+
+void QuizForm::fitBoxes()
+{
+    if (!quizView_)
+        return;
+    const QSize size = editorrules::worksheetBoxSize(this->size(), toolbar_->height(), quizView_->size());
+    quizView_->setGeometry(0, 0, size.width(), size.height());
+    answerView_->setGeometry(quizView_->geometry());
+}

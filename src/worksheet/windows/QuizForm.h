@@ -1,0 +1,142 @@
+#pragma once
+
+#include "platform/RichTextBox.h"
+
+#include <QMainWindow>
+
+#include <cstdint>
+
+class QAction;
+class QComboBox;
+class QLabel;
+class QMenu;
+class QPushButton;
+class QToolBar;
+class QWidget;
+class RichTextView;
+
+// The worksheet editor: the worksheet (QuizBox) in an editable rich-text box under a toolbar
+// with the formatting controls, an Edit menu that also pops up on a right click, and a toolbar
+// button that switches between the worksheet and its answer key (AnswerBox).
+//
+// Creating it builds the window; load() then runs the load step for WorksheetKind of AppState
+// (a new worksheet, which the composer fills next, or 99: the worksheet at SelectedFile).
+//
+// Object names for tests and for the commands wired from outside: toolbar "Toolbar" with the
+// actions "tbClipart", "tbZuvurIvoz", "tbAnswers", "tbQuit"; menus "mnuFile" ("mnuOpenFile",
+// "mnuSaveFile", "mnuPrint", "mnuBackToMain", "mnuQuit"), "mnuEdit" ("mnuCut", "mnuCopy",
+// "mnuPaste", "mnuDelete", "mnuSelectAll") and "mnuHelp" ("mnuAbout"); boxes "QuizBox" and
+// "AnswerBox"; "cmbFontColor", "cmbFontName", "cmbFontSize", "BoldButton", "ItalicButton",
+// "UnderlineButton", "AlignLeftButton", "AlignCenterButton", "AlignRightButton".
+class QuizForm : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit QuizForm(QWidget* parent = nullptr);
+    ~QuizForm() override;
+
+    // The load step for AppState's WorksheetKind. For 99 it opens SelectedFile; when that
+    // cannot be read the user is told and false is returned (the window is then not to be
+    // shown). The window is not shown here: the caller shows it maximised.
+    bool load();
+
+    RichTextBox& quizBox() { return quizBox_; }
+    RichTextBox& answerBox() { return answerBox_; }
+    RichTextView* quizView() const { return quizView_; }
+    RichTextView* answerView() const { return answerView_; }
+
+    // Composes the worksheet and key of WorksheetKind from a preparation screen's boxes and
+    // enables "Answers".
+    void composeFrom(RichTextBox& PrevBox, RichTextBox& OrigBox, const QStringList& questions);
+
+    // Whether an answer key exists ("Answers" enabled): true after composing, false for a
+    // worksheet opened from a file.
+    bool hasAnswerKey() const;
+    void setAnswerKeyAvailable(bool available);
+    // Whether the key is on display; showWorksheet() switches back to the worksheet view.
+    bool isAnswerKeyShown() const;
+    void showWorksheet();
+    void showAnswerKey();
+
+    // The commands the worksheet files and clip-art code wire up.
+    QAction* openFileAction() const { return openFile_; }
+    QAction* saveFileAction() const { return saveFile_; }
+    QAction* printAction() const { return print_; }
+    QAction* backToMainAction() const { return backToMain_; }
+    QAction* quitMenuAction() const { return quitMenu_; }
+    QAction* aboutAction() const { return about_; }
+    QAction* clipartAction() const { return clipart_; }
+    QAction* zuvurIvozAction() const { return zuvurIvoz_; }
+    QAction* quitButtonAction() const { return quitButton_; }
+    QMenu* editMenu() const { return editMenu_; }
+
+    // Runs the selection-change update (the toolbar and the Edit menu follow QuizBox's
+    // selection); it also runs by itself whenever the selection or caret moves.
+    void updateForSelection();
+
+Q_SIGNALS:
+    void mainMenuWanted();
+    void quitWanted();
+    void aboutWanted();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void buildToolbar();
+    void buildFormattingControls();
+    void buildMenus();
+    void fillLists();
+    void finishLoad();
+    void fitBoxes();
+
+    void chooseColor(int index);
+    void chooseFont(int index);
+    void chooseSize(int index);
+    void toggleBold();
+    void toggleItalic();
+    void toggleUnderline();
+    void alignSelection(int alignment);
+    void focusWorksheet();
+
+    void cutSelection();
+    void copySelection();
+    void pasteText();
+    void deleteSelection();
+    void selectAllText();
+    void popUpEditMenu(Qt::MouseButton button, QPoint position);
+    void toggleAnswers();
+
+    RichTextBox quizBox_;
+    RichTextBox answerBox_;
+    QWidget* page_ = nullptr;
+    RichTextView* quizView_ = nullptr;
+    RichTextView* answerView_ = nullptr;
+
+    QToolBar* toolbar_ = nullptr;
+    QAction* clipart_ = nullptr;
+    QAction* zuvurIvoz_ = nullptr;
+    QAction* answers_ = nullptr;
+    QAction* quitButton_ = nullptr;
+
+    QComboBox* colorBox_ = nullptr;
+    QComboBox* fontBox_ = nullptr;
+    QComboBox* sizeBox_ = nullptr;
+    QPushButton* boldButton_ = nullptr;
+    QPushButton* italicButton_ = nullptr;
+    QPushButton* underlineButton_ = nullptr;
+
+    QMenu* fileMenu_ = nullptr;
+    QMenu* editMenu_ = nullptr;
+    QMenu* helpMenu_ = nullptr;
+    QAction* openFile_ = nullptr;
+    QAction* saveFile_ = nullptr;
+    QAction* print_ = nullptr;
+    QAction* backToMain_ = nullptr;
+    QAction* quitMenu_ = nullptr;
+    QAction* about_ = nullptr;
+    QAction* cut_ = nullptr;
+    QAction* copy_ = nullptr;
+    QAction* paste_ = nullptr;
+    QAction* delete_ = nullptr;
+    QAction* selectAll_ = nullptr;
+};

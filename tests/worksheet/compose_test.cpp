@@ -1,0 +1,351 @@
+#include "worksheet/ComposeWorksheet.h"
+
+#include "platform/RichTextBox.h"
+#include "platform/rtf/DocumentPictures.h"
+#include "support/TestServices.h"
+#include "transforms/ClozeOptions.h"
+#include "transforms/PassageBoxes.h"
+#include "worksheet/DocumentParagraphs.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QImage>
+#include <QTemporaryDir>
+#include <QTextImageFormat>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kTimes = QStringLiteral("Times New Roman");
+
+struct Composed {
+    RichTextBox QuizBox;
+    RichTextBox AnswerBox;
+};
+
+void compose(WorksheetType type, PassageBoxes& passage, Composed& out, const QStringList& questions = {},
+             const AutoClipArt& clipArt = {})
+{
+    ComposeWorksheet(type, passage.PrevBox, passage.OrigBox, out.QuizBox, out.AnswerBox, questions, clipArt);
+}
+
+QList<Paragraph> rowsOf(RichTextBox& box) { return paragraphsOf(*box.document()); }
+
+int pictureCount(RichTextBox& box) { return int(box.plainText().count(QChar(0xFFFC))); }
+
+} // namespace
+
+TEST(ComposeWorksheet, FixedTextsAreExact)
+{
+    const QString line = nameDateLine();
+    EXPECT_EQ(line.size(), 96);
+    EXPECT_EQ(line, QStringLiteral("Name") + QString(36, u'_') + QString(29, u' ') + QStringLiteral("Date")
+                        + QString(23, u'_'));
+
+    struct Case {
+        WorksheetType type;
+        const char* title; // without its padding
+        int padding;
+        const char* keyHeading;
+    };
+    const Case cases[] = {
+        {WorksheetType::Cloze, "CLOZE Worksheet", 15, "CLOZE Practice Worksheet (Answer Key)"},
+        {WorksheetType::Proofreading, "Proofreading Worksheet", 15, "Proofreading Practice Worksheet (Answer Key)"},
+        {WorksheetType::Comprehension, "Reading Comprehension Worksheet", 11,
+         "Reading Comprehension Practice Worksheet (Answer Key)"},
+    };
+    for (const Case& c : cases) {
+        const WorksheetTexts& texts = worksheetTexts(c.type);
+        const QString pad(c.padding, u' ');
+        EXPECT_EQ(texts.title, pad + QLatin1String(c.title) + pad) << c.title;
+        EXPECT_EQ(texts.keyHeading, QLatin1String(c.keyHeading));
+        EXPECT_TRUE(texts.directions.startsWith(QStringLiteral("Directions:  "))) << c.title;
+        EXPECT_NE(texts.directions[13], u' ') << c.title;
+    }
+}
+
+TEST(ComposeWorksheet, WorksheetKindsMapToTypes)
+{
+    EXPECT_EQ(worksheetTypeOf(1), WorksheetType::Cloze);
+    EXPECT_EQ(worksheetTypeOf(2), WorksheetType::Proofreading);
+    EXPECT_EQ(worksheetTypeOf(3), WorksheetType::Comprehension);
+    EXPECT_EQ(worksheetTypeOf(99), std::nullopt);
+    EXPECT_EQ(worksheetTypeOf(0), std::nullopt);
+}
+
+// Each kind's worksheet and key, paragraph by paragraph, over a plain two-paragraph passage.
+TEST(ComposeWorksheet, HeadsAndPassageParagraphByParagraph)
+{
+    for (WorksheetType type : {WorksheetType::Cloze, WorksheetType::Proofreading, WorksheetType::Comprehension}) {
+        const WorksheetTexts& t = worksheetTexts(type);
+        PassageBoxes passage;
+        passage.setPlainPassage(QStringLiteral("Owls hunt at night.\nThey sleep by day."));
+        Composed out;
+        compose(type, passage, out);
+
+        const QList<Paragraph> worksheet{
+            formattedRow(nameDateLine(), 2, kTimes, 12, false, false, false),
+            formattedRow(t.title, 2, kTimes, 20, true, false, false),
+            plainRow({}, 2),
+            formattedRow(t.directions, 2, kTimes, 10, false, true, false),
+            plainRow({}, 2),
+            plainRow({}, 2),
+            formattedRow(QStringLiteral("Owls hunt at night."), 0, kTimes, 12, false, false, false),
+            formattedRow(QStringLiteral("They sleep by day."), 0, kTimes, 12, false, false, false),
+        };
+        const QList<Paragraph> key{
+            formattedRow(t.keyHeading, 2, kTimes, 20, true, false, false),
+            plainRow({}, 2),
+            formattedRow(t.keyNote, 2, kTimes, 10, false, true, false),
+            plainRow({}, 2),
+            plainRow({}, 2),
+            plainRow({}, 2),
+            formattedRow(QStringLiteral("Owls hunt at night."), 0, kTimes, 12, false, false, false),
+            formattedRow(QStringLiteral("They sleep by day."), 0, kTimes, 12, false, false, false),
+        };
+        const QList<Paragraph> worksheetRows = rowsOf(out.QuizBox), keyRows = rowsOf(out.AnswerBox);
+        ASSERT_GE(worksheetRows.size(), worksheet.size()) << t.title.toStdString();
+        ASSERT_GE(keyRows.size(), key.size()) << t.title.toStdString();
+        for (int i = 0; i < worksheet.size(); ++i)
+            EXPECT_EQ(worksheetRows[i], worksheet[i]) << t.title.toStdString() << " worksheet paragraph " << i + 1;
+        for (int i = 0; i < key.size(); ++i)
+            EXPECT_EQ(keyRows[i], key[i]) << t.title.toStdString() << " key paragraph " << i + 1;
+        if (type != WorksheetType::Comprehension) {
+            EXPECT_EQ(worksheetRows.size(), worksheet.size());
+            EXPECT_EQ(keyRows.size(), key.size());
+        }
+
+        EXPECT_EQ(out.QuizBox.selectionStart(), 0);
+        EXPECT_EQ(out.QuizBox.selectionLength(), 0);
+        EXPECT_EQ(out.AnswerBox.selectionStart(), 0);
+        // The passage boxes keep their text.
+        EXPECT_EQ(passage.PrevBox.plainText(), QStringLiteral("Owls hunt at night.\nThey sleep by day."));
+    }
+}
+
+TEST(ComposeWorksheet, ComposingAgainReplacesBothDocuments)
+{
+    PassageBoxes passage;
+    passage.setPlainPassage(QStringLiteral("Short."));
+    Composed out;
+    compose(WorksheetType::Cloze, passage, out);
+    const QString first = out.QuizBox.plainText(), firstKey = out.AnswerBox.plainText();
+    compose(WorksheetType::Cloze, passage, out);
+    EXPECT_EQ(out.QuizBox.plainText(), first);
+    EXPECT_EQ(out.AnswerBox.plainText(), firstKey);
+}
+
+TEST(ComposeWorksheet, EmptyPassageGivesTheHeadsAlone)
+{
+    PassageBoxes passage;
+    passage.setPlainPassage({});
+    Composed out;
+    compose(WorksheetType::Proofreading, passage, out);
+    EXPECT_EQ(rowsOf(out.QuizBox).size(), 7);
+    EXPECT_EQ(rowsOf(out.AnswerBox).size(), 7);
+    EXPECT_TRUE(out.QuizBox.plainText().endsWith(QStringLiteral("\n\n\n")));
+}
+
+// After the passage: an empty paragraph, "Questions:" (bold, underlined), an empty paragraph,
+// then each question in bold followed by two empty paragraphs; the key ends the same way.
+TEST(ComposeWorksheet, QuestionSection)
+{
+    for (int count : {0, 3, 10}) {
+        QStringList questions;
+        for (int i = 1; i <= count; ++i)
+            questions << QStringLiteral("Question number %1?").arg(i);
+        PassageBoxes passage;
+        passage.setPlainPassage(QStringLiteral("Bees make honey."));
+        Composed out;
+        compose(WorksheetType::Comprehension, passage, out, questions);
+
+        QList<Paragraph> expected{
+            formattedRow(QStringLiteral("Bees make honey."), 0, kTimes, 12, false, false, false),
+            plainRow({}, 0),
+            formattedRow(QStringLiteral("Questions:"), 0, kTimes, 12, true, false, true),
+            plainRow({}, 0),
+        };
+        for (int i = 0; i < count; ++i) {
+            expected << formattedRow(QString::number(i + 1) + QStringLiteral(")   ") + questions[i], 0, kTimes, 12,
+                                     true, false, false)
+                     << plainRow({}, 0) << plainRow({}, 0);
+        }
+        expected << plainRow({}, 0); // where the last line feed leaves the caret
+        for (RichTextBox* box : {&out.QuizBox, &out.AnswerBox}) {
+            const QList<Paragraph> rows = rowsOf(*box);
+            ASSERT_EQ(rows.mid(6), expected) << count << " questions, "
+                                             << (box == &out.QuizBox ? "worksheet" : "key");
+        }
+        if (count == 10) {
+            EXPECT_TRUE(out.QuizBox.plainText().contains(QStringLiteral("\n10)   Question number 10?\n")));
+        }
+    }
+}
+
+// Automatic clip art: picture, title, picture on paragraph 2 of the worksheet, none in the key,
+// read from the file and never through the clipboard; a missing or unreadable picture is left
+// out without a word.
+TEST(ComposeWorksheet, AutomaticClipArt)
+{
+    QTemporaryDir dir;
+    QImage image(40, 30, QImage::Format_RGB32);
+    image.fill(Qt::darkGreen);
+    const QString good = dir.filePath(QStringLiteral("pic1.jpg"));
+    ASSERT_TRUE(image.save(good, "JPG"));
+    const QString garbage = dir.filePath(QStringLiteral("pic2.jpg"));
+    {
+        QFile f(garbage);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("this is no picture");
+    }
+    struct Case {
+        const char* name;
+        AutoClipArt clipArt;
+        int pictures;
+    };
+    const Case cases[] = {
+        {"on", {true, good}, 2},
+        {"off", {false, good}, 0},
+        {"missing file", {true, dir.filePath(QStringLiteral("nothere.jpg"))}, 0},
+        {"unreadable file", {true, garbage}, 0},
+        {"no path", {true, QString()}, 0},
+    };
+    for (const Case& c : cases) {
+        TestServices s; // any message box fails the test
+        QGuiApplication::clipboard()->setText(QStringLiteral("what the teacher copied"));
+        PassageBoxes passage;
+        passage.setPlainPassage(QStringLiteral("Ants carry leaves."));
+        Composed out;
+        compose(WorksheetType::Cloze, passage, out, {}, c.clipArt);
+
+        const QString title = worksheetTexts(WorksheetType::Cloze).title;
+        const Paragraph second = rowsOf(out.QuizBox).at(1);
+        EXPECT_EQ(second.text, c.pictures ? QStringLiteral("[pic]") + title + QStringLiteral("[pic]") : title) << c.name;
+        EXPECT_EQ(second.align, 2) << c.name;
+        EXPECT_EQ(pictureCount(out.QuizBox), c.pictures) << c.name;
+        EXPECT_EQ(pictureCount(out.AnswerBox), 0) << c.name;
+        EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("what the teacher copied")) << c.name;
+        // The title keeps its own format between the pictures.
+        EXPECT_FALSE(second.mixed) << c.name;
+        EXPECT_TRUE(second.bold) << c.name;
+        EXPECT_EQ(second.size, 20) << c.name;
+    }
+
+    // The pictures are the file's, at its size, and stay in the document when it is saved.
+    PassageBoxes passage;
+    passage.setPlainPassage(QStringLiteral("Ants."));
+    Composed out;
+    compose(WorksheetType::Proofreading, passage, out, {}, {true, good});
+    RichTextBox reloaded;
+    ASSERT_TRUE(reloaded.loadRtf(out.QuizBox.toRtf()));
+    EXPECT_EQ(reloaded.plainText().count(QChar(0xFFFC)), 2);
+}
+
+// A passage file's own formats reach the key (OrigBox) and the worksheet (PrevBox untouched).
+TEST(ComposeWorksheet, FormattedPassageKeepsItsFormats)
+{
+    const QByteArray rtf = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\froman Times New Roman;}{\\f1\\fswiss Arial;}}"
+                           "\\f0\\fs24{\\b Moths at the Window}\\par"
+                           "\\pard\\qc\\f1\\fs32 Moths fly {\\i toward} light.\\par"
+                           "\\pard\\qr\\f0\\fs20\\ul They rest by day.\\ul0\\par}";
+    PassageBoxes passage;
+    ASSERT_TRUE(passage.PrevBox.loadRtf(rtf));
+    ASSERT_TRUE(passage.OrigBox.loadRtf(rtf));
+    passage.resetMarkMap();
+    Composed out;
+    compose(WorksheetType::Comprehension, passage, out);
+
+    const QList<Paragraph> source = rowsOf(passage.OrigBox);
+    ASSERT_GE(source.size(), 3);
+    for (RichTextBox* box : {&out.AnswerBox, &out.QuizBox}) {
+        const QList<Paragraph> rows = rowsOf(*box);
+        const char* which = box == &out.AnswerBox ? "key" : "worksheet";
+        EXPECT_EQ(rows[6], source[0]) << which;
+        EXPECT_EQ(rows[7], source[1]) << which;
+        EXPECT_EQ(rows[8], source[2]) << which;
+        EXPECT_EQ(rows[7].align, 2) << which;
+        EXPECT_EQ(rows[8].align, 1) << which;
+        EXPECT_TRUE(rows[8].underline) << which;
+        EXPECT_EQ(rows[8].size, 10) << which;
+        EXPECT_TRUE(rows[7].mixed) << which; // the italic word
+    }
+    // Character by character, the key passage is OrigBox.
+    QTextCursor c(out.AnswerBox.document());
+    const int start = out.AnswerBox.plainText().indexOf(QStringLiteral("Moths fly"));
+    c.setPosition(start + 11); // inside "toward"
+    EXPECT_TRUE(c.charFormat().fontItalic());
+    EXPECT_EQ(c.charFormat().fontFamilies().toStringList().value(0), QStringLiteral("Arial"));
+    EXPECT_EQ(c.charFormat().fontPointSize(), 16);
+}
+
+// Pictures in a passage are resources of its document: the copies must carry them along.
+TEST(ComposeWorksheet, PassagePicturesComeAlong)
+{
+    PassageBoxes passage;
+    passage.setPlainPassage(QStringLiteral("A cat sat."));
+    QImage image(12, 8, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    passage.OrigBox.setCaret(2);
+    passage.OrigBox.insertPicture(image);
+    Composed out;
+    compose(WorksheetType::Proofreading, passage, out);
+    // Gone from the source, the picture must still show in the key.
+    passage.OrigBox.clear();
+
+    int found = 0;
+    for (QTextBlock b = out.AnswerBox.document()->begin(); b.isValid(); b = b.next()) {
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            if (!it.fragment().charFormat().isImageFormat())
+                continue;
+            const rtf::StoredPicture p = rtf::picture(*out.AnswerBox.document(),
+                                                      it.fragment().charFormat().toImageFormat());
+            EXPECT_EQ(p.image.size(), QSize(12, 8));
+            EXPECT_EQ(p.image.pixelColor(3, 3), QColor(Qt::red));
+            ++found;
+        }
+    }
+    EXPECT_EQ(found, 1);
+}
+
+// The CLOZE key shows each blanked word in bold in the untouched passage; the worksheet shows
+// the blanks and no bold of the composer's.
+TEST(ComposeWorksheet, ClozeKeyShowsBlankedWordsInBold)
+{
+    TestServices s;
+    s->setLenient(true);
+    PassageBoxes passage;
+    const QString text = QStringLiteral("The quick brown fox jumps over the lazy dog and runs home.");
+    passage.setPlainPassage(text);
+    ASSERT_TRUE(BlankEveryNth(passage, QStringLiteral("3rd")));
+    Composed out;
+    compose(WorksheetType::Cloze, passage, out);
+
+    const QString worksheet = out.QuizBox.plainText(), key = out.AnswerBox.plainText();
+    const int ws = worksheet.lastIndexOf(QStringLiteral("\n")) + 1;
+    const int ks = key.lastIndexOf(QStringLiteral("\n")) + 1;
+    ASSERT_EQ(key.mid(ks), text);
+    ASSERT_EQ(worksheet.size() - ws, text.size());
+    ASSERT_TRUE(worksheet.mid(ws).contains(QStringLiteral("_____"))); // "brown"
+    QTextCursor kc(out.AnswerBox.document()), wc(out.QuizBox.document());
+    for (int i = 0; i < text.size(); ++i) {
+        kc.setPosition(ks + i + 1);
+        wc.setPosition(ws + i + 1);
+        const bool blanked = worksheet[ws + i] == u'_';
+        EXPECT_EQ(kc.charFormat().fontWeight() >= QFont::Bold, blanked) << "key character " << i;
+        EXPECT_LT(wc.charFormat().fontWeight(), QFont::Bold) << "worksheet character " << i;
+    }
+}
+
+TEST(ComposeWorksheet, ConfirmationAsksOnceAndNoStops)
+{
+    for (auto answer : {Services::Answer::Yes, Services::Answer::No}) {
+        TestServices s;
+        s->answer(answer);
+        EXPECT_EQ(confirmComposing(), answer == Services::Answer::Yes);
+        ASSERT_EQ(s->messages().size(), 1);
+        EXPECT_EQ(s->messages()[0].text, QStringLiteral("Are you ready to make this passage into a worksheet?"));
+        EXPECT_EQ(s->messages()[0].title, QStringLiteral("Edit complete?"));
+        EXPECT_EQ(s->messages()[0].buttons, Services::Buttons::YesNo);
+    }
+}

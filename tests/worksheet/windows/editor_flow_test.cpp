@@ -1,0 +1,161 @@
+#include "app/AppState.h"
+#include "app/ScreenSize.h"
+#include "app/windows/Title.h"
+#include "navigator/Navigator.h"
+#include "support/TestServices.h"
+#include "wizard/TestAppFolder.h"
+#include "wizard/windows/PreparationScreens.h"
+#include "wizard/windows/Step1.h"
+#include "worksheet/ComposeWorksheet.h"
+#include "worksheet/windows/QuizForm.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+// From the main menu to the worksheet editor and back, as the navigator runs the screens.
+class EditorFlowTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TestAppFolder> folder;
+
+    static void click(QWidget* window, const char* name)
+    {
+        QPushButton* button = window->findChild<QPushButton*>(QLatin1String(name));
+        QVERIFY2(button, name);
+        button->click();
+    }
+
+    // Main menu, the kind's button, the clipboard passage, its preparation screen.
+    static QPointer<QWidget> preparationScreenFor(Navigator& nav, TestServices& s, int kind)
+    {
+        nav.showMainMenu();
+        Title* menu = nav.mainMenu();
+        if (!menu)
+            return nullptr;
+        QGuiApplication::clipboard()->setText(QStringLiteral("Whales sing to each other.\nThey travel far."));
+        QPushButton* button = kind == 1 ? menu->cmdCloze : kind == 2 ? menu->cmdProof : menu->cmdComp;
+        button->click();
+        Step1* step = nav.passageSource();
+        if (!step)
+            return nullptr;
+        step->option(1)->setChecked(true);
+        s->answer(Services::Answer::Ok);
+        step->findChild<QPushButton*>(QStringLiteral("cmdContinue"))->click();
+        return nav.preparationScreen();
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        folder = std::make_unique<TestAppFolder>();
+        QFile settings(folder->path(QStringLiteral("qldata.dat")));
+        QVERIFY(settings.open(QIODevice::WriteOnly));
+        settings.write("Quillora\r\n1.01\r\n*****\r\nnopic\r\n");
+        settings.close();
+        screensize::setOverride(QSize(1024, 768));
+        appState() = AppState{};
+    }
+    void cleanup()
+    {
+        screensize::setOverride({});
+        folder.reset();
+    }
+
+    void mainMenuToEditorForEachKind_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::newRow("CLOZE") << 1;
+        QTest::newRow("proofreading") << 2;
+        QTest::newRow("comprehension") << 3;
+    }
+    void mainMenuToEditorForEachKind()
+    {
+        QFETCH(int, kind);
+        TestServices s(TestServices::Framework::QtTest);
+        Navigator nav;
+        QPointer<QWidget> screen = preparationScreenFor(nav, s, kind);
+        QVERIFY(screen);
+        QTRY_VERIFY(!nav.mainMenu());
+        QCOMPARE(appState().WorksheetKind, kind);
+
+        // No: nothing changes.
+        s->answer(Services::Answer::No);
+        click(screen, "cmdMake");
+        QVERIFY(!nav.editor());
+        QVERIFY(screen && screen->isVisible());
+
+        // Yes: the editor with the worksheet, the key and "Answers"; the screen goes.
+        s->answer(Services::Answer::Yes);
+        click(screen, "cmdMake");
+        QPointer<QuizForm> editor = nav.editor();
+        QVERIFY(editor);
+        QVERIFY(editor->isVisible());
+        QTRY_VERIFY(!screen);
+        QCOMPARE(s->messageTexts().last(), QStringLiteral("Are you ready to make this passage into a worksheet?"));
+        const WorksheetTexts& texts = worksheetTexts(*worksheetTypeOf(std::int16_t(kind)));
+        QVERIFY(editor->quizBox().plainText().contains(texts.title));
+        QVERIFY(editor->quizBox().plainText().contains(QStringLiteral("Whales sing to each other.\nThey travel far.")));
+        QVERIFY(editor->answerBox().plainText().startsWith(texts.keyHeading));
+        QCOMPARE(editor->answerBox().plainText().contains(QStringLiteral("Questions:")), kind == 3);
+        QVERIFY(editor->hasAnswerKey());
+        QCOMPARE(editor->quizBox().selectionStart(), 0);
+        QCOMPARE(editor->windowTitle(), QStringLiteral("Quillora"));
+
+        // "Back to Main Screen": a new main menu, the editor goes.
+        editor->backToMainAction()->trigger();
+        QTRY_VERIFY(!editor);
+        QVERIFY(nav.mainMenu() && nav.mainMenu()->isVisible());
+        delete nav.mainMenu();
+        QVERIFY(s.unexpected().isEmpty());
+    }
+
+    void openSavedWorksheetFromTheMainMenu()
+    {
+        const QString path = folder->path(QStringLiteral("saved.rtf"));
+        {
+            RichTextBox saved;
+            saved.setPlainText(QStringLiteral("Spelling test, week 3."));
+            QVERIFY(saved.saveRtfFile(path));
+        }
+        TestServices s(TestServices::Framework::QtTest);
+        Navigator nav;
+        nav.showMainMenu();
+        QPointer<Title> menu = nav.mainMenu();
+        s->chooseFile(path);
+        menu->tbOpen->trigger();
+        QPointer<QuizForm> editor = nav.editor();
+        QVERIFY(editor);
+        QVERIFY(editor->isVisible());
+        QTRY_VERIFY(!menu);
+        QCOMPARE(appState().WorksheetKind, worksheetkind::FromFile);
+        QCOMPARE(editor->quizBox().plainText(), QStringLiteral("Spelling test, week 3."));
+        QVERIFY(!editor->hasAnswerKey());
+        delete editor;
+        QVERIFY(s.unexpected().isEmpty());
+    }
+
+    void unreadableSavedWorksheetKeepsTheMainMenu()
+    {
+        TestServices s(TestServices::Framework::QtTest);
+        Navigator nav;
+        nav.showMainMenu();
+        QPointer<Title> menu = nav.mainMenu();
+        s->chooseFile(folder->passage(QStringLiteral("notrtf.rtf"))).answer(Services::Answer::Ok);
+        menu->tbOpen->trigger();
+        QVERIFY(!nav.editor());
+        QCOMPARE(s->messages().size(), 1);
+        QVERIFY(s->messageTexts().first().startsWith(QStringLiteral("The worksheet could not be opened: notrtf.rtf")));
+        QTest::qWait(10);
+        QVERIFY(menu && menu->isVisible());
+        delete menu;
+        QVERIFY(s.unexpected().isEmpty());
+    }
+};
+
+QTEST_MAIN(EditorFlowTest)
+#include "editor_flow_test.moc"

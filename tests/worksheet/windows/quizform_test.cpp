@@ -1,0 +1,512 @@
+#include "app/AppState.h"
+#include "app/ScreenSize.h"
+#include "platform/Twips.h"
+#include "platform/windows/RichTextView.h"
+#include "support/TestServices.h"
+#include "transforms/PassageBoxes.h"
+#include "worksheet/windows/QuizForm.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QPointer>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBlock>
+#include <QToolBar>
+
+#include <memory>
+
+namespace {
+
+// A new editor, loaded for a new worksheet, shown, with the passage composed into it.
+std::unique_ptr<QuizForm> composedEditor(const QString& passageText, std::int16_t kind = worksheetkind::Cloze)
+{
+    appState().WorksheetKind = kind;
+    auto editor = std::make_unique<QuizForm>();
+    if (!editor->load())
+        return {};
+    editor->show();
+    PassageBoxes passage;
+    passage.setPlainPassage(passageText);
+    editor->composeFrom(passage.PrevBox, passage.OrigBox, {});
+    return editor;
+}
+
+// The worksheet passage's first character (the composer puts it in paragraph 7).
+int passageStart(QuizForm& editor) { return editor.quizBox().document()->findBlockByNumber(6).position(); }
+
+template <class T> T* child(QuizForm& editor, const char* name)
+{
+    return editor.findChild<T*>(QLatin1String(name));
+}
+
+QAction* action(QuizForm& editor, const char* name) { return child<QAction>(editor, name); }
+
+void choose(QComboBox* box, const QString& entry)
+{
+    const int index = box->findText(entry);
+    QVERIFY2(index >= 0, qPrintable(entry));
+    box->setCurrentIndex(index);
+    Q_EMIT box->activated(index);
+}
+
+QStringList menuTexts(QMenu* menu)
+{
+    QStringList texts;
+    for (QAction* a : menu->actions())
+        texts << (a->isSeparator() ? QStringLiteral("-") : a->text());
+    return texts;
+}
+
+} // namespace
+
+class QuizFormTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init()
+    {
+        appState() = AppState{};
+        screensize::setOverride(QSize(1024, 768));
+        QGuiApplication::clipboard()->clear();
+    }
+    void cleanup() { screensize::setOverride({}); }
+
+    void windowToolbarAndMenusAreAsDesigned()
+    {
+        auto editor = composedEditor(QStringLiteral("Text."));
+        QVERIFY(editor);
+        QCOMPARE(editor->windowTitle(), QStringLiteral("Quillora"));
+        QCOMPARE(editor->centralWidget()->palette().color(QPalette::Window), QColor(0, 0, 255));
+        QVERIFY(!(editor->windowFlags() & Qt::WindowMinimizeButtonHint));
+        QVERIFY(!(editor->windowFlags() & Qt::WindowMaximizeButtonHint));
+
+        QToolBar* toolbar = child<QToolBar>(*editor, "Toolbar");
+        QVERIFY(toolbar);
+        const struct {
+            const char* name;
+            const char* caption;
+            const char* tip;
+        } buttons[] = {
+            {"tbClipart", "Clipart", "Add Clipart"},
+            {"tbZuvurIvoz", "ZuvurIvoz", "Open in Your Word Processor"},
+            {"tbAnswers", "Answers", "View Answer Sheet/Worksheet"},
+            {"tbQuit", "Quit", "Quit"},
+        };
+        QCOMPARE(toolbar->actions().size(), 4);
+        for (int i = 0; i < 4; ++i) {
+            QAction* a = toolbar->actions().at(i);
+            QCOMPARE(a->objectName(), QLatin1String(buttons[i].name));
+            QCOMPARE(a->text(), QLatin1String(buttons[i].caption));
+            QCOMPARE(a->toolTip(), QLatin1String(buttons[i].tip));
+            QVERIFY2(!a->icon().isNull(), buttons[i].name);
+        }
+        QVERIFY(action(*editor, "tbZuvurIvoz")->isEnabled());
+        QVERIFY(action(*editor, "tbAnswers")->isEnabled());
+
+        QList<QMenu*> menus;
+        for (QAction* a : editor->menuBar()->actions())
+            menus << a->menu();
+        QCOMPARE(menus.size(), 3);
+        QCOMPARE(menus[0]->title(), QStringLiteral("File"));
+        QCOMPARE(menuTexts(menus[0]), (QStringList{"Open File", "Save File", "-", "Print", "-",
+                                                   "Back to Main Screen", "Quit"}));
+        QCOMPARE(menus[1]->title(), QStringLiteral("&Edit"));
+        QCOMPARE(menus[1]->objectName(), QStringLiteral("mnuEdit"));
+        QCOMPARE(menuTexts(menus[1]), (QStringList{"Cu&t", "&Copy", "&Paste", "&Delete", "-", "&Select All"}));
+        QCOMPARE(menus[2]->title(), QStringLiteral("Help"));
+        QCOMPARE(menuTexts(menus[2]), QStringList{"About This Program"});
+
+        // The formatting controls at their design places on the toolbar.
+        const struct {
+            const char* name;
+            QRect place;
+        } places[] = {
+            {"cmbFontColor", twips::rect(3720, 450, 1095, 315)},
+            {"cmbFontName", twips::rect(4890, 450, 2040, 315)},
+            {"cmbFontSize", twips::rect(7020, 450, 870, 315)},
+            {"BoldButton", twips::rect(8175, 525, 375, 240)},
+            {"ItalicButton", twips::rect(8625, 525, 375, 240)},
+            {"UnderlineButton", twips::rect(9075, 525, 375, 240)},
+            {"AlignLeftButton", twips::rect(9615, 510, 375, 240)},
+            {"AlignCenterButton", twips::rect(10050, 510, 375, 240)},
+            {"AlignRightButton", twips::rect(10515, 510, 375, 240)},
+        };
+        for (const auto& p : places) {
+            QWidget* w = child<QWidget>(*editor, p.name);
+            QVERIFY2(w, p.name);
+            QCOMPARE(w->parentWidget(), toolbar);
+            QCOMPARE(w->geometry(), p.place);
+        }
+        // The four buttons end left of the first list, with either caption of the third.
+        for (int view = 0; view < 2; ++view) {
+            QVERIFY(toolbar->widgetForAction(toolbar->actions().last())->geometry().right() < twips::toPx(3720));
+            action(*editor, "tbAnswers")->trigger();
+            QApplication::processEvents();
+        }
+    }
+
+    void listsAreFilledAndFollowTheCaret()
+    {
+        auto editor = composedEditor(QStringLiteral("Text."));
+        auto* colors = child<QComboBox>(*editor, "cmbFontColor");
+        auto* fonts = child<QComboBox>(*editor, "cmbFontName");
+        auto* sizes = child<QComboBox>(*editor, "cmbFontSize");
+        QCOMPARE(colors->count(), 4);
+        QCOMPARE(colors->itemText(3), QStringLiteral("Green"));
+        QCOMPARE(sizes->count(), 33);
+        QCOMPARE(sizes->itemText(32), QStringLiteral("8"));
+        QStringList fontNames;
+        for (int i = 0; i < fonts->count(); ++i)
+            fontNames << fonts->itemText(i);
+        QStringList sorted = fontNames;
+        sorted.sort();
+        QCOMPARE(fontNames, sorted);
+        QVERIFY(!fontNames.isEmpty());
+
+        // The caret at the start of the worksheet: its Name/Date line's font and size.
+        QCOMPARE(fonts->currentText(), QStringLiteral("Times New Roman"));
+        QCOMPARE(sizes->currentText(), QStringLiteral("12"));
+        QCOMPARE(colors->currentText(), QStringLiteral("Black"));
+        // The title.
+        editor->quizBox().select(editor->quizBox().document()->findBlockByNumber(1).position() + 20, 3);
+        QCOMPARE(sizes->currentText(), QStringLiteral("20"));
+    }
+
+    void partlyBoldSelectionAndB()
+    {
+        auto editor = composedEditor(QStringLiteral("Some words here."));
+        RichTextBox& box = editor->quizBox();
+        const int start = passageStart(*editor);
+        box.select(start, 4);
+        box.setSelectionBold(true);
+        box.select(start, 10); // "Some words": partly bold
+        QVERIFY(!box.selectionFormat().bold.has_value());
+        auto* bold = child<QPushButton>(*editor, "BoldButton");
+        bold->click();
+        QCOMPARE(box.selectionFormat().bold, std::optional<bool>(true));
+        bold->click();
+        QCOMPARE(box.selectionFormat().bold, std::optional<bool>(false));
+
+        // Italic and underline follow the same rule.
+        for (const char* name : {"ItalicButton", "UnderlineButton"}) {
+            child<QPushButton>(*editor, name)->click();
+            const auto f = box.selectionFormat();
+            QVERIFY2(name[0] == 'I' ? f.italic == std::optional<bool>(true) : f.underline == std::optional<bool>(true),
+                     name);
+            child<QPushButton>(*editor, name)->click();
+            const auto g = box.selectionFormat();
+            QVERIFY2(name[0] == 'I' ? g.italic == std::optional<bool>(false)
+                                    : g.underline == std::optional<bool>(false),
+                     name);
+        }
+    }
+
+    void bAtTheCaretFormatsWhatIsTypedNext()
+    {
+        auto editor = composedEditor(QStringLiteral("Plain"));
+        RichTextBox& box = editor->quizBox();
+        box.setCaret(box.length());
+        child<QPushButton>(*editor, "BoldButton")->click();
+        QTest::keyClicks(editor->quizView(), QStringLiteral("xy"));
+        QVERIFY(box.plainText().endsWith(QStringLiteral("Plainxy")));
+        box.select(box.length() - 2, 2);
+        QCOMPARE(box.selectionFormat().bold, std::optional<bool>(true));
+    }
+
+    void colourAndSizeBoxesFollowTheSelection()
+    {
+        auto editor = composedEditor(QStringLiteral("red blue grey black"));
+        RichTextBox& box = editor->quizBox();
+        auto* colors = child<QComboBox>(*editor, "cmbFontColor");
+        auto* sizes = child<QComboBox>(*editor, "cmbFontSize");
+        const int s = passageStart(*editor);
+        box.select(s, 3);
+        choose(colors, QStringLiteral("Red"));
+        box.select(s + 4, 4);
+        choose(colors, QStringLiteral("Blue"));
+        box.select(s + 9, 4);
+        box.setSelectionColor(0x808080);
+        box.select(s + 4, 4);
+        choose(sizes, QStringLiteral("10"));
+
+        const struct {
+            const char* what;
+            int start, length;
+            QString colorText;
+            int colorIndex;
+            QString sizeText;
+        } steps[] = {
+            {"red", s, 3, "Red", 2, "12"},
+            {"red and blue: mixed colours and sizes leave both boxes", s, 8, "Red", 2, "12"},
+            {"blue", s + 4, 4, "Blue", 1, "10"},
+            {"grey: not in the list", s + 9, 4, "Blue", 1, "12"},
+            {"black: the text without an entry", s + 14, 5, "Black", -1, "12"},
+            {"grey and black: mixed", s + 9, 10, "Black", -1, "12"},
+            {"blue again", s + 4, 4, "Blue", 1, "10"},
+            {"blue and grey: mixed sizes", s + 4, 9, "Blue", 1, "10"},
+        };
+        for (const auto& step : steps) {
+            box.select(step.start, step.length);
+            QVERIFY2(colors->currentText() == step.colorText, step.what);
+            QVERIFY2(colors->currentIndex() == step.colorIndex, step.what);
+            QVERIFY2(sizes->currentText() == step.sizeText, step.what);
+        }
+    }
+
+    void typedEntriesAreNeverApplied()
+    {
+        auto editor = composedEditor(QStringLiteral("Words to colour"));
+        RichTextBox& box = editor->quizBox();
+        box.select(passageStart(*editor), 5);
+        auto* colors = child<QComboBox>(*editor, "cmbFontColor");
+        auto* sizes = child<QComboBox>(*editor, "cmbFontSize");
+        colors->setFocus();
+        colors->lineEdit()->selectAll();
+        QTest::keyClicks(colors->lineEdit(), QStringLiteral("Red"));
+        QTest::keyClick(colors->lineEdit(), Qt::Key_Return);
+        sizes->lineEdit()->selectAll();
+        QTest::keyClicks(sizes->lineEdit(), QStringLiteral("40"));
+        QTest::keyClick(sizes->lineEdit(), Qt::Key_Return);
+        box.select(passageStart(*editor), 5);
+        QCOMPARE(box.selectionFormat().color, std::optional<quint32>(0));
+        QCOMPARE(box.selectionFormat().size, std::optional<double>(12));
+        QCOMPARE(colors->count(), 4);
+        QCOMPARE(sizes->count(), 33);
+
+        // Chosen from the list, they apply.
+        choose(sizes, QStringLiteral("40"));
+        QCOMPARE(box.selectionFormat().size, std::optional<double>(40));
+        auto* fonts = child<QComboBox>(*editor, "cmbFontName");
+        const QString font = fonts->itemText(fonts->count() - 1);
+        choose(fonts, font);
+        QCOMPARE(box.selectionFormat().fontName, std::optional<QString>(font));
+    }
+
+    void alignmentButtons()
+    {
+        auto editor = composedEditor(QStringLiteral("One.\nTwo.\nThree."));
+        RichTextBox& box = editor->quizBox();
+        const int s = passageStart(*editor);
+        const struct {
+            const char* button;
+            int alignment;
+        } cases[] = {{"AlignCenterButton", 2}, {"AlignRightButton", 1}, {"AlignLeftButton", 0}};
+        for (const auto& c : cases) {
+            box.select(s + 2, 5); // "e.\nTw": two paragraphs
+            child<QPushButton>(*editor, c.button)->click();
+            QCOMPARE(box.alignment(), c.alignment);
+            box.select(s + 11, 0); // "Three." keeps left
+            QCOMPARE(box.alignment(), 0);
+        }
+    }
+
+    void editItemsEnableWithTheSelectionAndTheClipboard()
+    {
+        auto editor = composedEditor(QStringLiteral("Some text."));
+        RichTextBox& box = editor->quizBox();
+        QAction* cut = action(*editor, "mnuCut");
+        QAction* copy = action(*editor, "mnuCopy");
+        QAction* del = action(*editor, "mnuDelete");
+        QAction* paste = action(*editor, "mnuPaste");
+        QAction* selectAll = action(*editor, "mnuSelectAll");
+
+        box.setCaret(3);
+        QVERIFY(!cut->isEnabled() && !copy->isEnabled() && !del->isEnabled());
+        QVERIFY(!paste->isEnabled()); // empty clipboard
+        QVERIFY(selectAll->isEnabled());
+        box.select(3, 2);
+        QVERIFY(cut->isEnabled() && copy->isEnabled() && del->isEnabled());
+
+        QGuiApplication::clipboard()->setText(QStringLiteral("pasted"));
+        box.setCaret(4);
+        QVERIFY(paste->isEnabled());
+        auto* picture = new QMimeData;
+        picture->setImageData(QImage(4, 4, QImage::Format_RGB32));
+        QGuiApplication::clipboard()->setMimeData(picture);
+        box.setCaret(5);
+        QVERIFY(!paste->isEnabled()); // a picture is no text
+
+        selectAll->trigger();
+        QCOMPARE(box.selectionStart(), 0);
+        QCOMPARE(box.selectionLength(), box.length());
+        del->trigger();
+        QCOMPARE(box.length(), 0);
+        QVERIFY(!selectAll->isEnabled()); // an empty worksheet
+    }
+
+    void cutCopyPasteAndDeleteWorkOnPlainText()
+    {
+        auto editor = composedEditor(QStringLiteral("Cats nap often."));
+        RichTextBox& box = editor->quizBox();
+        const int s = passageStart(*editor);
+        // A picture inside the copied text stays behind: only the text goes.
+        box.setCaret(s + 4);
+        QImage image(6, 6, QImage::Format_RGB32);
+        image.fill(Qt::blue);
+        box.insertPicture(image);
+        box.select(s, 10); // "Cats[pic] nap "
+        box.setSelectionBold(true);
+        action(*editor, "mnuCopy")->trigger();
+        const QMimeData* mime = QGuiApplication::clipboard()->mimeData();
+        QVERIFY(!mime->hasImage());
+        QVERIFY(!mime->hasHtml());
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("Cats nap "));
+
+        box.select(s + 5, 4); // " nap"
+        action(*editor, "mnuCut")->trigger();
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral(" nap"));
+        QVERIFY(box.plainText().endsWith(QStringLiteral("Cats\uFFFC often.")));
+
+        box.select(box.length() - 6, 5); // "often"
+        action(*editor, "mnuPaste")->trigger();
+        QVERIFY(box.plainText().endsWith(QStringLiteral("Cats\uFFFC  nap.")));
+        box.select(box.length() - 4, 3);
+        QCOMPARE(box.selectionFormat().bold, std::optional<bool>(false)); // no formats came along
+
+        box.select(s, 4);
+        action(*editor, "mnuDelete")->trigger();
+        QVERIFY(box.plainText().endsWith(QStringLiteral("\n\uFFFC  nap.")));
+        QVERIFY(!QGuiApplication::clipboard()->text().contains(QStringLiteral("Cats")));
+    }
+
+    void pasteWithNothingOnTheClipboardKeepsTheSelection()
+    {
+        auto editor = composedEditor(QStringLiteral("Keep me."));
+        RichTextBox& box = editor->quizBox();
+        QGuiApplication::clipboard()->setText(QStringLiteral("x"));
+        box.select(passageStart(*editor), 4);
+        QGuiApplication::clipboard()->clear(); // another program emptied it since
+        action(*editor, "mnuPaste")->trigger();
+        QVERIFY(box.plainText().endsWith(QStringLiteral("Keep me.")));
+    }
+
+    void answerKeyView()
+    {
+        auto editor = composedEditor(QStringLiteral("Bold me later."));
+        RichTextBox& box = editor->quizBox();
+        QAction* answers = action(*editor, "tbAnswers");
+        QWidget* quizView = child<QWidget>(*editor, "QuizBox");
+        QWidget* keyView = child<QWidget>(*editor, "AnswerBox");
+        QVERIFY(quizView != keyView);
+        QVERIFY(quizView->isVisible() && !keyView->isVisible());
+        box.select(passageStart(*editor), 4);
+
+        answers->trigger();
+        QCOMPARE(answers->text(), QStringLiteral("Worksheet"));
+        QVERIFY(answers->isChecked());
+        QVERIFY(editor->isAnswerKeyShown());
+        QVERIFY(!quizView->isVisible() && keyView->isVisible());
+        QVERIFY(!editor->editMenu()->isEnabled());
+        QVERIFY(!editor->editMenu()->menuAction()->isEnabled());
+        QCOMPARE(keyView->geometry(), quizView->geometry());
+
+        // "B" still acts on the hidden worksheet's selection, and not on the key.
+        child<QPushButton>(*editor, "BoldButton")->click();
+        QCOMPARE(box.selectionFormat().bold, std::optional<bool>(true));
+        QVERIFY(!editor->answerBox().plainText().isEmpty());
+        editor->answerBox().select(0, editor->answerBox().length());
+        QVERIFY(!editor->answerBox().selectionFormat().italic.has_value()); // untouched mix
+
+        // No pop-up over the key.
+        QTest::mouseClick(static_cast<RichTextView*>(keyView)->viewport(), Qt::RightButton);
+        QVERIFY(!QApplication::activePopupWidget());
+
+        answers->trigger();
+        QCOMPARE(answers->text(), QStringLiteral("Answers"));
+        QVERIFY(!answers->isChecked());
+        QVERIFY(quizView->isVisible() && !keyView->isVisible());
+        QVERIFY(editor->editMenu()->isEnabled());
+    }
+
+    void rightClickOverTheWorksheetPopsUpEdit()
+    {
+        auto editor = composedEditor(QStringLiteral("Pop."));
+        auto* view = editor->quizView();
+        QTest::mouseClick(view->viewport(), Qt::RightButton, {}, QPoint(30, 30));
+        QTRY_COMPARE(QApplication::activePopupWidget(), static_cast<QWidget*>(editor->editMenu()));
+        editor->editMenu()->close();
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, QPoint(30, 30));
+        QVERIFY(!QApplication::activePopupWidget());
+    }
+
+    void boxesFollowTheWindowSize()
+    {
+        auto editor = composedEditor(QStringLiteral("Sized."));
+        QWidget* quizView = child<QWidget>(*editor, "QuizBox");
+        QWidget* keyView = child<QWidget>(*editor, "AnswerBox");
+        const int toolbar = child<QToolBar>(*editor, "Toolbar")->height();
+        QCOMPARE(toolbar, twips::toPx(870));
+        for (QSize size : {QSize(1024, 768), QSize(900, 500), QSize(1920, 1080)}) {
+            editor->resize(size);
+            QCOMPARE(quizView->width(), editor->width() - twips::toPx(100));
+            QCOMPARE(quizView->height(), editor->height() - toolbar - twips::toPx(600));
+            QCOMPARE(quizView->pos(), QPoint(0, 0));
+            QCOMPARE(keyView->geometry(), quizView->geometry());
+        }
+    }
+
+    void openingASavedWorksheet()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("saved.rtf"));
+        {
+            RichTextBox saved;
+            saved.setPlainText(QStringLiteral("A saved worksheet."));
+            QVERIFY(saved.saveRtfFile(path));
+        }
+        TestServices s(TestServices::Framework::QtTest);
+        appState().WorksheetKind = worksheetkind::FromFile;
+        appState().SelectedFile = path;
+        QuizForm editor;
+        QVERIFY(editor.load());
+        QCOMPARE(editor.quizBox().plainText(), QStringLiteral("A saved worksheet."));
+        QVERIFY(!editor.hasAnswerKey());
+        QVERIFY(action(editor, "tbZuvurIvoz")->isEnabled());
+        QCOMPARE(editor.quizBox().selectionStart(), 1);
+        QCOMPARE(editor.windowTitle(), QStringLiteral("Quillora"));
+        action(editor, "tbAnswers")->trigger(); // disabled: nothing happens
+        QVERIFY(!editor.isAnswerKeyShown());
+        QVERIFY(s.unexpected().isEmpty());
+    }
+
+    void unreadableSavedWorksheetIsReported()
+    {
+        QTemporaryDir dir;
+        const QString notRtf = dir.filePath(QStringLiteral("letter.rtf"));
+        {
+            QFile f(notRtf);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("Dear parents, ...");
+        }
+        const struct {
+            QString path;
+            QString name;
+        } cases[] = {{notRtf, QStringLiteral("letter.rtf")},
+                     {dir.filePath(QStringLiteral("gone.rtf")), QStringLiteral("gone.rtf")}};
+        for (const auto& c : cases) {
+            TestServices s(TestServices::Framework::QtTest);
+            s->answer(Services::Answer::Ok);
+            appState().WorksheetKind = worksheetkind::FromFile;
+            appState().SelectedFile = c.path;
+            QuizForm editor;
+            QVERIFY(!editor.load());
+            QCOMPARE(s->messages().size(), 1);
+            QVERIFY(s->messages()[0].text.startsWith(QStringLiteral("The worksheet could not be opened: ") + c.name));
+            QVERIFY(s->messages()[0].text.size() > 36 + c.name.size()); // with the reason
+            QCOMPARE(s->messages()[0].title, QStringLiteral("Open a Saved Worksheet"));
+            QVERIFY(s.unexpected().isEmpty());
+        }
+    }
+};
+
+QTEST_MAIN(QuizFormTest)
+#include "quizform_test.moc"

@@ -1,0 +1,59 @@
+#include "app/AppState.h"
+#include "app/ScreenSize.h"
+#include "platform/AppFolder.h"
+#include "support/TestServices.h"
+#include "transforms/ClozeOptions.h"
+#include "transforms/PassageBoxes.h"
+#include "worksheet/windows/QuizForm.h"
+
+#include <QAction>
+#include <QDir>
+#include <QTest>
+
+// Pictures of the worksheet editor for looking at, written only when QUILLORA_SHOTS names a
+// folder (run under xvfb-run at the screen size wanted, with the real application folder).
+class ScreenshotsTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase()
+    {
+        folder_ = qEnvironmentVariable("QUILLORA_SHOTS");
+        if (folder_.isEmpty())
+            QSKIP("QUILLORA_SHOTS not set");
+        QDir().mkpath(folder_);
+        appfolder::setRoot(qEnvironmentVariable("QUILLORA_SHOTS_APP", QStringLiteral(QUILLORA_APP_DIR)));
+    }
+
+    void editorWithWorksheetAndKey()
+    {
+        TestServices s(TestServices::Framework::QtTest);
+        s->setLenient(true);
+        appState().WorksheetKind = worksheetkind::Cloze;
+        appState().AutoClipArtEnabled = true;
+        appState().AutoClipArtPath = appfolder::root() + QStringLiteral("/images/pic1.jpg");
+        PassageBoxes passage;
+        passage.setPlainPassage(QStringLiteral(
+            "The Lantern Path\nEvery evening Mira carried a small lantern down the path to the pond. She counted "
+            "the frogs, wrote their names in her notebook, and listened to the reeds whisper in the wind. "
+            "One night the lantern went out, and she found that the stars were bright enough to lead her home."));
+        BlankEveryNth(passage, QStringLiteral("5th"));
+
+        auto* editor = new QuizForm;
+        QVERIFY(editor->load());
+        editor->showMaximized();
+        editor->composeFrom(passage.PrevBox, passage.OrigBox, {});
+        QVERIFY(QTest::qWaitForWindowExposed(editor));
+        QTest::qWait(300);
+        editor->grab().save(folder_ + QStringLiteral("/quizform-worksheet.png"));
+        editor->findChild<QAction*>(QStringLiteral("tbAnswers"))->trigger();
+        QTest::qWait(200);
+        editor->grab().save(folder_ + QStringLiteral("/quizform-key.png"));
+        delete editor;
+    }
+
+private:
+    QString folder_;
+};
+
+QTEST_MAIN(ScreenshotsTest)
+#include "screenshots_test.moc"
