@@ -68,9 +68,22 @@ void SettingsLines::setLine(int number, const QString& text)
 
 namespace settingsfile {
 
-QString path() { return appfolder::path(kRelativeName); }
+QString path() { return appfolder::writablePath(kRelativeName); }
 
 QByteArray defaultContents() { return QByteArrayLiteral("Quillora\r\n1.01\r\n+++++\r\nnopic\r\n"); }
+
+QByteArray deliveredContents()
+{
+    if (appfolder::usesUserDataFolder()) {
+        QFile installed(appfolder::path(kRelativeName));
+        if (installed.open(QIODevice::ReadOnly)) {
+            const QByteArray contents = installed.readAll();
+            if (installed.error() == QFileDevice::NoError && !contents.isEmpty())
+                return contents;
+        }
+    }
+    return defaultContents();
+}
 
 std::optional<SettingsLines> read(const QString& path, QString* error)
 {
@@ -145,7 +158,7 @@ void readSettings(SettingsLines& lines, AppState& state)
     const QString path = settingsfile::path();
     std::optional<SettingsLines> read = settingsfile::read(path);
     if (!read) {
-        const SettingsLines delivered = SettingsLines::fromBytes(settingsfile::defaultContents());
+        const SettingsLines delivered = SettingsLines::fromBytes(settingsfile::deliveredContents());
         QString reason;
         if (settingsfile::write(path, delivered, &reason))
             read = settingsfile::read(path, &reason);

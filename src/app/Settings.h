@@ -46,10 +46,13 @@ inline const QString kWelcomeShownMarker = QStringLiteral("*****");
 inline constexpr int kFirstRunLine = 3;
 inline constexpr int kClipArtLine = 4;
 
-// The settings file of the application folder.
+// The settings file of the writable folder (appfolder::writableRoot()).
 QString path();
 // The file as delivered: four lines, the first-run marker and no automatic clip art.
 QByteArray defaultContents();
+// What a missing settings file is made from: the installed copy's own file when the settings
+// live in the user's data folder (the installed defaults), otherwise defaultContents().
+QByteArray deliveredContents();
 
 // The read procedure: the whole file. No value (and the system's reason in *error) when the
 // file is missing or cannot be read.

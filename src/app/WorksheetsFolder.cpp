@@ -44,7 +44,7 @@ bool ensure(const QString& root, QString* error)
 void check()
 {
     QString reason;
-    if (!ensure(appfolder::root(), &reason))
+    if (!ensure(appfolder::writableRoot(), &reason))
         services().message(QStringLiteral("Quillora could not create its worksheets folder: ") + reason);
 }
 

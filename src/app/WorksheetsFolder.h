@@ -2,7 +2,8 @@
 
 #include <QString>
 
-// The worksheets folder of the application folder, where worksheets are saved.
+// The worksheets folder of the writable folder (appfolder::writableRoot()), where worksheets
+// are saved.
 namespace worksheetsfolder {
 
 // True when `root` has an immediate subfolder named "worksheets" in any letter case. Every
@@ -13,7 +14,7 @@ bool exists(const QString& root);
 // returns false with the system's reason in *error.
 bool ensure(const QString& root, QString* error = nullptr);
 
-// ensure() for the application folder, telling the user when the folder cannot be created:
+// ensure() for the writable folder (the application folder unless it cannot be written), telling the user when the folder cannot be created:
 // "Quillora could not create its worksheets folder: " and the reason.
 void check();
 

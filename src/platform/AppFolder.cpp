@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QStandardPaths>
+#include <QTemporaryFile>
 
 namespace appfolder {
 namespace {
@@ -9,6 +11,23 @@ QString& overrideRoot()
 {
     static QString folder;
     return folder;
+}
+
+QString joined(const QString& folder, const QString& relativeName)
+{
+    QString rel = relativeName;
+    rel.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    while (rel.startsWith(QLatin1Char('/')))
+        rel.remove(0, 1);
+    return QDir::cleanPath(folder + QLatin1Char('/') + rel);
+}
+
+QString userDataFolder()
+{
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    if (!folder.isEmpty())
+        QDir().mkpath(folder);
+    return QDir::cleanPath(folder);
 }
 } // namespace
 
@@ -21,13 +40,23 @@ QString root()
 
 void setRoot(const QString& folder) { overrideRoot() = QDir::cleanPath(folder); }
 
-QString path(const QString& relativeName)
+QString path(const QString& relativeName) { return joined(root(), relativeName); }
+
+bool canWriteIn(const QString& folder)
 {
-    QString rel = relativeName;
-    rel.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    while (rel.startsWith(QLatin1Char('/')))
-        rel.remove(0, 1);
-    return QDir::cleanPath(root() + QLatin1Char('/') + rel);
+    QTemporaryFile probe(folder + QStringLiteral("/.quillora-write-test-XXXXXX"));
+    return probe.open(); // removed again when it goes out of scope
 }
+
+bool usesUserDataFolder()
+{
+    // Asked afresh each time: a folder can become writable or read-only while the program runs,
+    // and the answer must follow the files, not an old guess.
+    return !canWriteIn(root());
+}
+
+QString writableRoot() { return usesUserDataFolder() ? userDataFolder() : root(); }
+
+QString writablePath(const QString& relativeName) { return joined(writableRoot(), relativeName); }
 
 } // namespace appfolder

@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QPagedPaintDevice>
+#include <QPainter>
 #include <QTextBlock>
 #include <QTextDocumentFragment>
 #include <QTextImageFormat>
@@ -324,25 +325,60 @@ void RichTextBox::paste()
 
 namespace {
 
-// Lays the copy out on the device's pages and prints it. A document that has a page size
-// prints as it is laid out, without the page numbers Qt adds to one that has none.
-void printPaged(QTextDocument& copy, QPagedPaintDevice* device)
+// Lays the copy out on the device's pages and paints it page by page, the way the document
+// is laid out (96-dpi layout pixels scaled to the device), without page numbers. Every step
+// that can fail is checked: a painter that cannot begin (no printer, an unwritable file), a
+// page that cannot be added, or a device that fails when the job is closed.
+bool printPaged(QTextDocument& copy, QPagedPaintDevice* device, QString* error)
 {
+    const auto fail = [error](const QString& reason) {
+        if (error)
+            *error = reason;
+        return false;
+    };
     const QSizeF points = device->pageLayout().paintRect(QPageLayout::Point).size();
-    copy.setPageSize(QSizeF(points.width() / 0.75, points.height() / 0.75)); // 96-dpi layout pixels
-    copy.print(device);
+    const QSizeF page(points.width() / 0.75, points.height() / 0.75);
+    if (page.isEmpty())
+        return fail(QStringLiteral("The printer reports a page with no room to print on."));
+    copy.setPageSize(page);
+    const int pages = qMax(1, copy.pageCount());
+
+    QPainter painter;
+    if (!painter.begin(device))
+        return fail(QStringLiteral("The printer could not be started."));
+    painter.scale(device->logicalDpiX() / 96.0, device->logicalDpiY() / 96.0);
+    QAbstractTextDocumentLayout::PaintContext context;
+    context.palette.setColor(QPalette::Text, Qt::black);
+    for (int index = 0; index < pages; ++index) {
+        if (index > 0 && !device->newPage()) {
+            painter.end();
+            return fail(QStringLiteral("The printer could not start a new page."));
+        }
+        const QRectF view(0, index * page.height(), page.width(), page.height());
+        painter.save();
+        painter.translate(0, -view.top());
+        painter.setClipRect(view);
+        context.clip = view;
+        copy.documentLayout()->draw(&painter, context);
+        painter.restore();
+    }
+    if (!painter.end())
+        return fail(QStringLiteral("The printer did not accept the document."));
+    return true;
 }
 
 } // namespace
 
-bool RichTextBox::print(QPagedPaintDevice* device) const
+bool RichTextBox::print(QPagedPaintDevice* device, QString* error) const
 {
-    if (!device)
+    if (!device) {
+        if (error)
+            *error = QStringLiteral("No printer was given.");
         return false;
+    }
     RichTextBox copy;
     copy.document()->setDefaultFont(doc_.defaultFont());
     // Through RTF rather than clone() or a fragment, so the pictures come along.
     copy.loadRtf(cursor_.hasSelection() ? selectionRtf() : toRtf());
-    printPaged(*copy.document(), device);
-    return true;
+    return printPaged(*copy.document(), device, error);
 }

@@ -93,8 +93,9 @@ public:
     bool saveRtfFile(const QString& path, QString* error = nullptr) const; // atomic
 
     // --- printing --------------------------------------------------------------------------
-    // Prints the selection when there is one, otherwise the whole document.
-    bool print(QPagedPaintDevice* device) const;
+    // Prints the selection when there is one, otherwise the whole document. False, with the
+    // reason in *error, when the device could not be painted on or did not take the pages.
+    bool print(QPagedPaintDevice* device, QString* error = nullptr) const;
 
     // Called by a RichTextView; they become the signals below.
     void notifyClicked(int caretPosition) { Q_EMIT clicked(caretPosition); }

@@ -22,6 +22,7 @@ public:
         int copies = 1;
     };
 
+    // NotFound: the document is missing, or no program on this system opens documents of its type.
     enum class ShellResult { Ok, NotFound, Failed };
 
     virtual ~Services() = default;

@@ -185,3 +185,52 @@ TEST(RichTextBox, PrintsTheSelectionOrTheWholeDocument)
     EXPECT_EQ(printed(box, QStringLiteral("picture")), "t");
     EXPECT_EQ(images(QStringLiteral("picture")), 1);
 }
+
+// A print that cannot happen says so, instead of passing for a printed page.
+TEST(RichTextBox, PrintReportsADeviceThatCannotBePaintedOn)
+{
+    QTemporaryDir dir;
+    RichTextBox box;
+    box.setPlainText(QStringLiteral("nothing will come of this"));
+    struct Case { const char* name; QString pdfPath; };
+    const Case cases[] = {
+        {"folder that does not exist", dir.filePath(QStringLiteral("missing/folder/out.pdf"))},
+        {"a folder in the way of the file", dir.path()},
+    };
+    for (const Case& c : cases) {
+        QPdfWriter writer(c.pdfPath);
+        QString error;
+        EXPECT_FALSE(box.print(&writer, &error)) << c.name;
+        EXPECT_FALSE(error.isEmpty()) << c.name;
+    }
+    QString error;
+    EXPECT_FALSE(box.print(nullptr, &error));
+    EXPECT_FALSE(error.isEmpty());
+}
+
+TEST(RichTextBox, PrintsALongDocumentOnSeveralPagesWithNothingLost)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    QStringList lines;
+    for (int i = 1; i <= 200; ++i)
+        lines << QStringLiteral("line%1").arg(i);
+    RichTextBox box;
+    box.setPlainText(lines.join(QLatin1Char('\n')));
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("long.pdf"));
+    {
+        QPdfWriter writer(pdf);
+        QString error;
+        ASSERT_TRUE(box.print(&writer, &error)) << error.toStdString();
+    }
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    const QString text = QString::fromUtf8(p.readAllStandardOutput());
+    const QStringList pages = text.split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+    EXPECT_GE(pages.size(), 4) << "200 lines do not fit on three pages";
+    // Every line once, in order, none cut off at a page edge.
+    QStringList printed = text.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    EXPECT_EQ(printed, lines);
+}

@@ -87,3 +87,16 @@ TEST_F(DirectionsPrint, CancelIsSilent)
     EXPECT_TRUE(s->messages().isEmpty());
     EXPECT_FALSE(QFile::exists(pdfPath));
 }
+
+TEST_F(DirectionsPrint, AFailedPrintIsSilentAndClaimsNothing)
+{
+    // A printer that cannot be started: the PDF's folder does not exist.
+    auto broken = std::make_shared<QPdfWriter>(dir.path() + QStringLiteral("/no/such/folder/out.pdf"));
+    for (const bool selectionOnly : {false, true}) {
+        box.select(0, 10);
+        s->print(broken, selectionOnly);
+        EXPECT_FALSE(directions::print(box)) << selectionOnly;
+        EXPECT_TRUE(s->messages().isEmpty()) << "no \"sent to your printer\" after a failure";
+        EXPECT_EQ(s->pendingAnswers(), 0);
+    }
+}

@@ -100,5 +100,9 @@ Services::ShellResult QtServices::shellOpen(const QString& target)
     const QUrl url = QUrl::fromUserInput(target);
     if (url.isLocalFile() && !QFileInfo::exists(url.toLocalFile()))
         return ShellResult::NotFound;
-    return QDesktopServices::openUrl(url) ? ShellResult::Ok : ShellResult::Failed;
+    if (QDesktopServices::openUrl(url))
+        return ShellResult::Ok;
+    // An existing document that the desktop cannot open has no program associated with its
+    // type (or no way to find one): that is the "not found" the callers tell the user about.
+    return url.isLocalFile() ? ShellResult::NotFound : ShellResult::Failed;
 }

@@ -1,0 +1,425 @@
+#include "app/AppState.h"
+#include "platform/RichTextBox.h"
+#include "support/TestServices.h"
+#include "wizard/TestAppFolder.h"
+#include "worksheet/WorksheetFiles.h"
+
+#include <QDir>
+#include <QFile>
+#include <QPdfWriter>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace worksheetfiles;
+
+namespace {
+
+QByteArray readAll(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The plain text and the bold words of an RTF file, as the program reads it back.
+struct Loaded {
+    QString text;
+    QStringList bold;
+};
+Loaded load(const QString& path)
+{
+    RichTextBox box;
+    if (!box.loadRtf(readAll(path)))
+        return {QStringLiteral("<unreadable>"), {}};
+    Loaded result{box.plainText(), {}};
+    const QString text = box.plainText();
+    QString word;
+    for (int i = 0; i <= text.size(); ++i) {
+        bool bold = false;
+        if (i < text.size()) {
+            box.select(i, 1);
+            bold = box.selectionFormat().bold.value_or(false);
+        }
+        if (bold)
+            word += text[i];
+        else if (!word.isEmpty())
+            result.bold << std::exchange(word, QString());
+    }
+    return result;
+}
+
+} // namespace
+
+TEST(WorksheetPaths, CompanionAndWorksheetNames)
+{
+    struct Case { const char* chosen; const char* worksheet; const char* companion; };
+    const Case cases[] = {
+        {"/w/notes.rtf", "/w/notes.rtf", "/w/notes(Answer Key).rtf"},
+        {"/w/report", "/w/report.rtf", "/w/report(Answer Key).rtf"}, // never "re(Answer Key).rtf"
+        {"/w/Story.RTF", "/w/Story.RTF", "/w/Story(Answer Key).rtf"},
+        {"/w/notes.txt", "/w/notes.txt", "/w/notes.txt(Answer Key).rtf"},
+        {"/w/my notes.v2.rtf", "/w/my notes.v2.rtf", "/w/my notes.v2(Answer Key).rtf"},
+        {"/w.d/ab", "/w.d/ab.rtf", "/w.d/ab(Answer Key).rtf"}, // a dot in the folder is no extension
+        {"/w/.rtf", "/w/.rtf", "/w/(Answer Key).rtf"},
+    };
+    for (const Case& c : cases) {
+        const QString worksheet = worksheetPath(QString::fromUtf8(c.chosen));
+        EXPECT_EQ(worksheet, QString::fromUtf8(c.worksheet)) << c.chosen;
+        EXPECT_EQ(companionPath(worksheet), QString::fromUtf8(c.companion)) << c.chosen;
+    }
+}
+
+class WorksheetFilesTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        quiz.setPlainText(QStringLiteral("Name: ____\nThe ___ sat on the mat.\nALPHA line\nBRAVO line"));
+        answers.setPlainText(QStringLiteral("ANSWER KEY\nThe cat sat on the mat.\nALPHA line\nBRAVO line"));
+        answers.setBold(answers.plainText().indexOf(QStringLiteral("cat")), 3, true);
+        state.answerKeyExists = true;
+        state.viewChanged = [this] { views << state.answerKeyShown; };
+    }
+    QString file(const QString& name) const { return dir.filePath(name); }
+    std::shared_ptr<QPdfWriter> pdf(const QString& name) { return std::make_shared<QPdfWriter>(file(name)); }
+
+    QTemporaryDir dir;
+    RichTextBox quiz, answers;
+    EditorState state;
+    QList<bool> views; // each view the editor was told to show
+    TestServices s;
+};
+
+// --- Save File ----------------------------------------------------------------------------------
+
+TEST_F(WorksheetFilesTest, SaveWritesTheWorksheetAndItsKeyBesideIt)
+{
+    s->chooseFile(file(QStringLiteral("notes.rtf")));
+    ASSERT_TRUE(saveWorksheet(quiz, answers, state));
+    EXPECT_EQ(s->dialogTitles(), QStringList{kSaveTitle});
+    EXPECT_EQ(s->dialogFilters(), QStringList{kFilter});
+    EXPECT_TRUE(s->messages().isEmpty()) << "nothing is shown on success";
+    const Loaded worksheet = load(file(QStringLiteral("notes.rtf")));
+    EXPECT_EQ(worksheet.text, quiz.plainText());
+    EXPECT_TRUE(worksheet.bold.isEmpty());
+    const Loaded key = load(file(QStringLiteral("notes(Answer Key).rtf")));
+    EXPECT_EQ(key.text, answers.plainText());
+    EXPECT_EQ(key.bold, QStringList{QStringLiteral("cat")});
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 2) << "no temporary file left behind";
+}
+
+TEST_F(WorksheetFilesTest, ANameWithoutExtensionGetsRtfAndTheRightCompanion)
+{
+    s->chooseFile(file(QStringLiteral("report")));
+    ASSERT_TRUE(saveWorksheet(quiz, answers, state));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files, QDir::Name),
+              (QStringList{QStringLiteral("report(Answer Key).rtf"), QStringLiteral("report.rtf")}));
+}
+
+TEST_F(WorksheetFilesTest, SavingOverExistingFilesReplacesThemWithoutAsking)
+{
+    QFile(file(QStringLiteral("notes.rtf"))).open(QIODevice::WriteOnly);
+    {
+        QFile old(file(QStringLiteral("notes(Answer Key).rtf")));
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write(QByteArray(100000, 'x')); // longer than the new key: nothing of it may remain
+    }
+    s->chooseFile(file(QStringLiteral("notes.rtf")));
+    ASSERT_TRUE(saveWorksheet(quiz, answers, state));
+    EXPECT_TRUE(s->messages().isEmpty());
+    EXPECT_EQ(load(file(QStringLiteral("notes.rtf"))).text, quiz.plainText());
+    EXPECT_EQ(readAll(file(QStringLiteral("notes(Answer Key).rtf"))), answers.toRtf());
+}
+
+TEST_F(WorksheetFilesTest, AWorksheetWithoutKeySavesOnlyItself)
+{
+    state.answerKeyExists = false;
+    s->chooseFile(file(QStringLiteral("loaded.rtf")));
+    ASSERT_TRUE(saveWorksheet(quiz, answers, state));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("loaded.rtf")});
+}
+
+TEST_F(WorksheetFilesTest, CancelSavesNothing)
+{
+    s->cancelDialog();
+    EXPECT_FALSE(saveWorksheet(quiz, answers, state));
+    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
+    EXPECT_TRUE(s->messages().isEmpty());
+}
+
+// A save that fails must say so: a teacher who sees nothing believes the work is safe.
+TEST_F(WorksheetFilesTest, AFailedSaveIsToldAndKeepsWhatWasThere)
+{
+    struct Case { const char* name; QString chosen; QString failing; int filesWritten; };
+    QDir(dir.path()).mkpath(QStringLiteral("blocked/k(Answer Key).rtf")); // a folder where the key goes
+    const Case cases[] = {
+        {"missing folder", file(QStringLiteral("no/such/folder/w.rtf")), file(QStringLiteral("no/such/folder/w.rtf")), 0},
+        {"companion blocked", file(QStringLiteral("blocked/k.rtf")), file(QStringLiteral("blocked/k(Answer Key).rtf")), 1},
+    };
+    for (const Case& c : cases) {
+        ScriptedServices& script = *s;
+        const int before = static_cast<int>(script.messages().size());
+        s->chooseFile(c.chosen).answer(Services::Answer::Ok);
+        EXPECT_FALSE(saveWorksheet(quiz, answers, state)) << c.name;
+        ASSERT_EQ(script.messages().size(), before + 1) << c.name;
+        const auto& shown = script.messages().back();
+        EXPECT_TRUE(shown.text.startsWith(QStringLiteral("The worksheet could not be written to ") +
+                                          QDir::toNativeSeparators(c.failing) + QStringLiteral(": ")))
+            << shown.text.toStdString();
+        EXPECT_GT(shown.text.size(), (QStringLiteral("The worksheet could not be written to ") + c.failing + ": ").size())
+            << "the system's reason follows";
+        EXPECT_EQ(shown.title, kSaveTitle);
+    }
+    // The worksheet written before the companion failed stays written.
+    EXPECT_EQ(load(file(QStringLiteral("blocked/k.rtf"))).text, quiz.plainText());
+    EXPECT_TRUE(QFileInfo(file(QStringLiteral("blocked/k(Answer Key).rtf"))).isDir());
+}
+
+// --- Open File ----------------------------------------------------------------------------------
+
+TEST_F(WorksheetFilesTest, OpenLoadsTheWorksheetWithoutKeyAndShowsIt)
+{
+    RichTextBox saved;
+    saved.setPlainText(QStringLiteral("A saved worksheet\nwith two lines"));
+    saved.setBold(2, 5, true);
+    ASSERT_TRUE(saved.saveRtfFile(file(QStringLiteral("saved.rtf"))));
+
+    state.answerKeyShown = true; // the key is on display when the teacher opens a file
+    quiz.select(3, 4);
+    AppState app;
+    s->chooseFile(file(QStringLiteral("saved.rtf")));
+    ASSERT_TRUE(openWorksheet(quiz, state, app));
+    EXPECT_EQ(s->dialogTitles(), QStringList{kOpenTitle});
+    EXPECT_EQ(s->dialogFilters(), QStringList{kFilter});
+    EXPECT_EQ(quiz.plainText(), saved.plainText());
+    quiz.select(2, 5);
+    EXPECT_EQ(quiz.selectionFormat().bold, true);
+    quiz.select(0, 2);
+    EXPECT_EQ(quiz.selectionFormat().bold, false);
+    EXPECT_FALSE(state.answerKeyExists);
+    EXPECT_FALSE(state.answerKeyShown) << "the loaded worksheet is what the teacher sees";
+    EXPECT_EQ(views, QList<bool>{false});
+    EXPECT_EQ(state.caption, kLoadedCaption);
+    EXPECT_EQ(app.SelectedFile, file(QStringLiteral("saved.rtf")));
+    EXPECT_TRUE(s->messages().isEmpty());
+}
+
+TEST_F(WorksheetFilesTest, AWorksheetSavedAndOpenedAgainIsTheSame)
+{
+    quiz.select(0, 4);
+    quiz.setSelectionItalic(true);
+    quiz.setSelectionColor(0x0000FF);
+    quiz.setSelectionSize(18);
+    quiz.select(10, 3);
+    quiz.setSelectionFontName(QStringLiteral("Arial"));
+    quiz.setAlignment(2);
+    const QByteArray before = quiz.toRtf();
+    s->chooseFile(file(QStringLiteral("round.rtf")));
+    ASSERT_TRUE(saveWorksheet(quiz, answers, state));
+
+    RichTextBox reopened;
+    AppState app;
+    s->chooseFile(file(QStringLiteral("round.rtf")));
+    ASSERT_TRUE(openWorksheet(reopened, state, app));
+    EXPECT_EQ(reopened.plainText(), quiz.plainText());
+    EXPECT_EQ(reopened.toRtf(), before) << "the same text and formats";
+}
+
+TEST_F(WorksheetFilesTest, AFileThatCannotBeOpenedIsToldAndChangesNothing)
+{
+    QFile notRtf(file(QStringLiteral("plain.rtf")));
+    ASSERT_TRUE(notRtf.open(QIODevice::WriteOnly));
+    notRtf.write("just some text, not rich text");
+    notRtf.close();
+    QDir(dir.path()).mkdir(QStringLiteral("folder.rtf"));
+    struct Case { const char* name; const char* reason; };
+    const Case cases[] = {{"plain.rtf", "Rich Text Format"}, {"missing.rtf", ""}, {"folder.rtf", ""}};
+    const QString before = quiz.plainText();
+    for (const Case& c : cases) {
+        ScriptedServices& script = *s;
+        const int shownBefore = static_cast<int>(script.messages().size());
+        AppState app;
+        EditorState kept = state;
+        s->chooseFile(file(QString::fromUtf8(c.name))).answer(Services::Answer::Ok);
+        EXPECT_FALSE(openWorksheet(quiz, state, app)) << c.name;
+        EXPECT_EQ(quiz.plainText(), before) << c.name;
+        EXPECT_TRUE(state.answerKeyExists) << c.name;
+        EXPECT_EQ(state.caption, kept.caption) << c.name;
+        ASSERT_EQ(script.messages().size(), shownBefore + 1) << c.name;
+        const auto& shown = script.messages().back();
+        const QString prefix = QStringLiteral("The worksheet could not be opened: ") + QString::fromUtf8(c.name);
+        EXPECT_TRUE(shown.text.startsWith(prefix)) << shown.text.toStdString();
+        EXPECT_GT(shown.text.size(), prefix.size() + 3) << "the reason follows the name";
+        EXPECT_TRUE(shown.text.contains(QString::fromUtf8(c.reason))) << shown.text.toStdString();
+        EXPECT_EQ(shown.title, kOpenTitle);
+    }
+}
+
+TEST_F(WorksheetFilesTest, CancelOpensNothing)
+{
+    AppState app;
+    app.SelectedFile = QStringLiteral("earlier.rtf");
+    const QString before = quiz.plainText();
+    s->cancelDialog();
+    EXPECT_FALSE(openWorksheet(quiz, state, app));
+    EXPECT_EQ(quiz.plainText(), before);
+    EXPECT_EQ(app.SelectedFile, QStringLiteral("earlier.rtf"));
+    EXPECT_TRUE(state.answerKeyExists);
+}
+
+// --- Print --------------------------------------------------------------------------------------
+
+TEST_F(WorksheetFilesTest, SelectionOrAllPagesByTheDialogsChoice)
+{
+    struct Case { const char* name; bool selectionOnly; bool alphaPrinted; };
+    const Case cases[] = {{"selection", true, false}, {"all", false, true}};
+    state.answerKeyExists = false;
+    for (const Case& c : cases) {
+        const QString pdfName = QString::fromUtf8(c.name) + QStringLiteral(".pdf");
+        quiz.select(quiz.plainText().indexOf(QStringLiteral("BRAVO")), 10);
+        s->print(pdf(pdfName), c.selectionOnly).answer(Services::Answer::Ok);
+        ASSERT_TRUE(printWorksheet(quiz, answers, state)) << c.name;
+        const QString text = pdfText(file(pdfName));
+        EXPECT_TRUE(text.contains(QStringLiteral("BRAVO line"))) << c.name << text.toStdString();
+        EXPECT_EQ(text.contains(QStringLiteral("ALPHA line")), c.alphaPrinted) << c.name << text.toStdString();
+        EXPECT_TRUE(s->printerSelectionAllowed()) << "the first dialog offers the selection";
+    }
+    EXPECT_EQ(s->messageTexts(), (QStringList{kPrintedText, kPrintedText})) << "a worksheet without key never asks";
+    EXPECT_EQ(s->messages().back().title, kPrintedTitle);
+}
+
+TEST_F(WorksheetFilesTest, TheKeyOnYesPrintsWholeAfterASecondDialog)
+{
+    answers.select(0, 6); // a selection in the key is not what gets printed
+    s->print(pdf(QStringLiteral("sheet.pdf")), false)
+        .answer(Services::Answer::Yes)
+        .print(pdf(QStringLiteral("key.pdf")), true)
+        .answer(Services::Answer::Ok);
+    ASSERT_TRUE(printWorksheet(quiz, answers, state));
+    EXPECT_EQ(s->messageTexts(), (QStringList{kAlsoPrintKeyText, kPrintedText}));
+    EXPECT_EQ(s->messages()[0].title, kAlsoPrintKeyTitle);
+    EXPECT_EQ(s->messages()[0].buttons, Services::Buttons::YesNo);
+    EXPECT_FALSE(s->printerSelectionAllowed()) << "the key's dialog offers no selection";
+    const QString sheet = pdfText(file(QStringLiteral("sheet.pdf")));
+    const QString key = pdfText(file(QStringLiteral("key.pdf")));
+    EXPECT_TRUE(sheet.contains(QStringLiteral("The ___ sat"))) << sheet.toStdString();
+    EXPECT_TRUE(key.contains(QStringLiteral("ANSWER KEY"))) << key.toStdString();
+    EXPECT_TRUE(key.contains(QStringLiteral("BRAVO line"))) << key.toStdString();
+    EXPECT_EQ(views, (QList<bool>{true, false})) << "the key is on display while its dialog is up";
+    EXPECT_FALSE(state.answerKeyShown);
+}
+
+TEST_F(WorksheetFilesTest, NoToTheKeyStillConfirms)
+{
+    s->print(pdf(QStringLiteral("sheet.pdf")), false).answer(Services::Answer::No).answer(Services::Answer::Ok);
+    ASSERT_TRUE(printWorksheet(quiz, answers, state));
+    EXPECT_EQ(s->messageTexts(), (QStringList{kAlsoPrintKeyText, kPrintedText}));
+    EXPECT_TRUE(views.isEmpty());
+}
+
+TEST_F(WorksheetFilesTest, PrintingFromTheKeyViewPrintsTheWorksheet)
+{
+    state.answerKeyShown = true;
+    s->print(pdf(QStringLiteral("sheet.pdf")), false).answer(Services::Answer::No).answer(Services::Answer::Ok);
+    ASSERT_TRUE(printWorksheet(quiz, answers, state));
+    EXPECT_EQ(views, QList<bool>{false}) << "back to the worksheet view first";
+    const QString sheet = pdfText(file(QStringLiteral("sheet.pdf")));
+    EXPECT_TRUE(sheet.contains(QStringLiteral("The ___ sat"))) << sheet.toStdString();
+    EXPECT_FALSE(sheet.contains(QStringLiteral("ANSWER KEY")));
+}
+
+// Every way the command can stop early: silent, no confirmation, and the worksheet on display.
+TEST_F(WorksheetFilesTest, CancelAndFailureEndSilentlyOnTheWorksheet)
+{
+    const QString broken = file(QStringLiteral("no/such/folder/x.pdf"));
+    struct Case {
+        const char* name;
+        std::function<void(ScriptedServices&)> script;
+        QStringList shown;
+    };
+    const QList<Case> cases = {
+        {"first dialog cancelled", [](ScriptedServices& sc) { sc.cancelDialog(); }, {}},
+        {"worksheet print failed",
+         [&](ScriptedServices& sc) { sc.print(std::make_shared<QPdfWriter>(broken)); }, {}},
+        {"key dialog cancelled",
+         [&](ScriptedServices& sc) {
+             sc.print(pdf(QStringLiteral("a.pdf"))).answer(Services::Answer::Yes).cancelDialog();
+         },
+         {kAlsoPrintKeyText}},
+        {"key print failed",
+         [&](ScriptedServices& sc) {
+             sc.print(pdf(QStringLiteral("b.pdf"))).answer(Services::Answer::Yes).print(std::make_shared<QPdfWriter>(broken));
+         },
+         {kAlsoPrintKeyText}},
+    };
+    for (const Case& c : cases) {
+        TestServices local;
+        c.script(*local);
+        state.answerKeyShown = true;
+        EXPECT_FALSE(printWorksheet(quiz, answers, state)) << c.name;
+        EXPECT_EQ(local->messageTexts(), c.shown) << c.name;
+        EXPECT_FALSE(state.answerKeyShown) << c.name;
+        EXPECT_EQ(local->pendingAnswers(), 0) << c.name;
+    }
+}
+
+// --- ZuvurIvoz ----------------------------------------------------------------------------------
+
+class HandOffTest : public WorksheetFilesTest {
+protected:
+    TestAppFolder folder;
+    QString handOff() const { return folder.path(QStringLiteral("worksheets.rtf")); }
+};
+
+TEST_F(HandOffTest, WritesTheWorksheetAndOpensItAgainAndAgain)
+{
+    ASSERT_EQ(handOffPath(), handOff());
+    state.answerKeyShown = true; // the key on display does not matter: the worksheet goes
+    s->shellAnswer(Services::ShellResult::Ok);
+    ASSERT_TRUE(handOffWorksheet(quiz));
+    EXPECT_EQ(readAll(handOff()), quiz.toRtf());
+    EXPECT_EQ(s->shellTargets(), QStringList{handOff()});
+
+    quiz.setPlainText(QStringLiteral("short"));
+    s->shellAnswer(Services::ShellResult::Ok);
+    ASSERT_TRUE(handOffWorksheet(quiz));
+    EXPECT_EQ(load(handOff()).text, QStringLiteral("short")) << "the second hand-off replaces the first";
+    EXPECT_EQ(s->shellTargets(), (QStringList{handOff(), handOff()}));
+    EXPECT_TRUE(s->messages().isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(folder.path(QStringLiteral("worksheets/worksheets.rtf"))));
+}
+
+TEST_F(HandOffTest, OnlyANotFoundShellResultIsTold)
+{
+    struct Case { Services::ShellResult result; QStringList shown; };
+    const Case cases[] = {{Services::ShellResult::NotFound, {kNoWordProcessorText}},
+                          {Services::ShellResult::Failed, {}},
+                          {Services::ShellResult::Ok, {}}};
+    for (const Case& c : cases) {
+        TestServices local;
+        local->shellAnswer(c.result);
+        if (!c.shown.isEmpty())
+            local->answer(Services::Answer::Ok);
+        EXPECT_EQ(handOffWorksheet(quiz), c.result == Services::ShellResult::Ok);
+        EXPECT_EQ(local->messageTexts(), c.shown);
+        for (const auto& shown : local->messages()) {
+            EXPECT_EQ(shown.title, kAppTitle);
+            EXPECT_EQ(shown.buttons, Services::Buttons::Ok);
+        }
+    }
+}
+
+TEST_F(HandOffTest, AFileThatCannotBeWrittenIsToldAndNotOpened)
+{
+    QDir(folder.root()).mkdir(QStringLiteral("worksheets.rtf")); // a folder where the file goes
+    s->answer(Services::Answer::Ok);
+    EXPECT_FALSE(handOffWorksheet(quiz));
+    ASSERT_EQ(s->messages().size(), 1);
+    const QString prefix = QStringLiteral("The worksheet could not be written to ") +
+                           QDir::toNativeSeparators(handOff()) + QStringLiteral(": ");
+    EXPECT_TRUE(s->messages()[0].text.startsWith(prefix)) << s->messages()[0].text.toStdString();
+    EXPECT_GT(s->messages()[0].text.size(), prefix.size());
+    EXPECT_TRUE(s->shellTargets().isEmpty()) << "the shell is not called";
+}
