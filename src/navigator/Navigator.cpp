@@ -9,6 +9,7 @@
 #include "wizard/windows/PreparationScreens.h"
 #include "wizard/windows/Step1.h"
 #include "worksheet/ComposeWorksheet.h"
+#include "worksheet/windows/AutoClipWin.h"
 #include "worksheet/windows/QuizForm.h"
 
 #include <QApplication>
@@ -23,6 +24,7 @@ Navigator::~Navigator() = default;
 Title* Navigator::mainMenu() const { return mainMenu_.data(); }
 WizBack* Navigator::wizardBackdrop() const { return wizBack_.data(); }
 AboutForm* Navigator::aboutBox() const { return about_.data(); }
+AutoClipWin* Navigator::clipArtOptions() const { return clipArtOptions_.data(); }
 SplashBack* Navigator::splashBackdrop() const { return splashBack_.data(); }
 TWSplash* Navigator::splash() const { return splash_.data(); }
 Step1* Navigator::passageSource() const { return passageSource_.data(); }
@@ -63,7 +65,7 @@ void Navigator::showMainMenu()
     connect(mainMenu_, &Title::openSavedWorksheetWanted, this, &Navigator::openSavedWorksheet);
     connect(mainMenu_, &Title::aboutWanted, this, &Navigator::showAbout);
     connect(mainMenu_, &Title::quitWanted, this, &Navigator::quit);
-    // Title::autoClipArtOptionsWanted is left for the clip-art options window.
+    connect(mainMenu_, &Title::autoClipArtOptionsWanted, this, &Navigator::showAutoClipArtOptions);
     mainMenu_->showMaximized();
 }
 
@@ -187,6 +189,16 @@ void Navigator::showAbout()
     about_ = new AboutForm(QApplication::activeWindow());
     about_->show();
     about_->activateWindow();
+}
+
+void Navigator::showAutoClipArtOptions()
+{
+    // Each opening reads the settings file afresh.
+    if (clipArtOptions_)
+        clipArtOptions_->close();
+    clipArtOptions_ = new AutoClipWin(QApplication::activeWindow());
+    clipArtOptions_->show();
+    clipArtOptions_->activateWindow();
 }
 
 void Navigator::quit()

@@ -4,6 +4,7 @@
 #include <QPointer>
 
 class AboutForm;
+class AutoClipWin;
 class SplashBack;
 class TWSplash;
 class Title;
@@ -48,6 +49,8 @@ public:
     void makeWorksheet(PreparationScreen* screen);
     // The about box, modeless, above the current screen.
     void showAbout();
+    // The automatic clip-art options, modeless, above the current screen.
+    void showAutoClipArtOptions();
     // Ends the program at once: no window runs its closing step, nothing is saved or asked.
     void quit();
 
@@ -55,6 +58,7 @@ public:
     Title* mainMenu() const;
     WizBack* wizardBackdrop() const;
     AboutForm* aboutBox() const;
+    AutoClipWin* clipArtOptions() const;
     SplashBack* splashBackdrop() const;
     TWSplash* splash() const;
     Step1* passageSource() const;
@@ -74,6 +78,7 @@ private:
     QPointer<Title> mainMenu_;
     QPointer<WizBack> wizBack_;
     QPointer<AboutForm> about_;
+    QPointer<AutoClipWin> clipArtOptions_;
     QPointer<Step1> passageSource_;
     QPointer<PreparationScreen> preparation_;
     QPointer<QuizForm> editor_;

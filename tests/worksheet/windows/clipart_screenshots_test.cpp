@@ -1,0 +1,71 @@
+#include "app/ScreenSize.h"
+#include "platform/AppFolder.h"
+#include "worksheet/windows/AddPic.h"
+#include "worksheet/windows/AutoClipWin.h"
+
+#include <QDir>
+#include <QListWidget>
+#include <QPainter>
+#include <QScreen>
+#include <QTest>
+
+// Pictures of the clip-art windows for looking at, written only when QUILLORA_SHOTS names a
+// folder (run under xvfb-run at the screen size wanted, with the real application folder). Each
+// window is drawn where it stands on a grey screen of the real size.
+class ClipArtScreenshotsTest : public QObject {
+    Q_OBJECT
+
+    void save(QWidget* window, const QString& name)
+    {
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QTest::qWait(300);
+        const QSize screen = screensize::pixels();
+        QImage whole(screen, QImage::Format_RGB32);
+        whole.fill(Qt::darkGray);
+        QPainter painter(&whole);
+        painter.drawPixmap(window->pos(), window->grab());
+        painter.end();
+        const QString suffix = QStringLiteral("-%1x%2.png").arg(screen.width()).arg(screen.height());
+        window->grab().save(folder_ + QLatin1Char('/') + name + QStringLiteral(".png"));
+        whole.save(folder_ + QLatin1Char('/') + name + suffix);
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        folder_ = qEnvironmentVariable("QUILLORA_SHOTS");
+        if (folder_.isEmpty())
+            QSKIP("QUILLORA_SHOTS not set");
+        QDir().mkpath(folder_);
+        appfolder::setRoot(qEnvironmentVariable("QUILLORA_SHOTS_APP", QStringLiteral(QUILLORA_APP_DIR)));
+    }
+
+    void picker()
+    {
+        auto* window = new AddPic;
+        window->show();
+        auto* files = window->findChild<QListWidget*>(QStringLiteral("FileList"));
+        const QList<QListWidgetItem*> found = files->findItems(QStringLiteral("pic3s.jpg"), Qt::MatchExactly);
+        QVERIFY(!found.isEmpty());
+        files->scrollToItem(found.first());
+        QTest::mouseClick(files->viewport(), Qt::LeftButton, {}, files->visualItemRect(found.first()).center());
+        save(window, QStringLiteral("addpic"));
+        delete window;
+    }
+
+    void options()
+    {
+        auto* window = new AutoClipWin;
+        window->show();
+        auto* entries = window->findChild<QListWidget*>(QStringLiteral("ClipArtList"));
+        QTest::mouseClick(entries->viewport(), Qt::LeftButton, {}, entries->visualItemRect(entries->item(3)).center());
+        save(window, QStringLiteral("autoclipwin"));
+        delete window;
+    }
+
+private:
+    QString folder_;
+};
+
+QTEST_MAIN(ClipArtScreenshotsTest)
+#include "clipart_screenshots_test.moc"
