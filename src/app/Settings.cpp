@@ -4,9 +4,10 @@
 #include "platform/AppFolder.h"
 #include "platform/AtomicFile.h"
 #include "platform/Services.h"
+#include "platform/TextDecoding.h"
 
 #include <QFile>
-#include <QStringDecoder>
+#include <QFileInfo>
 
 SettingsLines SettingsLines::fromBytes(const QByteArray& contents)
 {
@@ -46,15 +47,7 @@ QByteArray SettingsLines::rawLine(int number) const
 
 QString SettingsLines::line(int number) const
 {
-    const QByteArray raw = rawLine(number);
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = utf8.decode(raw);
-    if (!utf8.hasError())
-        return text;
-    QStringDecoder cp1252("windows-1252", QStringDecoder::Flag::Stateless);
-    if (cp1252.isValid())
-        return cp1252.decode(raw);
-    return QString::fromLatin1(raw);
+    return textdecoding::fromEightBit(rawLine(number));
 }
 
 void SettingsLines::setLine(int number, const QString& text)
@@ -87,6 +80,13 @@ QByteArray deliveredContents()
 
 std::optional<SettingsLines> read(const QString& path, QString* error)
 {
+    // A folder, a pipe or a device in the file's place: opening a pipe would wait forever.
+    const QFileInfo info(path);
+    if (info.exists() && !info.isFile()) {
+        if (error)
+            *error = QStringLiteral("it is not a file");
+        return std::nullopt;
+    }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         if (error)
@@ -102,28 +102,55 @@ std::optional<SettingsLines> read(const QString& path, QString* error)
     return SettingsLines::fromBytes(contents);
 }
 
+bool isMissing(const QString& path)
+{
+    const QFileInfo info(path);
+    return !info.exists() && !info.isSymLink();
+}
+
 bool write(const QString& path, const SettingsLines& lines, QString* error)
 {
+    // A file that is there but cannot be read may hold the teacher's choices: never replace it.
+    if (!isMissing(path) && !read(path)) {
+        if (error)
+            *error = QStringLiteral("the settings file cannot be read, so it is left as it is");
+        return false;
+    }
     return writeFileAtomically(path, lines.toBytes(), error);
 }
 
 namespace {
-bool& saveFailureReported()
+// One message a run about the settings file: after the first, the user knows.
+bool& failureReported()
 {
     static bool reported = false;
     return reported;
+}
+
+void reportOnce(const QString& text)
+{
+    if (failureReported())
+        return;
+    failureReported() = true;
+    services().message(text);
 }
 } // namespace
 
 void reportSaveFailure(const QString& reason)
 {
-    if (saveFailureReported())
-        return;
-    saveFailureReported() = true;
-    services().message(QStringLiteral("Quillora could not save its settings: ") + reason);
+    reportOnce(QStringLiteral("Quillora could not save its settings: ") + reason);
 }
 
-void resetReportedFailures() { saveFailureReported() = false; }
+QString readFailureText(const QString& reason)
+{
+    return QStringLiteral("Quillora could not read its settings file: %1. It runs on its standard "
+                          "settings for now and leaves the file as it is.")
+        .arg(reason);
+}
+
+void reportReadFailure(const QString& reason) { reportOnce(readFailureText(reason)); }
+
+void resetReportedFailures() { failureReported() = false; }
 
 } // namespace settingsfile
 
@@ -156,7 +183,13 @@ void applyKey(const QString& key, AppState& state)
 void readSettings(SettingsLines& lines, AppState& state)
 {
     const QString path = settingsfile::path();
-    std::optional<SettingsLines> read = settingsfile::read(path);
+    QString readError;
+    std::optional<SettingsLines> read = settingsfile::read(path, &readError);
+    if (!read && !settingsfile::isMissing(path)) {
+        // There but unreadable: run on the defaults and write nothing over it.
+        settingsfile::reportReadFailure(readError);
+        read = SettingsLines::fromBytes(settingsfile::defaultContents());
+    }
     if (!read) {
         const SettingsLines delivered = SettingsLines::fromBytes(settingsfile::deliveredContents());
         QString reason;

@@ -55,15 +55,22 @@ QByteArray defaultContents();
 QByteArray deliveredContents();
 
 // The read procedure: the whole file. No value (and the system's reason in *error) when the
-// file is missing or cannot be read.
+// file is missing or cannot be read; a folder, pipe or device in its place cannot be read.
 std::optional<SettingsLines> read(const QString& path, QString* error = nullptr);
-// The write procedure: every line back, replacing the file atomically.
+// True when nothing at all is at `path` (a dangling link is something).
+bool isMissing(const QString& path);
+// The write procedure: every line back, replacing the file atomically. A file that exists but
+// cannot be read is never replaced: false, with that reason.
 bool write(const QString& path, const SettingsLines& lines, QString* error = nullptr);
 
-// Tells the user once per run that the settings could not be saved: "Quillora could not save
-// its settings: " and the reason. Later failures in the same run stay silent.
+// Tells the user that the settings could not be saved: "Quillora could not save its settings: "
+// and the reason. Only the first settings failure of a run (read or save) is told; later ones
+// stay silent.
 void reportSaveFailure(const QString& reason);
-// Forgets that the failure has been reported (tests).
+// The message for a settings file that exists but cannot be read, with the system's reason.
+QString readFailureText(const QString& reason);
+void reportReadFailure(const QString& reason);
+// Forgets that a failure has been reported (tests).
 void resetReportedFailures();
 
 } // namespace settingsfile
@@ -83,8 +90,9 @@ void applyKey(const QString& key, AppState& state);
 // The main menu's steps.
 //
 // Read settings: fills `lines` from the settings file and sets the automatic clip-art choice.
-// A missing or unreadable file is recreated with the delivered contents and read again; when
-// even that fails, the delivered contents are used as they are.
+// A missing file is recreated with the delivered contents and read again; when even that fails,
+// the delivered contents are used as they are. A file that exists but cannot be read is left
+// as it is: the user is told (readFailureText) and the delivered contents are used in memory.
 void readSettings(SettingsLines& lines, AppState& state);
 
 // First-run check: when line 3 is the first-run marker, replaces it, shows the "Thank you!"

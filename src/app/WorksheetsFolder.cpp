@@ -30,14 +30,19 @@ bool ensure(const QString& root, QString* error)
     if (exists(root))
         return true;
     const QString target = QDir(root).absolutePath() + QStringLiteral("/worksheets");
+    // The system would only say "File exists".
+    const QFileInfo inTheWay(target);
+    if (inTheWay.exists() || inTheWay.isSymLink()) {
+        if (error)
+            *error = QStringLiteral("a file named \"worksheets\" is in the way");
+        return false;
+    }
     std::error_code code;
     std::filesystem::create_directory(std::filesystem::path(target.toStdU16String()), code);
     if (!code && QFileInfo(target).isDir())
         return true;
-    if (error) {
-        *error = code ? QString::fromLocal8Bit(code.message())
-                      : QStringLiteral("a file named \"worksheets\" is in the way");
-    }
+    if (error)
+        *error = code ? QString::fromLocal8Bit(code.message()) : QStringLiteral("the folder did not appear");
     return false;
 }
 

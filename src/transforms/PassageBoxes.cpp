@@ -70,6 +70,19 @@ bool PassageBoxes::loadPassageFile(const QString& path, QString* error)
     return true;
 }
 
+bool PassageBoxes::loadPassageRtf(const QByteArray& rtf, QString* error)
+{
+    // Only bytes that are not RTF fail, and they leave the box as it was.
+    ++writing_;
+    const bool loaded = PrevBox.loadRtf(rtf, error);
+    if (loaded)
+        OrigBox.loadRtf(rtf);
+    --writing_;
+    if (loaded)
+        resetMarkMap();
+    return loaded;
+}
+
 void PassageBoxes::undoAll()
 {
     ++writing_;

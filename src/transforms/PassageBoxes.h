@@ -35,6 +35,8 @@ public:
     // Both boxes load the same RTF file, with its formats. False (boxes unchanged) on failure.
     // The map becomes the identity.
     bool loadPassageFile(const QString& path, QString* error = nullptr);
+    // The same from the file's bytes, already read. False (boxes unchanged) when they are not RTF.
+    bool loadPassageRtf(const QByteArray& rtf, QString* error = nullptr);
 
     // "Undo All Changes" answered Yes: every bold of OrigBox off, PrevBox := its plain text,
     // the map back to the identity.

@@ -1,9 +1,11 @@
 #include "wizard/PassageLoad.h"
 
 #include "app/AppState.h"
+#include "platform/TextDecoding.h"
 #include "transforms/PassageBoxes.h"
 
 #include <QClipboard>
+#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 
@@ -14,18 +16,57 @@ QString clipboardText()
     const QClipboard* clipboard = QGuiApplication::clipboard();
     return clipboard ? clipboard->text() : QString();
 }
+
+// Over the limit as UTF-8; a UTF-16 unit is at most three bytes of it.
+bool tooLong(const QString& text)
+{
+    if (text.size() > kMaxPassageBytes)
+        return true;
+    return text.size() * 3 > kMaxPassageBytes && text.toUtf8().size() > kMaxPassageBytes;
+}
+
+Outcome loadFile(PassageBoxes& boxes, const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return Outcome::Failed;
+    QByteArray bytes;
+    const Outcome read = readPassage(file, &bytes);
+    if (read != Outcome::Loaded)
+        return read;
+    return boxes.loadPassageRtf(bytes) ? Outcome::Loaded : Outcome::Failed;
+}
 } // namespace
+
+Outcome readPassage(QFile& file, QByteArray* bytes)
+{
+    switch (textdecoding::readAtMost(file, kMaxPassageBytes, bytes)) {
+    case textdecoding::ReadResult::Read:
+        return Outcome::Loaded;
+    case textdecoding::ReadResult::TooLarge:
+        bytes->clear();
+        return Outcome::TooLong;
+    case textdecoding::ReadResult::Failed:
+        break;
+    }
+    bytes->clear();
+    return Outcome::Failed;
+}
 
 Outcome load(PassageBoxes& boxes, std::int16_t source, const QString& selectedFile)
 {
     switch (source) {
-    case passagesource::Clipboard:
+    case passagesource::Clipboard: {
         // The clipboard is read once per box, as the text is put in.
-        boxes.PrevBox.setPlainText(clipboardText());
+        const QString text = clipboardText();
+        if (tooLong(text))
+            return Outcome::TooLong;
+        boxes.PrevBox.setPlainText(text);
         boxes.OrigBox.setPlainText(clipboardText());
         return Outcome::Loaded;
+    }
     case passagesource::IncludedFile:
-        return boxes.loadPassageFile(selectedFile) ? Outcome::Loaded : Outcome::Failed;
+        return loadFile(boxes, selectedFile);
     default:
         boxes.setPlainPassage({});
         return Outcome::Typing;

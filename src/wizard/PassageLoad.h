@@ -1,10 +1,12 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 #include <cstdint>
 
 class PassageBoxes;
+class QFile;
 
 // How a preparation screen's load step fills PrevBox and OrigBox from the passage source.
 namespace passageload {
@@ -13,12 +15,23 @@ enum class Outcome {
     Loaded, // both boxes hold the passage
     Typing, // both boxes empty: the screen goes into typing mode
     Failed, // the passage file could not be read; the boxes are as they were
+    TooLong, // the passage is over kMaxPassageBytes; the boxes are as they were
 };
+
+// The longest passage taken: a longer one would take minutes and gigabytes in the options.
+inline constexpr qint64 kMaxPassageBytes = qint64(10) * 1024 * 1024;
+inline const QString kTooLongText =
+    QStringLiteral("This passage is too long: passages of up to 10 MB can be used.");
 
 // 1: loads selectedFile into both boxes as Rich Text Format, keeping its formats.
 // 2: both boxes get the clipboard's plain text (an empty clipboard gives an empty passage).
+// A file or clipboard text over kMaxPassageBytes (the clipboard's counted as UTF-8) is TooLong.
 // 3 and any other value: both boxes empty, typing mode.
 Outcome load(PassageBoxes& boxes, std::int16_t source, const QString& selectedFile);
+
+// Reads a passage from an open file, pipe or device: Loaded with all its bytes, TooLong as soon
+// as it passes kMaxPassageBytes (without reading the rest), Failed on a read error.
+Outcome readPassage(QFile& file, QByteArray* bytes);
 
 // The message for a passage file that cannot be opened or is not Rich Text Format.
 QString openFailureText(const QString& path);

@@ -72,6 +72,7 @@ TEST(WorksheetsFolder, RecreatedWhenDeletedAndReportedWhenItCannotBe)
     EXPECT_TRUE(box->messages()[0].text.startsWith(prefix));
     EXPECT_GT(box->messages()[0].text.size(), prefix.size());
     EXPECT_TRUE(QFileInfo(dir.filePath(QStringLiteral("worksheets"))).isFile());
+    EXPECT_EQ(box->messages()[0].text, prefix + QStringLiteral("a file named \"worksheets\" is in the way"));
     appfolder::setRoot({});
 }
 

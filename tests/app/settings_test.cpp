@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 QByteArray readAll(const QString& path)
@@ -215,10 +217,77 @@ TEST_F(SettingsFile, UnwritableFileIsReportedOnceAndTheProgramGoesOn)
     EXPECT_EQ(lines.line(3), QStringLiteral("+++++")) << "the delivered defaults are used";
     EXPECT_TRUE(firstRunCheck(lines));
 
+    // The folder cannot be read either: that is told once, and the failed save stays silent.
     const QStringList texts = box->messageTexts();
     ASSERT_EQ(texts.size(), 2);
-    EXPECT_TRUE(texts[0].startsWith(QStringLiteral("Quillora could not save its settings: ")));
-    EXPECT_GT(texts[0].size(), QStringLiteral("Quillora could not save its settings: ").size());
+    EXPECT_EQ(texts[0], settingsfile::readFailureText(QStringLiteral("it is not a file")));
     EXPECT_EQ(box->messages()[1].title, QStringLiteral("Thank you!"));
     EXPECT_TRUE(QFileInfo(file()).isDir());
+}
+
+TEST_F(SettingsFile, ReportedFailuresAreToldOncePerRun)
+{
+    box->answer(Services::Answer::Ok);
+    settingsfile::reportSaveFailure(QStringLiteral("Disk full"));
+    settingsfile::reportSaveFailure(QStringLiteral("Disk full"));
+    settingsfile::reportReadFailure(QStringLiteral("Permission denied"));
+    EXPECT_EQ(box->messageTexts(), QStringList{QStringLiteral("Quillora could not save its settings: Disk full")});
+}
+
+// A settings file that is there but cannot be read keeps the teacher's choices: the program
+// says so, runs on the delivered settings in memory and never writes over it.
+TEST_F(SettingsFile, UnreadableFileIsToldAndNeverWrittenOver)
+{
+    // The link's folder is there, so a careless write could create the file behind the link.
+    ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("elsewhere")));
+    const QString target = dir.filePath(QStringLiteral("elsewhere/qldata.dat"));
+    struct Case {
+        const char* name;
+        std::function<bool(const QString&)> make; // false: cannot be made unreadable here
+        std::function<bool(const QString&)> stillThere;
+    };
+    const Case cases[] = {
+        {"a link to a file on a drive that is not there",
+         [&](const QString& p) { return QFile::link(target, p); },
+         [&](const QString& p) { return QFileInfo(p).isSymLink() && !QFileInfo::exists(target); }},
+        {"a file without read permission",
+         [](const QString& p) {
+             writeAll(p, "Quillora\r\n1.01\r\n*****\r\npic2\r\n");
+             QFile(p).setPermissions(QFileDevice::WriteOwner);
+             return !QFile(p).open(QIODevice::ReadOnly); // the superuser reads it all the same
+         },
+         [](const QString& p) {
+             QFile(p).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+             return readAll(p) == QByteArray("Quillora\r\n1.01\r\n*****\r\npic2\r\n");
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(file());
+        settingsfile::resetReportedFailures();
+        if (!c.make(file())) {
+            c.stillThere(file());
+            continue;
+        }
+        box->answer(Services::Answer::Ok).answer(Services::Answer::Ok);
+        const qsizetype before = box->messages().size();
+
+        SettingsLines lines;
+        appState() = AppState{};
+        readSettings(lines, appState());
+        EXPECT_EQ(lines, SettingsLines::fromBytes(settingsfile::defaultContents()));
+        EXPECT_FALSE(appState().AutoClipArtEnabled);
+        EXPECT_TRUE(firstRunCheck(lines));
+        QString reason;
+        EXPECT_FALSE(settingsfile::write(file(), lines, &reason));
+        EXPECT_FALSE(reason.isEmpty());
+
+        const QStringList texts = box->messageTexts().mid(before);
+        ASSERT_EQ(texts.size(), 2);
+        EXPECT_TRUE(texts[0].startsWith(QStringLiteral("Quillora could not read its settings file: ")));
+        EXPECT_TRUE(texts[0].endsWith(QStringLiteral(". It runs on its standard settings for now and leaves "
+                                                     "the file as it is.")));
+        EXPECT_EQ(box->messages()[before + 1].title, QStringLiteral("Thank you!"));
+        EXPECT_TRUE(c.stillThere(file())) << "nothing was written over it";
+    }
 }

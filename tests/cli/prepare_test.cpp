@@ -334,6 +334,97 @@ TEST_F(Files, PlainTextFileIsAClipboardPassage)
     EXPECT_EQ(d.text, QStringLiteral("Caf\u00e9 one.\nTwo three."));
 }
 
+// One rule for every plain-text input, from a file or standard input: a byte-order mark
+// decides, else valid UTF-8, else Windows-1252; CR LF and lone CR are line ends, and the one
+// ending the last line ends the file.
+TEST_F(Files, PlainTextInEveryCommonEncoding)
+{
+    const QString passage = QStringLiteral("Caf\u00e9 \u201cdog\u201d.\nTwo.");
+    auto utf16 = [&](bool bigEndian) {
+        QByteArray bytes = bigEndian ? QByteArray("\xFE\xFF") : QByteArray("\xFF\xFE");
+        for (const QChar c : passage + QStringLiteral("\r\n")) {
+            const char hi = char(c.unicode() >> 8), lo = char(c.unicode() & 0xFF);
+            bytes.append(bigEndian ? hi : lo).append(bigEndian ? lo : hi);
+        }
+        return bytes;
+    };
+    struct Case { const char* name; QByteArray bytes; };
+    const Case cases[] = {
+        {"UTF-8", passage.toUtf8()},
+        {"UTF-8 with its mark and CR LF", "\xEF\xBB\xBF" + passage.toUtf8().replace("\n", "\r\n") + "\r\n"},
+        {"UTF-16LE with its mark", utf16(false)},
+        {"UTF-16BE with its mark", utf16(true)},
+        {"Windows-1252", "Caf\xe9 \x93" "dog\x94.\nTwo."},
+        {"Windows-1252, old Mac line ends", "Caf\xe9 \x93" "dog\x94.\rTwo.\r"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = write(QStringLiteral("passage.txt"), c.bytes);
+        for (const bool fromFile : {true, false}) {
+            const CliRun run = fromFile ? runCli({QStringLiteral("comprehension"), QStringLiteral("--in"), path,
+                                                  QStringLiteral("--dump")})
+                                        : runCli({QStringLiteral("comprehension"), QStringLiteral("--dump")}, c.bytes);
+            ASSERT_EQ(run.exitCode, 0) << run.err.constData();
+            EXPECT_EQ(parseDump(run.out).text, passage) << (fromFile ? "file" : "standard input");
+        }
+    }
+}
+
+// The same RTF test as the text command and the screens: a byte-order mark and white space may
+// come before "{\\rtf", whatever the file is named; a file named .rtf must be RTF.
+TEST_F(Files, RtfIsToldByOneRule)
+{
+    struct Case { const char* name; QByteArray bytes; int exitCode; QString text; };
+    const Case cases[] = {
+        {"x.txt", "\xEF\xBB\xBF" + kBoldRtf, 0, QStringLiteral("The big cat sat on the red mat.")},
+        {"y.txt", "  \r\n\t" + kBoldRtf, 0, QStringLiteral("The big cat sat on the red mat.")},
+        {"z.rtf", "\xEF\xBB\xBF\r\n" + kBoldRtf, 0, QStringLiteral("The big cat sat on the red mat.")},
+        {"w.txt", "x" + kBoldRtf, 0, QString::fromUtf8("x" + kBoldRtf)},
+        {"v.rtf", "x" + kBoldRtf, 1, QString()},
+    };
+    for (const Case& c : cases) {
+        const QString path = write(QString::fromLatin1(c.name), c.bytes);
+        const CliRun run = runCli({QStringLiteral("cloze"), QStringLiteral("--in"), path, QStringLiteral("--dump")});
+        EXPECT_EQ(run.exitCode, c.exitCode) << c.name << run.err.constData();
+        if (c.exitCode == 0) {
+            EXPECT_EQ(parseDump(run.out).text, c.text) << c.name;
+            const CliRun text = runCli({QStringLiteral("text"), path});
+            EXPECT_EQ(text.exitCode, c.text.startsWith(u'x') ? 1 : 0) << c.name << ": text agrees";
+        }
+    }
+    const CliRun piped = runCli({QStringLiteral("cloze"), QStringLiteral("--dump")}, "\xEF\xBB\xBF " + kBoldRtf);
+    EXPECT_EQ(parseDump(piped.out).text, QStringLiteral("The big cat sat on the red mat.")) << "standard input too";
+}
+
+// A passage over 10 MB is refused before it is read whole, from a file, a pipe or an endless
+// device; exactly 10 MB is still taken in.
+TEST_F(Files, PassagesOverTenMegabytesAreRefused)
+{
+    const QByteArray tooLong = "x" + QByteArray(10 * 1024 * 1024, ' ');
+    const QString message = QStringLiteral("This passage is too long: passages of up to 10 MB can be used.");
+    const QString big = write(QStringLiteral("big.txt"), tooLong);
+    const QString bigRtf = write(QStringLiteral("big.rtf"), "{\\rtf1 " + tooLong + "}");
+    struct Case { QStringList args; QByteArray input; QString named; };
+    const Case cases[] = {
+        {{QStringLiteral("--in"), big}, {}, big},
+        {{QStringLiteral("--in"), bigRtf}, {}, bigRtf},
+        {{}, tooLong, QStringLiteral("standard input")},
+#ifdef Q_OS_UNIX
+        {{QStringLiteral("--in"), QStringLiteral("/dev/zero")}, {}, QStringLiteral("/dev/zero")},
+#endif
+    };
+    for (const Case& c : cases) {
+        const CliRun run = runCli(QStringList{QStringLiteral("cloze")} + c.args, c.input);
+        EXPECT_EQ(run.exitCode, 1) << c.named.toStdString();
+        EXPECT_TRUE(run.out.isEmpty());
+        EXPECT_EQ(QString::fromUtf8(run.err), QStringLiteral("quillora-cli: %1: %2\n").arg(c.named, message));
+    }
+    QByteArray atTheLimit = tooLong;
+    atTheLimit.chop(1);
+    const CliRun run = runCli({QStringLiteral("comprehension"), QStringLiteral("--dump")}, atTheLimit);
+    EXPECT_EQ(run.exitCode, 0) << run.err.constData();
+}
+
 TEST(Output, WithoutDumpThePassageIsPrinted)
 {
     const CliRun run = runCli({QStringLiteral("cloze"), QStringLiteral("--blank-every"), QStringLiteral("2nd")},

@@ -1,6 +1,7 @@
 #include "platform/RichTextBox.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -85,3 +86,48 @@ TEST(Cli, FailuresGiveAStatusAndOneLine)
     EXPECT_EQ(help.status, 0);
     EXPECT_TRUE(help.out.contains("quillora-cli text FILE"));
 }
+
+// Each failure names the file once, with the system's reason.
+TEST(Cli, FailuresNameTheFileOnce)
+{
+    QTemporaryDir dir;
+    const QString notRtf = dir.filePath(QStringLiteral("plain.rtf"));
+    QFile f(notRtf);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("just text\n");
+    f.close();
+    struct Case { QStringList args; QString named; const char* reason; };
+    const Case cases[] = {
+        {{"text", dir.filePath("nope.rtf")}, dir.filePath("nope.rtf"), "No such file"},
+        {{"text", notRtf}, notRtf, "not a Rich Text Format"},
+        {{"text", dir.path()}, dir.path(), ""},
+        {{"convert", dir.filePath("nope.rtf"), dir.filePath("out.rtf")}, dir.filePath("nope.rtf"), "No such file"},
+    };
+    for (const Case& c : cases) {
+        const CliRun r = cli(c.args);
+        const QString err = QString::fromLocal8Bit(r.err);
+        EXPECT_EQ(r.status, 1) << err.toStdString();
+        EXPECT_TRUE(err.startsWith(QStringLiteral("quillora-cli: ") + c.named + QStringLiteral(": "))) << err.toStdString();
+        EXPECT_EQ(err.count(QFileInfo(c.named).fileName()), 1) << err.toStdString();
+        EXPECT_TRUE(err.contains(QLatin1String(c.reason))) << err.toStdString();
+    }
+}
+
+#ifdef Q_OS_UNIX
+// Writing to standard output or a pipe: the output is what the reader reads, and nothing is
+// renamed over the pipe.
+TEST(CliConvert, WritesStraightToStandardOutput)
+{
+    QProcess p;
+    p.start(QStringLiteral(QUILLORA_APP_DIR "/quillora-cli"),
+            {QStringLiteral("convert"), fixture("wordpad.rtf"), QStringLiteral("/dev/stdout")});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().constData();
+    const QByteArray out = p.readAllStandardOutput();
+    EXPECT_TRUE(out.startsWith("{\\rtf1")) << out.left(80).constData();
+    RichTextBox original, piped;
+    ASSERT_TRUE(original.loadRtfFile(fixture("wordpad.rtf")));
+    ASSERT_TRUE(piped.loadRtf(out));
+    EXPECT_EQ(piped.plainText(), original.plainText());
+}
+#endif

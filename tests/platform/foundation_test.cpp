@@ -8,6 +8,12 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
+
 TEST(Twips, FifteenTwipsToAPixel)
 {
     struct Case { double tw; int px; };
@@ -41,6 +47,45 @@ TEST(AtomicFile, ReplacesWholeAndReportsFailure)
     EXPECT_FALSE(writeFileAtomically(dir.filePath(QStringLiteral("missing/b.txt")), "x", &error));
     EXPECT_FALSE(error.isEmpty());
 }
+
+#ifdef Q_OS_UNIX
+// Only a regular file may be replaced by a renamed temporary: a pipe or a device in the
+// target's place gets the bytes written straight to it and stays what it was.
+TEST(AtomicFile, WritesStraightToAPipeOrDeviceAndNamesAFullDisk)
+{
+    QTemporaryDir dir;
+    const QString fifo = dir.filePath(QStringLiteral("pipe"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    QByteArray received;
+    std::thread reader([&] {
+        QFile in(fifo);
+        if (in.open(QIODevice::ReadOnly))
+            received = in.readAll();
+    });
+    QString error;
+    const bool written = writeFileAtomically(fifo, "through the pipe", &error);
+    if (!written) {
+        QFile unblock(fifo); // let the reader go
+        unblock.open(QIODevice::WriteOnly);
+    }
+    reader.join();
+    EXPECT_TRUE(written) << error.toStdString();
+    EXPECT_EQ(received, QByteArray("through the pipe"));
+    struct stat info {};
+    ASSERT_EQ(::lstat(QFile::encodeName(fifo).constData(), &info), 0);
+    ASSERT_TRUE(S_ISFIFO(info.st_mode)) << "the pipe is still a pipe";
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System),
+              QStringList{QStringLiteral("pipe")});
+
+    // A device that is always full (only tried once devices are known to be written straight).
+    if (QFileInfo::exists(QStringLiteral("/dev/full"))) {
+        EXPECT_FALSE(writeFileAtomically(QStringLiteral("/dev/full"), "x", &error));
+        EXPECT_EQ(error, QStringLiteral("There is not enough space on the disk to save full."));
+        ASSERT_EQ(::stat("/dev/full", &info), 0);
+        EXPECT_TRUE(S_ISCHR(info.st_mode));
+    }
+}
+#endif
 
 TEST(ApplicationFolder, BuildLaysOutTheDataFiles)
 {

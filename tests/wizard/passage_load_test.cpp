@@ -4,6 +4,7 @@
 #include "wizard/TestAppFolder.h"
 
 #include <QClipboard>
+#include <QFile>
 #include <QGuiApplication>
 #include <QMimeData>
 
@@ -99,4 +100,58 @@ TEST(PassageLoad, UnreadablePassageFileFailsAndKeepsTheBoxes)
     }
     EXPECT_EQ(passageload::openFailureText(folder.passage(QStringLiteral("notrtf.rtf"))),
               QStringLiteral("The passage file could not be opened: notrtf.rtf"));
+}
+
+// A passage over 10 MB is refused before it is read whole, from a file or the clipboard, and
+// the boxes keep what they had; exactly 10 MB is taken in.
+TEST(PassageLoad, PassagesOverTenMegabytesAreRefused)
+{
+    TestAppFolder folder;
+    const QByteArray overLimit = "{\\rtf1 " + QByteArray(passageload::kMaxPassageBytes, ' ') + "}";
+    QFile big(folder.passage(QStringLiteral("big.rtf")));
+    ASSERT_TRUE(big.open(QIODevice::WriteOnly));
+    big.write(overLimit);
+    big.close();
+    EXPECT_EQ(passageload::kMaxPassageBytes, 10 * 1024 * 1024);
+    EXPECT_EQ(passageload::kTooLongText, QStringLiteral("This passage is too long: passages of up to 10 MB can be used."));
+
+    struct Case { const char* name; std::int16_t source; QString clipboard; QString file; };
+    const Case cases[] = {
+        {"file", passagesource::IncludedFile, QString(), big.fileName()},
+        {"clipboard, ASCII", passagesource::Clipboard, QString(passageload::kMaxPassageBytes + 1, u'a'), QString()},
+        // 4 million characters are 12 million bytes of UTF-8.
+        {"clipboard, UTF-8 bytes count", passagesource::Clipboard, QString(4'000'000, QChar(0x2603)), QString()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        putOnClipboard(c.clipboard);
+        PassageBoxes boxes;
+        boxes.setPlainPassage(QStringLiteral("what the user had"));
+        EXPECT_EQ(passageload::load(boxes, c.source, c.file), Outcome::TooLong);
+        EXPECT_EQ(boxes.PrevBox.plainText(), QStringLiteral("what the user had"));
+        EXPECT_EQ(boxes.OrigBox.plainText(), QStringLiteral("what the user had"));
+    }
+
+    putOnClipboard(QString(passageload::kMaxPassageBytes, u'a'));
+    PassageBoxes boxes;
+    EXPECT_EQ(passageload::load(boxes, passagesource::Clipboard, {}), Outcome::Loaded);
+    EXPECT_EQ(boxes.PrevBox.length(), passageload::kMaxPassageBytes);
+}
+
+// The passage loader and the tool tell RTF by the same rule: a byte-order mark and white space
+// may come before "{\\rtf".
+TEST(PassageLoad, RtfAfterAMarkOrWhiteSpaceLoads)
+{
+    TestAppFolder folder;
+    const QByteArray rtf = "{\\rtf1\\ansi {\\b Bold} words.}";
+    for (const QByteArray& lead : {QByteArray("\xEF\xBB\xBF"), QByteArray(" \r\n\t"), QByteArray("\xEF\xBB\xBF\n")}) {
+        QFile file(folder.passage(QStringLiteral("lead.rtf")));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(lead + rtf);
+        file.close();
+        PassageBoxes boxes;
+        EXPECT_EQ(passageload::load(boxes, passagesource::IncludedFile, file.fileName()), Outcome::Loaded);
+        EXPECT_EQ(boxes.OrigBox.plainText(), QStringLiteral("Bold words."));
+        EXPECT_EQ(boldAt(boxes.PrevBox, 0), true);
+    }
 }

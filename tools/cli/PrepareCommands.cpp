@@ -7,6 +7,7 @@
 #include "app/AppState.h"
 #include "platform/RichTextBox.h"
 #include "platform/ScriptedServices.h"
+#include "platform/TextDecoding.h"
 #include "transforms/ClozeOptions.h"
 #include "transforms/PassageBoxes.h"
 #include "transforms/Proofreading.h"
@@ -246,56 +247,50 @@ std::optional<QString> parse(int kind, const QStringList& args, Request& request
 
 // --- the passage ------------------------------------------------------------------------------
 
-bool looksLikeRtf(const QString& path, const QByteArray& head)
-{
-    return head.startsWith("{\\rtf") || QFileInfo(path).suffix().compare(QLatin1String("rtf"), Qt::CaseInsensitive) == 0;
-}
-
-// Text from a file or standard input comes in as a clipboard passage would: UTF-8, line feeds
-// only (the clipboard gives carriage return plus line feed as one line break). The line feed
+// Text from a file or standard input comes in as a clipboard passage would, with line feeds
+// only (the clipboard gives carriage return plus line feed as one line break). The line end
 // that ends a text file's last line ends the file, not the passage: it is dropped, as the
 // output puts it back.
-QString plainPassage(QByteArray bytes)
+QString plainPassage(const QByteArray& bytes)
 {
-    if (bytes.startsWith("\xEF\xBB\xBF"))
-        bytes.remove(0, 3);
-    QString text = QString::fromUtf8(bytes).replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    QString text = textdecoding::fromPlainText(bytes);
     if (text.endsWith(u'\n'))
         text.chop(1);
     return text;
 }
 
-// Loads the passage into the screen's boxes; on failure gives the one-line reason.
+// Loads the passage into the screen's boxes; on failure gives the one-line reason. RTF is told
+// by its content; a file named .rtf must be RTF, as the screens' passage files are.
 std::optional<QString> loadPassage(Screen& screen, const std::optional<QString>& inFile)
 {
-    if (!inFile) {
-        QFile in;
-        if (!in.open(stdin, QIODevice::ReadOnly))
-            return QStringLiteral("standard input: %1").arg(in.errorString());
-        screen.boxes.setPlainPassage(plainPassage(in.readAll()));
-        return std::nullopt;
+    const QString name = inFile ? *inFile : QStringLiteral("standard input");
+    if (inFile && QFileInfo(*inFile).isDir())
+        return QStringLiteral("%1: is a folder, not a file").arg(name);
+    QFile file;
+    const bool opened = inFile ? (file.setFileName(*inFile), file.open(QIODevice::ReadOnly))
+                               : file.open(stdin, QIODevice::ReadOnly);
+    if (!opened)
+        return QStringLiteral("%1: %2").arg(name, file.errorString());
+    QByteArray bytes;
+    switch (passageload::readPassage(file, &bytes)) {
+    case passageload::Outcome::TooLong:
+        return QStringLiteral("%1: %2").arg(name, passageload::kTooLongText);
+    case passageload::Outcome::Failed:
+        return QStringLiteral("%1: %2").arg(name, file.errorString());
+    default:
+        break;
     }
-    const QString& path = *inFile;
-    if (QFileInfo(path).isDir())
-        return QStringLiteral("%1: is a folder, not a file").arg(path);
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return QStringLiteral("%1: %2").arg(path, file.errorString());
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return QStringLiteral("%1: %2").arg(path, file.errorString());
-    file.close();
-    if (!looksLikeRtf(path, bytes)) {
+    if (!textdecoding::isRtf(bytes)) {
+        if (inFile && QFileInfo(*inFile).suffix().compare(QLatin1String("rtf"), Qt::CaseInsensitive) == 0)
+            return QStringLiteral("%1: is not a Rich Text Format document").arg(name);
         screen.boxes.setPlainPassage(plainPassage(bytes));
         return std::nullopt;
     }
     // An included passage: the wizard's own load, with its formats in both boxes.
-    if (passageload::load(screen.boxes, passagesource::IncludedFile, path) == passageload::Outcome::Loaded)
-        return std::nullopt;
     QString error;
-    RichTextBox probe;
-    probe.loadRtfFile(path, &error);
-    return QStringLiteral("%1: %2").arg(path, error.isEmpty() ? QStringLiteral("cannot be read as Rich Text Format") : error);
+    if (screen.boxes.loadPassageRtf(bytes, &error))
+        return std::nullopt;
+    return QStringLiteral("%1: %2").arg(name, error);
 }
 
 // --- output -----------------------------------------------------------------------------------

@@ -2,7 +2,7 @@
 
 #include "platform/RichTextBox.h"
 
-#include <QFileInfo>
+#include <QFile>
 
 #include <cstdio>
 
@@ -10,10 +10,14 @@ namespace cli {
 
 namespace {
 
+// One line naming the file once: "PATH: reason".
 bool load(RichTextBox& box, const QString& path)
 {
+    QFile file(path);
     QString error;
-    if (box.loadRtfFile(path, &error))
+    if (!file.open(QIODevice::ReadOnly))
+        error = file.errorString();
+    else if (box.loadRtf(file.readAll(), &error))
         return true;
     fail(QStringLiteral("%1: %2").arg(path, error));
     return false;

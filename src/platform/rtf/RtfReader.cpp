@@ -1,5 +1,6 @@
 #include "platform/rtf/RtfReader.h"
 
+#include "platform/TextDecoding.h"
 #include "platform/rtf/DocumentPictures.h"
 
 #include <QTextBlock>
@@ -247,15 +248,7 @@ QImage wbitmapToImage(const QByteArray& bits, int width, int height, int bitsPer
 
 } // namespace
 
-bool Reader::isRtf(QByteArrayView input)
-{
-    if (input.startsWith("\xEF\xBB\xBF"))
-        input = input.sliced(3);
-    qsizetype i = 0;
-    while (i < input.size() && (input[i] == ' ' || input[i] == '\t' || input[i] == '\r' || input[i] == '\n'))
-        ++i;
-    return input.sliced(i).startsWith("{\\rtf");
-}
+bool Reader::isRtf(QByteArrayView input) { return textdecoding::isRtf(input); }
 
 bool Reader::read(QByteArrayView input, QTextCursor& cursor, QString* error)
 {

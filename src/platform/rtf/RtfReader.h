@@ -30,7 +30,8 @@ public:
     // The font used where the file names none.
     void setDefaultFamily(const QString& family) { defaultFamily_ = family; }
 
-    // True when the bytes start with an RTF header ("{\rtf", after white space or a BOM).
+    // True when the bytes start with an RTF header ("{\rtf", after white space or a BOM); the
+    // program's one rule, textdecoding::isRtf.
     static bool isRtf(QByteArrayView input);
 
     // Inserts the document at the cursor (replacing its selection). Returns false, with a

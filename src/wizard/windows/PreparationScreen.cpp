@@ -137,6 +137,10 @@ void PreparationScreen::load()
         loaded_ = false;
         services().message(passageload::openFailureText(state.SelectedFile));
         break;
+    case passageload::Outcome::TooLong:
+        loaded_ = false;
+        services().message(passageload::kTooLongText);
+        break;
     }
 }
 

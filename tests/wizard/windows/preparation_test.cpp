@@ -9,6 +9,7 @@
 #include "wizard/windows/Step1.h"
 
 #include <QClipboard>
+#include <QFile>
 #include <QGuiApplication>
 #include <QPointer>
 #include <QPushButton>
@@ -157,6 +158,23 @@ private Q_SLOTS:
         s->chooseFile(folder.passage(QStringLiteral("notrtf.rtf"))).answer(Services::Answer::Ok);
         QVERIFY(!continueFrom(step));
         QCOMPARE(s->messageTexts(), QStringList{QStringLiteral("The passage file could not be opened: notrtf.rtf")});
+        QVERIFY(s.unexpected().isEmpty());
+    }
+
+    void passageOverTenMegabytesKeepsStep1()
+    {
+        TestAppFolder folder;
+        QFile big(folder.passage(QStringLiteral("big.rtf")));
+        QVERIFY(big.open(QIODevice::WriteOnly));
+        big.write("{\\rtf1 " + QByteArray(10 * 1024 * 1024, 'a') + "}");
+        big.close();
+        TestServices s(TestServices::Framework::QtTest);
+        appState().WorksheetKind = worksheetkind::Proofreading;
+        Step1 step;
+        s->chooseFile(big.fileName()).answer(Services::Answer::Ok);
+        QVERIFY(!continueFrom(step));
+        QCOMPARE(s->messageTexts(),
+                 QStringList{QStringLiteral("This passage is too long: passages of up to 10 MB can be used.")});
         QVERIFY(s.unexpected().isEmpty());
     }
 

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QFile>
+#include <QString>
+
+// Turning the bytes of a text file into text. Every reader of plain text goes through here, so
+// a file reads the same wherever it is opened.
+namespace textdecoding {
+
+// A text file of the 8-bit era (the settings file, question files): UTF-8 when the bytes are
+// valid UTF-8, else Windows-1252. No byte-order mark is looked for and line ends are kept.
+QString fromEightBit(QByteArrayView bytes);
+
+// Plain text from a file or standard input. A UTF-8, UTF-16LE or UTF-16BE byte-order mark
+// decides the encoding (and is not part of the text); without one, valid UTF-8 is UTF-8 and
+// anything else is Windows-1252. CR LF and a lone CR are line ends: each becomes one LF.
+QString fromPlainText(QByteArrayView bytes);
+
+// Whether the bytes are a Rich Text Format document: "{\rtf", after an optional UTF-8
+// byte-order mark and white space (space, tab, CR, LF).
+bool isRtf(QByteArrayView bytes);
+
+enum class ReadResult {
+    Read,     // *bytes holds everything the file gave
+    TooLarge, // the file has more than `limit` bytes; *bytes holds no more than limit + 1
+    Failed,   // a read error: the file's errorString() says why
+};
+
+// Reads an open file (or pipe, or device) to its end, stopping as soon as it has given more
+// than `limit` bytes, so an endless or huge input is refused without being held whole.
+ReadResult readAtMost(QFile& file, qint64 limit, QByteArray* bytes);
+
+} // namespace textdecoding
