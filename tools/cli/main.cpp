@@ -15,7 +15,7 @@ const Command kCommands[] = {
     {"convert", "convert IN OUT   read an RTF file and write it again with Quillora's writer", &convert},
     {"cloze", "cloze ...        blank words of a passage as the CLOZE screen does", &cloze},
     {"proofreading", "proofreading ... plant errors in a passage as the proofreading screen does", &proofreading},
-    {"comprehension", "comprehension ... load a passage as the comprehension screen does", &comprehension},
+    {"comprehension", "comprehension ... choose questions for a passage as the comprehension screen does", &comprehension},
 };
 
 void printUsage(std::FILE* to)
