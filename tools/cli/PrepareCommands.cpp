@@ -616,7 +616,8 @@ int prepare(int kind, const QStringList& args)
             text += '\n';
         write(stdout, text);
     }
-    return 0;
+    // The documents of a long passage take a noticeable time to free, and nothing is left to do.
+    exitNow(0);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 
 #include <cstdio>
+#include <cstdlib>
 #include <iterator>
 
 namespace cli {
@@ -52,6 +53,13 @@ int usageError(const char* usage)
 void fail(const QString& message)
 {
     std::fprintf(stderr, "quillora-cli: %s\n", message.toLocal8Bit().constData());
+}
+
+void exitNow(int status)
+{
+    std::fflush(stdout);
+    std::fflush(stderr);
+    std::_Exit(status);
 }
 
 } // namespace cli
