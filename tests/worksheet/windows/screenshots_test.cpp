@@ -10,7 +10,7 @@
 #include <QDir>
 #include <QTest>
 
-// Pictures of the worksheet editor for looking at, written only when QUILLORA_SHOTS names a
+// Pictures of the worksheet editor (and its two documents as RTF) for looking at, written only when QUILLORA_SHOTS names a
 // folder (run under xvfb-run at the screen size wanted, with the real application folder).
 class ScreenshotsTest : public QObject {
     Q_OBJECT
@@ -45,6 +45,9 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(editor));
         QTest::qWait(300);
         editor->grab().save(folder_ + QStringLiteral("/quizform-worksheet.png"));
+        // The documents as RTF, for opening in a word processor.
+        QVERIFY(editor->quizBox().saveRtfFile(folder_ + QStringLiteral("/quizform-worksheet.rtf")));
+        QVERIFY(editor->answerBox().saveRtfFile(folder_ + QStringLiteral("/quizform-key.rtf")));
         editor->findChild<QAction*>(QStringLiteral("tbAnswers"))->trigger();
         QTest::qWait(200);
         editor->grab().save(folder_ + QStringLiteral("/quizform-key.png"));
