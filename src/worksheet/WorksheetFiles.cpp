@@ -77,8 +77,7 @@ bool loadWorksheet(RichTextBox& quiz, const QString& path)
         else if (quiz.loadRtf(contents, &reason))
             return true;
     }
-    services().message(QStringLiteral("The worksheet could not be opened: ") + QFileInfo(path).fileName() +
-                           QStringLiteral(" (") + reason + QLatin1Char(')'),
+    services().message(QStringLiteral("The worksheet could not be opened: %1\n%2").arg(QFileInfo(path).fileName(), reason),
                        kOpenTitle);
     return false;
 }

@@ -70,11 +70,16 @@ std::optional<QString> QtServices::openFile(const QString& title, const QString&
 std::optional<QString> QtServices::saveFile(const QString& title, const QString& filter,
                                             const QString& initialFolder)
 {
-    const QString path = QFileDialog::getSaveFileName(QApplication::activeWindow(), title, initialFolder,
-                                                      qtFileFilter(filter));
-    if (path.isEmpty())
+    QFileDialog dialog(QApplication::activeWindow(), title, initialFolder, qtFileFilter(filter));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    // A name typed without an extension gets the first pattern's ("*.rtf" gives "rtf"), so the
+    // dialog's question before replacing a file is about the file that will be written.
+    const QString firstPattern = filter.section(QLatin1Char('|'), 1, 1).section(QLatin1Char(';'), 0, 0);
+    if (firstPattern.startsWith(QLatin1String("*.")) && firstPattern.indexOf(QLatin1Char('*'), 2) < 0)
+        dialog.setDefaultSuffix(firstPattern.mid(2));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
-    return path;
+    return dialog.selectedFiles().constFirst();
 }
 
 std::optional<Services::PrintJob> QtServices::printerDialog(int copies, bool allowSelection)

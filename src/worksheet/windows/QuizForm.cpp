@@ -84,14 +84,6 @@ QPushButton* makeSmallButton(const QString& caption, const char* name, double le
     return button;
 }
 
-QString errorReason(const QString& path, QString* loadError)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return file.errorString();
-    return *loadError;
-}
-
 } // namespace
 
 QuizForm::QuizForm(QWidget* parent)
@@ -173,7 +165,8 @@ void QuizForm::buildToolbar()
                             "tbQuit");
 
     connect(answers_, &QAction::triggered, this, &QuizForm::toggleAnswers);
-    connect(quitButton_, &QAction::triggered, this, &QuizForm::quitWanted);
+    connect(quitButton_, &QAction::triggered, this, &QuizForm::quitProgram);
+    connect(zuvurIvoz_, &QAction::triggered, this, &QuizForm::handOff);
 }
 
 void QuizForm::buildFormattingControls()
@@ -249,8 +242,11 @@ void QuizForm::buildMenus()
     connect(paste_, &QAction::triggered, this, &QuizForm::pasteText);
     connect(delete_, &QAction::triggered, this, &QuizForm::deleteSelection);
     connect(selectAll_, &QAction::triggered, this, &QuizForm::selectAllText);
+    connect(openFile_, &QAction::triggered, this, &QuizForm::openFile);
+    connect(saveFile_, &QAction::triggered, this, &QuizForm::saveFile);
+    connect(print_, &QAction::triggered, this, &QuizForm::printWorksheet);
     connect(backToMain_, &QAction::triggered, this, &QuizForm::mainMenuWanted);
-    connect(quitMenu_, &QAction::triggered, this, &QuizForm::quitWanted);
+    connect(quitMenu_, &QAction::triggered, this, &QuizForm::quitProgram);
     connect(about_, &QAction::triggered, this, &QuizForm::aboutWanted);
 }
 
@@ -259,14 +255,8 @@ bool QuizForm::load()
     zuvurIvoz_->setEnabled(true);
     answers_->setEnabled(true);
     if (appState().WorksheetKind == worksheetkind::FromFile) {
-        const QString path = appState().SelectedFile;
-        QString error;
-        if (!quizBox_.loadRtfFile(path, &error)) {
-            services().message(QStringLiteral("The worksheet could not be opened: %1\n%2")
-                                   .arg(QFileInfo(path).fileName(), errorReason(path, &error)),
-                               QStringLiteral("Open a Saved Worksheet"));
+        if (!worksheetfiles::loadWorksheet(quizBox_, appState().SelectedFile))
             return false;
-        }
         answers_->setEnabled(false);
     } else {
         quizBox_.setTabStops({0, 15, 30, 45});
@@ -346,6 +336,50 @@ void QuizForm::showWorksheet()
     answerView_->hide();
     editMenu_->setEnabled(true);
     editMenu_->menuAction()->setEnabled(true);
+}
+
+worksheetfiles::EditorState QuizForm::editorState()
+{
+    worksheetfiles::EditorState state;
+    state.answerKeyExists = hasAnswerKey();
+    state.answerKeyShown = isAnswerKeyShown();
+    state.caption = windowTitle();
+    return state;
+}
+
+void QuizForm::openFile()
+{
+    worksheetfiles::EditorState state = editorState();
+    if (!worksheetfiles::openWorksheet(quizBox_, state, appState()))
+        return;
+    setAnswerKeyAvailable(false); // back to the worksheet view: the loaded worksheet is shown
+    setWindowTitle(state.caption);
+    colorBox_->setEditText(QStringLiteral("Black"));
+}
+
+void QuizForm::saveFile() { worksheetfiles::saveWorksheet(quizBox_, answerBox_, editorState()); }
+
+void QuizForm::printWorksheet()
+{
+    worksheetfiles::EditorState state = editorState();
+    state.viewChanged = [this, &state] {
+        if (state.answerKeyShown)
+            showAnswerKey();
+        else
+            showWorksheet();
+    };
+    if (state.answerKeyShown)
+        state.viewChanged();
+    worksheetfiles::printWorksheet(quizBox_, answerBox_, state);
+    showWorksheet();
+}
+
+void QuizForm::handOff() { worksheetfiles::handOffWorksheet(quizBox_); }
+
+void QuizForm::quitProgram()
+{
+    quizBox_.clear();
+    Q_EMIT quitWanted();
 }
 
 void QuizForm::toggleAnswers()

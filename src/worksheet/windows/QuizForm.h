@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/RichTextBox.h"
+#include "worksheet/WorksheetFiles.h"
 
 #include <QMainWindow>
 
@@ -105,6 +106,14 @@ private:
     void selectAllText();
     void popUpEditMenu(Qt::MouseButton button, QPoint position);
     void toggleAnswers();
+
+    // The File menu's commands and the hand-off button (worksheet/WorksheetFiles).
+    worksheetfiles::EditorState editorState();
+    void openFile();
+    void saveFile();
+    void printWorksheet();
+    void handOff();
+    void quitProgram();
 
     RichTextBox quizBox_;
     RichTextBox answerBox_;

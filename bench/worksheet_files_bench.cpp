@@ -1,0 +1,68 @@
+// Saving a worksheet with its answer key ("Save File": two RTF files, each written whole and
+// renamed into place) and printing a worksheet to a PDF printer, for passages of growing size
+// with every tenth word bold in the key, as a CLOZE key has them.
+
+#include "platform/RichTextBox.h"
+#include "platform/ScriptedServices.h"
+#include "worksheet/WorksheetFiles.h"
+
+#include <QPdfWriter>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+// About `bytes` characters of words, a paragraph every 60 words; every tenth word bold in `key`.
+void fill(RichTextBox& sheet, RichTextBox& key, qsizetype bytes)
+{
+    QString text;
+    QList<std::pair<int, int>> bold;
+    for (int word = 0; text.size() < bytes; ++word) {
+        const QString w = QStringLiteral("word%1").arg(word % 997);
+        if (word % 10 == 0)
+            bold.append({int(text.size()), int(w.size())});
+        text += w;
+        text += (word % 60 == 59) ? u'\n' : u' ';
+    }
+    sheet.setPlainText(text);
+    key.setPlainText(text);
+    key.beginBulkEdit();
+    for (const auto& [start, length] : bold)
+        key.setBold(start, length, true);
+    key.endBulkEdit();
+}
+
+void SaveWorksheetAndKey(benchmark::State& state)
+{
+    RichTextBox sheet, key;
+    fill(sheet, key, state.range(0));
+    QTemporaryDir dir;
+    ScriptedServices script;
+    script.install();
+    worksheetfiles::EditorState editor;
+    editor.answerKeyExists = true;
+    for (auto _ : state) {
+        script.chooseFile(dir.filePath(QStringLiteral("sheet.rtf")));
+        if (!worksheetfiles::saveWorksheet(sheet, key, editor))
+            state.SkipWithError("save failed");
+    }
+    state.SetBytesProcessed(state.iterations() * 2 * state.range(0));
+}
+BENCHMARK(SaveWorksheetAndKey)->Arg(10'000)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+
+void PrintWorksheetToPdf(benchmark::State& state)
+{
+    RichTextBox sheet, key;
+    fill(sheet, key, state.range(0));
+    QTemporaryDir dir;
+    for (auto _ : state) {
+        QPdfWriter writer(dir.filePath(QStringLiteral("sheet.pdf")));
+        if (!sheet.print(&writer))
+            state.SkipWithError("print failed");
+    }
+    state.SetBytesProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(PrintWorksheetToPdf)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
+
+} // namespace
