@@ -6,12 +6,16 @@
 #include "app/windows/Title.h"
 #include "app/windows/WizBack.h"
 #include "app/AppState.h"
+#include "platform/Services.h"
 #include "wizard/windows/PreparationScreens.h"
 #include "wizard/windows/Step1.h"
+#include "worksheet/ClipArt.h"
 #include "worksheet/ComposeWorksheet.h"
+#include "worksheet/windows/AddPic.h"
 #include "worksheet/windows/AutoClipWin.h"
 #include "worksheet/windows/QuizForm.h"
 
+#include <QAction>
 #include <QApplication>
 
 Navigator::Navigator(QObject* parent)
@@ -25,6 +29,7 @@ Title* Navigator::mainMenu() const { return mainMenu_.data(); }
 WizBack* Navigator::wizardBackdrop() const { return wizBack_.data(); }
 AboutForm* Navigator::aboutBox() const { return about_.data(); }
 AutoClipWin* Navigator::clipArtOptions() const { return clipArtOptions_.data(); }
+AddPic* Navigator::picturePicker() const { return picturePicker_.data(); }
 SplashBack* Navigator::splashBackdrop() const { return splashBack_.data(); }
 TWSplash* Navigator::splash() const { return splash_.data(); }
 Step1* Navigator::passageSource() const { return passageSource_.data(); }
@@ -177,6 +182,7 @@ QuizForm* Navigator::showEditor()
     });
     connect(editor, &QuizForm::quitWanted, this, &Navigator::quit);
     connect(editor, &QuizForm::aboutWanted, this, &Navigator::showAbout);
+    connect(editor->clipartAction(), &QAction::triggered, this, &Navigator::showPicturePicker);
     editor->showMaximized();
     return editor;
 }
@@ -189,6 +195,29 @@ void Navigator::showAbout()
     about_ = new AboutForm(QApplication::activeWindow());
     about_->show();
     about_->activateWindow();
+}
+
+void Navigator::showPicturePicker()
+{
+    QuizForm* editor = editor_.data();
+    if (!editor)
+        return;
+    if (editor->isAnswerKeyShown()) {
+        services().message(clipart::kNoClipArtOnAnswerKey);
+        return;
+    }
+    // One picker at a time; it belongs to the editor and goes with it.
+    if (!picturePicker_) {
+        picturePicker_ = new AddPic(editor);
+        connect(picturePicker_, &AddPic::pictureChosen, editor, [editor](const QImage& picture) {
+            clipart::insertChosenPicture(editor->quizBox(), picture);
+            editor->activateWindow();
+            editor->quizView()->setFocus();
+        });
+    }
+    picturePicker_->show();
+    picturePicker_->raise();
+    picturePicker_->activateWindow();
 }
 
 void Navigator::showAutoClipArtOptions()

@@ -4,6 +4,7 @@
 #include <QPointer>
 
 class AboutForm;
+class AddPic;
 class AutoClipWin;
 class SplashBack;
 class TWSplash;
@@ -49,6 +50,9 @@ public:
     void makeWorksheet(PreparationScreen* screen);
     // The about box, modeless, above the current screen.
     void showAbout();
+    // The editor's "Clipart": refused while the answer key is on display; otherwise the picture
+    // picker, modeless above the editor, whose picture goes to the worksheet's caret.
+    void showPicturePicker();
     // The automatic clip-art options, modeless, above the current screen.
     void showAutoClipArtOptions();
     // Ends the program at once: no window runs its closing step, nothing is saved or asked.
@@ -59,6 +63,7 @@ public:
     WizBack* wizardBackdrop() const;
     AboutForm* aboutBox() const;
     AutoClipWin* clipArtOptions() const;
+    AddPic* picturePicker() const;
     SplashBack* splashBackdrop() const;
     TWSplash* splash() const;
     Step1* passageSource() const;
@@ -79,6 +84,7 @@ private:
     QPointer<WizBack> wizBack_;
     QPointer<AboutForm> about_;
     QPointer<AutoClipWin> clipArtOptions_;
+    QPointer<AddPic> picturePicker_;
     QPointer<Step1> passageSource_;
     QPointer<PreparationScreen> preparation_;
     QPointer<QuizForm> editor_;

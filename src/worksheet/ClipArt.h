@@ -77,6 +77,9 @@ QList<PictureDrive> pictureDrives();
 // The index in `drives` of the volume that holds `folder` (0 when none does).
 int driveIndexFor(const QList<PictureDrive>& drives, const QString& folder);
 
+// The editor's answer when "Clipart" is pressed while the answer key is on display.
+inline const QString kNoClipArtOnAnswerKey = QStringLiteral("You cannot add clipart to the answer key!");
+
 // Puts the picker's picture into the worksheet at the caret, replacing any selection, at the
 // picture's own size. The clipboard is not used.
 void insertChosenPicture(RichTextBox& box, const QImage& picture);
