@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -63,14 +66,34 @@ qsizetype findGroup(QStringView word, QStringView group, qsizetype from)
     return -1;
 }
 
-// First index i >= 1 with word[i] == word[i + 1] (the pair at indexes 0 and 1 is never seen).
-qsizetype findDoubled(QStringView word)
+// Where each character of `word` starts, plus the end: a surrogate pair is one character, so no
+// rule ever cuts one in two.
+std::vector<qsizetype> characterStarts(QStringView word)
 {
-    for (qsizetype i = 1; i + 1 < word.size(); ++i) {
-        if (word[i] == word[i + 1])
-            return i;
+    std::vector<qsizetype> starts;
+    starts.reserve(size_t(word.size()) + 1);
+    for (qsizetype i = 0; i < word.size(); ++i) {
+        starts.push_back(i);
+        if (word[i].isHighSurrogate() && i + 1 < word.size() && word[i + 1].isLowSurrogate())
+            ++i;
     }
-    return -1;
+    starts.push_back(word.size());
+    return starts;
+}
+
+// The second of the first two equal characters that follow each other, the first character of
+// the word never taking part: [from, to) in code units, or nothing.
+std::optional<std::pair<qsizetype, qsizetype>> findDoubled(QStringView word)
+{
+    const std::vector<qsizetype> at = characterStarts(word);
+    const size_t count = at.size() - 1;
+    for (size_t k = 1; k + 1 < count; ++k) {
+        const QStringView one = word.sliced(at[k], at[k + 1] - at[k]);
+        const QStringView next = word.sliced(at[k + 1], at[k + 2] - at[k + 1]);
+        if (one == next)
+            return std::pair{at[k + 1], at[k + 2]};
+    }
+    return std::nullopt;
 }
 
 } // namespace
@@ -86,10 +109,10 @@ int applyFirstRule(QString& word)
         const QStringView group(rule.group);
 
         if (number == kDoubledRule) {
-            const qsizetype at = findDoubled(word);
-            if (at < 0)
+            const auto doubled = findDoubled(word);
+            if (!doubled)
                 continue;
-            word.remove(at + 1, 1);
+            word.remove(doubled->first, doubled->second - doubled->first);
             return int(number);
         }
 
@@ -98,7 +121,7 @@ int applyFirstRule(QString& word)
         case Range::Whole: at = findGroup(word, group, 0); break;
         case Range::FromSecond: at = findGroup(word, group, 1); break;
         case Range::LastOfLong:
-            if (length > 2 && word.back() == group.front())
+            if (word.back() == group.front() && characterStarts(word).size() - 1 > 2)
                 at = length - 1;
             break;
         }
@@ -116,16 +139,17 @@ int applyFirstRule(QString& word)
 
 QString dropCharacter(QStringView word, double r)
 {
-    const qsizetype length = word.size();
+    const std::vector<qsizetype> at = characterStarts(word);
+    const qsizetype length = qsizetype(at.size()) - 1; // in characters
     if (length == 0)
         return {};
     qsizetype p = qsizetype(std::floor(double(length) * r)) + 1;
     p = std::clamp<qsizetype>(p, 1, length); // r is below 1; guard rounding all the same
-    const qsizetype dropIndex = (p == length) ? length - 1 : p; // position p + 1 is index p
+    const qsizetype drop = (p == length) ? length - 1 : p; // position p + 1 is character p
     QString result;
-    result.reserve(length - 1);
-    result.append(word.first(dropIndex));
-    result.append(word.sliced(dropIndex + 1));
+    result.reserve(word.size() - 1);
+    result.append(word.first(at[size_t(drop)]));
+    result.append(word.sliced(at[size_t(drop) + 1]));
     return result;
 }
 

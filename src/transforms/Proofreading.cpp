@@ -137,8 +137,9 @@ namespace {
 
 // A swap of the words on both sides of the space at p: the first word runs back from p - 1 to
 // a word break (punctuation travels with the word it follows), the second from p + 1 to the
-// next space or line feed. A second word that takes in the text's last character runs to the
-// end of the text, so that character moves with it.
+// next space or line feed. When the second word reaches the text's last character, a letter or
+// digit there moves with it, and anything else (a closing quote or bracket, a colon, a full
+// stop) stays at the end of the text.
 void swapAround(PassageEdit& edit, qsizetype p)
 {
     const QStringView text = edit.text();
@@ -147,8 +148,12 @@ void swapAround(PassageEdit& edit, qsizetype p)
     qsizetype b = p + 1;
     while (b < length && !IsWordBreak(text[b - 1]))
         ++b;
-    if (b == length && !IsWordEnd(text[b - 1]))
-        b = length + 1;
+    if (b == length) {
+        const qsizetype lastSize = (length >= 2 && text[length - 1].isLowSurrogate() && text[length - 2].isHighSurrogate()) ? 2 : 1;
+        const char32_t last = lastSize == 2 ? QChar::surrogateToUcs4(text[length - 2], text[length - 1])
+                                            : char32_t(text[length - 1].unicode());
+        b = QChar::isLetterOrNumber(last) ? length + 1 : std::max(p + 1, length + 1 - lastSize);
+    }
 
     // Each word without spaces at its ends (only a passage that begins with a space has one).
     qsizetype firstFrom = a, firstTo = p;      // [from, to)

@@ -336,6 +336,33 @@ TEST_F(Files, PlainTextFileIsAClipboardPassage)
     EXPECT_EQ(d.text, QStringLiteral("Caf\u00e9 one.\nTwo three."));
 }
 
+// Characters outside the Basic Multilingual Plane come out whole from every rule that takes
+// characters apart: the output never holds a stray half ("?" or U+FFFD once encoded).
+TEST(Seed, NoRuleSplitsACharacterOutsideTheBasicPlane)
+{
+    const QString passage = QStringLiteral("The xx\U0001F680 dog \U0001D400\U0001D401c and \U0001F680\U0001F680 "
+                                           "\U00010428ran \U0001F680e big.");
+    const QStringList actions[] = {
+        {QStringLiteral("--misspell-long"), QStringLiteral("3")},
+        {QStringLiteral("--misspell-random"), QStringLiteral("5")},
+        {QStringLiteral("--misspell-every"), QStringLiteral("2nd")},
+        {QStringLiteral("--swap-words"), QStringLiteral("3")},
+        {QStringLiteral("--capitalize"), QStringLiteral("5")},
+        {QStringLiteral("--remove-capitals")},
+    };
+    for (const QStringList& action : actions) {
+        for (const int seed : {1, 2, 3}) {
+            const Dump d = dump(QStringLiteral("proofreading"), passage,
+                                QStringList{QStringLiteral("--seed"), QString::number(seed)} + action);
+            EXPECT_FALSE(d.text.contains(u'?') || d.text.contains(QChar::ReplacementCharacter))
+                << action.join(u' ').toStdString() << " seed " << seed << ": " << d.text.toStdString();
+        }
+    }
+    EXPECT_EQ(dump(QStringLiteral("proofreading"), passage, {QStringLiteral("--remove-capitals")}).text,
+              QStringLiteral("the xx\U0001F680 dog \U0001D400\U0001D401c and \U0001F680\U0001F680 "
+                             "\U00010428ran \U0001F680e big."));
+}
+
 // One rule for every plain-text input, from a file or standard input: a byte-order mark
 // decides, else valid UTF-8, else Windows-1252; CR LF and lone CR are line ends, and the one
 // ending the last line ends the file.

@@ -8,10 +8,10 @@
 
 #include <gtest/gtest.h>
 
-#include <thread>
-
 #ifdef Q_OS_UNIX
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #endif
 
 TEST(Twips, FifteenTwipsToAPixel)
@@ -56,19 +56,15 @@ TEST(AtomicFile, WritesStraightToAPipeOrDeviceAndNamesAFullDisk)
     QTemporaryDir dir;
     const QString fifo = dir.filePath(QStringLiteral("pipe"));
     ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
-    QByteArray received;
-    std::thread reader([&] {
-        QFile in(fifo);
-        if (in.open(QIODevice::ReadOnly))
-            received = in.readAll();
-    });
+    // Both ends held open here, so no open waits for the other side and nothing can hang.
+    const int holder = ::open(QFile::encodeName(fifo).constData(), O_RDWR);
+    ASSERT_GE(holder, 0);
+    QFile in(fifo);
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly));
     QString error;
     const bool written = writeFileAtomically(fifo, "through the pipe", &error);
-    if (!written) {
-        QFile unblock(fifo); // let the reader go
-        unblock.open(QIODevice::WriteOnly);
-    }
-    reader.join();
+    ::close(holder);
+    const QByteArray received = in.readAll();
     EXPECT_TRUE(written) << error.toStdString();
     EXPECT_EQ(received, QByteArray("through the pipe"));
     struct stat info {};

@@ -74,7 +74,11 @@ INSTANTIATE_TEST_SUITE_P(SingleCalls, MisspellRules, ::testing::Values(
     RuleCase{u"bee", u"be", 8},
     RuleCase{u"ee", u"ea", 14},              // a pair at the start reaches rule 14
     RuleCase{u"Mme", u"Mm", 20},             // "Mm" is the first pair, never seen by rule 8
-    RuleCase{u"zi-y", u"zi-ie", 11}          // any character may stand before the "y"
+    RuleCase{u"zi-y", u"zi-ie", 11},         // any character may stand before the "y"
+    // A character outside the Basic Multilingual Plane is one character, doubled or not.
+    RuleCase{u"a\U0001F680\U0001F680", u"a\U0001F680", 8},
+    RuleCase{u"\U0001F680\U0001F680\U0001F680", u"\U0001F680\U0001F680", 8},
+    RuleCase{u"\U0001D400ne", u"\U0001D400nne", 15} // the "n" is the second character
 ));
 
 // A word no rule changes: the fallback drops one character chosen by the draw r.
@@ -115,7 +119,14 @@ INSTANTIATE_TEST_SUITE_P(SingleCalls, MisspellFallback, ::testing::Values(
     FallbackCase{u"the\r", 0.75, u"the"},    // p = 4 = L
     FallbackCase{u"I", 0.5, u""},
     FallbackCase{u"?!", 0.1, u"?"},
-    FallbackCase{u"\u00c9t\u00e9", 0.0, u"\u00c9\u00e9"} // accented letters match no group
+    FallbackCase{u"\u00c9t\u00e9", 0.0, u"\u00c9\u00e9"}, // accented letters match no group
+    // Positions count characters: a surrogate pair is dropped whole or kept whole.
+    FallbackCase{u"xx\U0001F680", 0.0, u"x\U0001F680"},
+    FallbackCase{u"xx\U0001F680", 0.5, u"xx"},
+    FallbackCase{u"xx\U0001F680", 0.9, u"xx"},
+    FallbackCase{u"\U0001D400b", 0.0, u"\U0001D400"},
+    FallbackCase{u"\U0001F680", 0.5, u""},
+    FallbackCase{u"\U0001F680e", 0.0, u"\U0001F680"}    // two characters: rule 20 does not apply
 ));
 
 TEST(MisspellWord, EmptyWordComesBackEmptyWithoutADraw)
@@ -144,6 +155,22 @@ TEST(MisspellWord, NonEmptyWordAlwaysChangesByAtMostOneCharacter)
             const QString m = MisspellWord(w, [r] { return r; });
             EXPECT_NE(m, w) << w.toStdString();
             EXPECT_LE(std::abs(m.size() - w.size()), 1) << w.toStdString();
+        }
+    }
+}
+
+// No word comes back with half a surrogate pair, whatever the rule or the draw.
+TEST(MisspellWord, NeverCutsASurrogatePair)
+{
+    const QString rocket = QStringLiteral("\U0001F680");
+    const QStringList words = {rocket, rocket + rocket, QStringLiteral("xx") + rocket, rocket + QStringLiteral("xx"),
+                               QStringLiteral("a") + rocket + QStringLiteral("b"), QStringLiteral("\U0001D400\U0001D401"),
+                               QStringLiteral("tr\U0001D400e"), rocket + QStringLiteral("e"), QStringLiteral("z") + rocket + rocket};
+    for (const QString& w : words) {
+        for (double r : {0.0, 0.2, 0.4, 0.5, 0.7, 0.9999}) {
+            const QString m = MisspellWord(w, [r] { return r; });
+            EXPECT_NE(m, w) << w.toStdString();
+            EXPECT_TRUE(m.isValidUtf16()) << w.toStdString() << " r=" << r;
         }
     }
 }

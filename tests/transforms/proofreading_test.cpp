@@ -588,6 +588,17 @@ TEST(RearrangeRandomWords, SwapsNeighboursAndMarksTheirSpan)
         // A passage that begins with a space loses it when its first word is swapped.
         {QStringLiteral(" ab cd."), {{QStringLiteral(" ab cd"), QStringLiteral("cd ab.")}}},
         {QStringLiteral("a b"), {{QStringLiteral("a b"), QStringLiteral("b a")}}},
+        // A last character that is not a letter or digit stays at the end of the text.
+        {QStringLiteral("He said \"big dog\""),
+         {{QStringLiteral("He said"), QStringLiteral("said He \"big dog\"")},
+          {QStringLiteral("said \"big"), QStringLiteral("He \"big said dog\"")},
+          {QStringLiteral("\"big dog"), QStringLiteral("He said dog \"big\"")}}},
+        {QStringLiteral("(big dog)"), {{QStringLiteral("(big dog"), QStringLiteral("dog (big)")}}},
+        {QStringLiteral("big dog:"), {{QStringLiteral("big dog"), QStringLiteral("dog big:")}}},
+        {QStringLiteral("big 42"), {{QStringLiteral("big 42"), QStringLiteral("42 big")}}},
+        // A last character outside the Basic Multilingual Plane is one character too.
+        {QStringLiteral("big dog\U0001D400"), {{QStringLiteral("big dog\U0001D400"), QStringLiteral("dog\U0001D400 big")}}},
+        {QStringLiteral("big dog\U0001F680"), {{QStringLiteral("big dog"), QStringLiteral("dog big\U0001F680")}}},
     };
     for (const SwapCase& c : cases) {
         std::set<QString> seen;

@@ -342,8 +342,9 @@ std::optional<QString> loadPassage(Screen& screen, const std::optional<QString>&
     if (inFile && QFileInfo(*inFile).isDir())
         return QStringLiteral("%1: is a folder, not a file").arg(name);
     QFile file;
-    const bool opened = inFile ? (file.setFileName(*inFile), file.open(QIODevice::ReadOnly))
-                               : file.open(stdin, QIODevice::ReadOnly);
+    if (inFile)
+        file.setFileName(*inFile);
+    const bool opened = inFile ? file.open(QIODevice::ReadOnly) : file.open(stdin, QIODevice::ReadOnly);
     if (!opened)
         return QStringLiteral("%1: %2").arg(name, file.errorString());
     QByteArray bytes;
