@@ -3,20 +3,19 @@
 #                       Qt Core and Gui only, so tests, benchmarks and the command-line tool
 #                       link it without widgets;
 #   quillora_<name>_ui  the windows: the .cpp files under windows/, with Qt Widgets.
+# A library exists once its part of the folder has a .cpp file; until then other targets name
+# it through $<TARGET_NAME_IF_EXISTS:...>.
 # Sources are found by glob so that adding a file needs no edit here.
 function(quillora_library target)
   cmake_parse_arguments(ARG "" "" "SOURCES;LINK" ${ARGN})
   list(FILTER ARG_SOURCES INCLUDE REGEX "\\.(cpp|h|qrc)$")
   set(compiled ${ARG_SOURCES})
   list(FILTER compiled INCLUDE REGEX "\\.cpp$")
+  # A folder (or its windows/) without code yet gives no target at all.
   if(compiled)
     add_library(${target} STATIC ${ARG_SOURCES})
     target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src)
     target_link_libraries(${target} PUBLIC ${ARG_LINK})
-  else()
-    add_library(${target} INTERFACE)
-    target_include_directories(${target} INTERFACE ${PROJECT_SOURCE_DIR}/src)
-    target_link_libraries(${target} INTERFACE ${ARG_LINK})
   endif()
 endfunction()
 

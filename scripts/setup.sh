@@ -8,7 +8,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev libgl-dev libglx-dev
   qt6-image-formats-plugins qt6-qpa-plugins
   libgtest-dev libgmock-dev libbenchmark-dev
-  clang libclang-rt-dev ccache
+  clang libclang-rt-dev ccache clang-format clang-tidy
   fonts-liberation fontconfig
   xvfb xauth xdotool x11-utils imagemagick
   libreoffice-writer-nogui poppler-utils

@@ -14,10 +14,10 @@ run_tests() {
   ctest --test-dir "$1" --output-on-failure -R '^smoke_' --repeat until-pass:2
 }
 
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUILLORA_TESTS=ON >/dev/null
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUILLORA_TESTS=ON -DQUILLORA_WERROR=ON >/dev/null
 cmake --build build -j "$jobs"
 run_tests build
 
-cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DQUILLORA_SANITIZE=ON -DQUILLORA_TESTS=ON >/dev/null
+cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DQUILLORA_SANITIZE=ON -DQUILLORA_TESTS=ON -DQUILLORA_WERROR=ON >/dev/null
 cmake --build build-asan -j "$jobs"
 run_tests build-asan

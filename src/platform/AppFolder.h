@@ -3,8 +3,9 @@
 #include <QString>
 
 // The application folder: the folder that holds the program, where its data files live.
-// Data files are named by a back-slash-led relative name ("\images\pic1.jpg"), the form the
-// program's paths have always had; path() turns such a name into a path on this system.
+// The code names a data file by a relative name led by a back-slash ("\images\pic1.jpg"),
+// the form the settings file and the question files also use; path() turns such a name into a
+// path on this system.
 //
 // The files the program writes (the settings file, the worksheets folder, the hand-off file)
 // live in the writable folder: the application folder itself when it can be written (the

@@ -8,6 +8,7 @@
 #include <QMimeData>
 #include <QPagedPaintDevice>
 #include <QPainter>
+#include <QScopeGuard>
 #include <QTextBlock>
 #include <QTextDocumentFragment>
 #include <QTextImageFormat>
@@ -76,6 +77,11 @@ int RichTextBox::length() const { return doc_.characterCount() - 1; }
 
 void RichTextBox::setPlainText(const QString& text)
 {
+    // A new text starts a new undo history (when the box keeps one): the old steps would undo
+    // into a text that is gone.
+    const bool keepsHistory = doc_.isUndoRedoEnabled();
+    doc_.setUndoRedoEnabled(false);
+    const auto restoreHistory = qScopeGuard([&] { doc_.setUndoRedoEnabled(keepsHistory); });
     doc_.clear();
     QTextCursor c(&doc_);
     c.setBlockFormat(QTextBlockFormat());

@@ -34,6 +34,7 @@ public:
     int length() const; // characters of plainText()
     // Replaces everything with plain text shown in the default character format.
     void setPlainText(const QString& text);
+    // Replacing the whole text clears the undo history.
     void clear() { setPlainText({}); }
 
     // The format of text that arrives without one (Times New Roman 12 pt unless set otherwise).

@@ -67,9 +67,9 @@ bool RemoveAllCapitals(PassageBoxes& boxes)
     return true;
 }
 
-bool CapitalizeRandomWords(PassageBoxes& boxes, const QString& capCombo1)
+bool CapitalizeRandomWords(PassageBoxes& boxes, const QString& count)
 {
-    return ChangeRandomWords(boxes, capCombo1, kExcludeBreaks, [](PassageEdit& edit, const WordRange& word) {
+    return ChangeRandomWords(boxes, count, kExcludeBreaks, [](PassageEdit& edit, const WordRange& word) {
         edit.markChanged(word.start, word.length());
         // An empty word has no first character: the draw still counts as one of the N.
         if (word.length() == 0)
@@ -99,13 +99,13 @@ bool RemoveAllPunctuation(PassageBoxes& boxes)
     return true;
 }
 
-bool AddRandomPunctuation(PassageBoxes& boxes, const QString& punCombo1, const QString& punCombo2)
+bool AddRandomPunctuation(PassageBoxes& boxes, const QString& count, const QString& markEntry)
 {
     randomgen::reseedFromClock();
-    const int n = ParseCount(punCombo1);
-    if (punCombo2.isEmpty())
+    const int n = ParseCount(count);
+    if (markEntry.isEmpty())
         return false;
-    const QChar mark = punCombo2.front();
+    const QChar mark = markEntry.front();
     PassageEdit edit(boxes);
     for (int k = 0; k < n; ++k) {
         // A space with no such mark right before or right after it; the mark goes before it.
@@ -125,9 +125,9 @@ bool AddRandomPunctuation(PassageBoxes& boxes, const QString& punCombo1, const Q
     return true;
 }
 
-bool RemoveRandomWords(PassageBoxes& boxes, const QString& wordCombo1)
+bool RemoveRandomWords(PassageBoxes& boxes, const QString& count)
 {
-    return ChangeRandomWords(boxes, wordCombo1, kExcludeBreaks, [](PassageEdit& edit, const WordRange& word) {
+    return ChangeRandomWords(boxes, count, kExcludeBreaks, [](PassageEdit& edit, const WordRange& word) {
         edit.markChanged(word.start, word.length());
         edit.remove(word.start, word.length());
     });
@@ -186,9 +186,9 @@ void swapAround(PassageEdit& edit, qsizetype p)
 
 } // namespace
 
-bool RearrangeRandomWords(PassageBoxes& boxes, const QString& wordCombo2)
+bool RearrangeRandomWords(PassageBoxes& boxes, const QString& count)
 {
-    const int n = ParseCount(wordCombo2);
+    const int n = ParseCount(count);
     PassageEdit edit(boxes);
     if (!CheckWordCount(n, edit.text()))
         return false;

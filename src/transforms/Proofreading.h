@@ -23,11 +23,11 @@ class PassageEdit;
 qsizetype ReplaceWord(PassageEdit& edit, qsizetype s);
 
 // "Misspell every" [SPCombo1] "word.": the word after every Nth counted space ("2nd" ... "20th").
-bool MisspellEveryNth(PassageBoxes& boxes, const QString& spCombo1);
+bool MisspellEveryNth(PassageBoxes& boxes, const QString& ordinal);
 // "Misspell words over" [SPCombo2] "letters long.": tested words of at least N characters.
-bool MisspellLongWords(PassageBoxes& boxes, const QString& spCombo2);
+bool MisspellLongWords(PassageBoxes& boxes, const QString& length);
 // "Misspell" [SPCombo3] "random words.": N words drawn at random, a word possibly more than once.
-bool MisspellRandomWords(PassageBoxes& boxes, const QString& spCombo3);
+bool MisspellRandomWords(PassageBoxes& boxes, const QString& count);
 
 // --- capitalization, punctuation and words ----------------------------------------------------
 
@@ -35,20 +35,20 @@ bool MisspellRandomWords(PassageBoxes& boxes, const QString& spCombo3);
 bool RemoveAllCapitals(PassageBoxes& boxes);
 // "Capitalize" [CapCombo1] "random words": the first character of N drawn words in upper case;
 // every character of each drawn word marked.
-bool CapitalizeRandomWords(PassageBoxes& boxes, const QString& capCombo1);
+bool CapitalizeRandomWords(PassageBoxes& boxes, const QString& count);
 // "Remove all punctuation.": every , . ! ' ? " ; : ( ) removed. No marks.
 bool RemoveAllPunctuation(PassageBoxes& boxes);
 // "Add" [PunCombo1] "random" [PunCombo2] "'s": N marks, each put before a space that has no such
 // mark on either side. Gives up silently, writing nothing, after 50000 draws for one mark.
 // No marks in OrigBox.
-bool AddRandomPunctuation(PassageBoxes& boxes, const QString& punCombo1, const QString& punCombo2);
+bool AddRandomPunctuation(PassageBoxes& boxes, const QString& count, const QString& mark);
 // "Remove" [WordCombo1] "random words.": N drawn words deleted, their separators kept; every
 // character of each removed word marked.
-bool RemoveRandomWords(PassageBoxes& boxes, const QString& wordCombo1);
+bool RemoveRandomWords(PassageBoxes& boxes, const QString& count);
 // "Re-arrange" [WordCombo2] "random words.": N times, the two words on both sides of a drawn
 // space change places; the span of each pair marked. Gives up silently after 50000 draws for
 // one swap, writing nothing (marks of earlier swaps of the press stay).
-bool RearrangeRandomWords(PassageBoxes& boxes, const QString& wordCombo2);
+bool RearrangeRandomWords(PassageBoxes& boxes, const QString& count);
 
 // The number of draws one added mark or one swap may take before the option gives up.
 inline constexpr int kMaxPlacementDraws = 50000;

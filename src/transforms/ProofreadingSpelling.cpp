@@ -57,9 +57,9 @@ qsizetype ReplaceWord(PassageEdit& edit, qsizetype s)
     return s + misspelled.size();
 }
 
-bool MisspellEveryNth(PassageBoxes& boxes, const QString& spCombo1)
+bool MisspellEveryNth(PassageBoxes& boxes, const QString& ordinal)
 {
-    const int n = ParseOrdinal(spCombo1);
+    const int n = ParseOrdinal(ordinal);
     PassageEdit edit(boxes);
     MisspellingPass pass(edit);
     const QStringView text = pass.source();
@@ -80,9 +80,9 @@ bool MisspellEveryNth(PassageBoxes& boxes, const QString& spCombo1)
     return true;
 }
 
-bool MisspellLongWords(PassageBoxes& boxes, const QString& spCombo2)
+bool MisspellLongWords(PassageBoxes& boxes, const QString& length)
 {
-    const int n = ParseCount(spCombo2);
+    const int n = ParseCount(length);
     PassageEdit edit(boxes);
     MisspellingPass pass(edit);
     const QStringView text = pass.source();
@@ -101,8 +101,8 @@ bool MisspellLongWords(PassageBoxes& boxes, const QString& spCombo2)
     return true;
 }
 
-bool MisspellRandomWords(PassageBoxes& boxes, const QString& spCombo3)
+bool MisspellRandomWords(PassageBoxes& boxes, const QString& count)
 {
-    return ChangeRandomWords(boxes, spCombo3, kExcludeBlanksAndBreaks,
+    return ChangeRandomWords(boxes, count, kExcludeBlanksAndBreaks,
                              [](PassageEdit& edit, const WordRange& word) { ReplaceWord(edit, word.start); });
 }

@@ -93,6 +93,15 @@ QString NoMoreWordsMessage()
     return QStringLiteral("There are no more words in this passage that can be chosen.");
 }
 
+QString WordsLeftMessage(int left)
+{
+    if (left <= 0)
+        return NoMoreWordsMessage();
+    if (left == 1)
+        return QStringLiteral("There is only 1 word left in this passage that can be chosen.");
+    return QStringLiteral("There are only %1 words left in this passage that can be chosen.").arg(left);
+}
+
 bool ChangeRandomWords(PassageBoxes& boxes, const QString& entry, QStringView excluded,
                        const std::function<void(PassageEdit&, const WordRange&)>& change)
 {
@@ -104,7 +113,9 @@ bool ChangeRandomWords(PassageBoxes& boxes, const QString& entry, QStringView ex
     for (int k = 0; k < n; ++k) {
         const std::optional<WordRange> word = PickRandomWord(edit.text(), excluded);
         if (!word) {
-            services().message(NoMoreWordsMessage(), {}, Services::Buttons::Ok);
+            // Each change took its word out of the draw, so the k words changed so far were all
+            // that could be chosen. Nothing is written back.
+            services().message(WordsLeftMessage(k), {}, Services::Buttons::Ok);
             return false;
         }
         change(edit, *word);

@@ -77,11 +77,16 @@ std::optional<WordRange> PickRandomWord(QStringView text, QStringView excluded);
 
 // "There are no more words in this passage that can be chosen."
 QString NoMoreWordsMessage();
+// The message for a press that asked for more words than could be chosen: "There are only 10
+// words left in this passage that can be chosen." (singular for one), or NoMoreWordsMessage()
+// for none.
+QString WordsLeftMessage(int left);
 
 // The frame of every option that changes N random words: N from the shown entry, the count
 // check, one reseed, then N draws, each handed to change() (an empty word still counts as one
-// of the N). With nothing left to draw it shows NoMoreWordsMessage() and stops: nothing is
-// written back and the marks made so far stay. True when the text was written back.
+// of the N). With nothing left to draw it shows WordsLeftMessage() with the number of words
+// that could be chosen and stops: nothing is written back and the marks made so far stay.
+// True when the text was written back.
 bool ChangeRandomWords(PassageBoxes& boxes, const QString& entry, QStringView excluded,
                        const std::function<void(PassageEdit&, const WordRange&)>& change);
 

@@ -169,7 +169,7 @@ INSTANTIATE_TEST_SUITE_P(Cloze, WorkedExamples, ::testing::Values(
               positions({{5, 7}, {9, 11}, {16, 18}, {20, 22}}), {}},
     FixedCase{"Undo_takes_everything_back", kCloze, "The cat sat on the mat.",
               args({"--blank-every", "2nd", "--undo"}), "The cat sat on the mat.", {}, {kUndoQuestion}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(Proofreading, WorkedExamples, ::testing::Values(
     FixedCase{"Misspell2nd", kProof, "a b c d e f g", args({"--misspell-every", "2nd"}), "a b k d e ph g",
@@ -201,7 +201,7 @@ INSTANTIATE_TEST_SUITE_P(Proofreading, WorkedExamples, ::testing::Values(
     FixedCase{"Undo_after_several", kProof, "The Cat SAT on the mat.",
               args({"--remove-capitals", "--misspell-every", "3rd", "--undo"}), "The Cat SAT on the mat.", {},
               {kUndoQuestion}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 // --- random actions: fixed seed ---------------------------------------------------------------
 
@@ -561,7 +561,7 @@ INSTANTIATE_TEST_SUITE_P(Cli, UsageErrors, ::testing::Values(
     UsageCase{"MissingFile", args({"cloze", "--in"}), "--in needs a FILE"},
     UsageCase{"MissingSeed", args({"cloze", "--seed"}), "--seed needs"},
     UsageCase{"BadSeed", args({"cloze", "--seed", "-1"}), "--seed takes a whole number"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(Files, TextAndConvertStillWork)
 {

@@ -145,6 +145,32 @@ TEST(BlankRandomWords, AnEmptyWordCountsButChangesNothing)
     EXPECT_TRUE(markedIndexes(boxes).isEmpty());
 }
 
+// Asking for more words than can still be chosen says how many are left, and changes nothing.
+TEST(BlankRandomWords, TooFewWordsLeftSaysHowMany)
+{
+    const QString ten = QStringLiteral("one two three four five six seven eight nine ten");
+    const QString blanks = QStringLiteral(" __ __ __ __ __ __ __ __ __ __ __ __ __ __ __");
+    const struct {
+        QString passage;
+        const char* asked;
+        QString message;
+    } cases[] = {
+        {ten + blanks, "20", QStringLiteral("There are only 10 words left in this passage that can be chosen.")},
+        {QStringLiteral("ab __ __ __"), "2", QStringLiteral("There is only 1 word left in this passage that can be chosen.")},
+        {QStringLiteral("__ __ __ __"), "1", QStringLiteral("There are no more words in this passage that can be chosen.")},
+    };
+    for (const auto& c : cases) {
+        TestServices services;
+        services->answer(Services::Answer::Ok);
+        randomgen::FixedSeed fixed(3);
+        PassageBoxes boxes;
+        boxes.setPlainPassage(c.passage);
+        EXPECT_FALSE(BlankRandomWords(boxes, QString::fromLatin1(c.asked))) << c.asked;
+        EXPECT_EQ(services->messageTexts(), QStringList{c.message}) << c.asked;
+        EXPECT_EQ(boxes.PrevBox.plainText(), c.passage) << c.asked;
+    }
+}
+
 TEST(BlankRandomWords, StopsWhenNoWordIsLeftAndKeepsItsMarks)
 {
     TestServices services;
@@ -153,7 +179,8 @@ TEST(BlankRandomWords, StopsWhenNoWordIsLeftAndKeepsItsMarks)
     PassageBoxes boxes;
     boxes.setPlainPassage(QStringLiteral("ab cd __ __"));
     EXPECT_FALSE(BlankRandomWords(boxes, QStringLiteral("3")));
-    EXPECT_EQ(services->messageTexts(), QStringList{QStringLiteral("There are no more words in this passage that can be chosen.")});
+    EXPECT_EQ(services->messageTexts(),
+              QStringList{QStringLiteral("There are only 2 words left in this passage that can be chosen.")});
     EXPECT_EQ(boxes.PrevBox.plainText(), QStringLiteral("ab cd __ __")) << "nothing is written back";
     EXPECT_EQ(markedText(boxes.OrigBox), QStringLiteral("[ab] [cd] __ __")) << "the marks made stay";
 }

@@ -26,13 +26,13 @@ QLabel* makeLabel(const QString& text, const QColor& colour, const QFont& font, 
 AboutForm::AboutForm(QWidget* parent)
     : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                           | Qt::WindowCloseButtonHint)
-    , Picture1(new QLabel(this))
-    , lblProduct(makeLabel(QStringLiteral("Quillora"), QColor(255, 255, 0), timesFont(48), this))
-    , lblInvite(makeLabel(QStringLiteral("For other great educational products, visit our web site at"),
+    , picture_(new QLabel(this))
+    , productLabel_(makeLabel(QStringLiteral("Quillora"), QColor(255, 255, 0), timesFont(48), this))
+    , inviteLabel_(makeLabel(QStringLiteral("For other great educational products, visit our web site at"),
                           QColor(255, 255, 0), timesFont(14.25), this))
-    , lblWebSite(makeLabel(website::address(), QColor(0, 0, 255), timesFont(15.75, true, true), this))
-    , cmdOK(new QPushButton(QStringLiteral("OK"), this))
-    , lblVersion(makeLabel(QStringLiteral("Version 1.01"), Qt::black, timesFont(12), this))
+    , webSiteLabel_(makeLabel(website::address(), QColor(0, 0, 255), timesFont(15.75, true, true), this))
+    , okButton_(new QPushButton(QStringLiteral("OK"), this))
+    , versionLabel_(makeLabel(QStringLiteral("Version 1.01"), Qt::black, timesFont(12), this))
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("About Quillora"));
@@ -43,46 +43,53 @@ AboutForm::AboutForm(QWidget* parent)
     setAutoFillBackground(true);
     setFixedSize(twips::size(6450, 6510));
 
-    Picture1->setScaledContents(true);
-    Picture1->setGeometry(twips::rect(0, 0, 6465, 6525));
+    picture_->setObjectName(QStringLiteral("Picture1"));
+    productLabel_->setObjectName(QStringLiteral("lblProduct"));
+    inviteLabel_->setObjectName(QStringLiteral("lblInvite"));
+    webSiteLabel_->setObjectName(QStringLiteral("lblWebSite"));
+    okButton_->setObjectName(QStringLiteral("cmdOK"));
+    versionLabel_->setObjectName(QStringLiteral("lblVersion"));
+
+    picture_->setScaledContents(true);
+    picture_->setGeometry(twips::rect(0, 0, 6465, 6525));
 
     // Centred in the window: as wide as the window less the same margin on both sides.
-    lblProduct->setAlignment(Qt::AlignCenter);
+    productLabel_->setAlignment(Qt::AlignCenter);
     const int productLeft = twips::toPx(1260);
-    const int productWidth = qMax(width() - 2 * productLeft, lblProduct->sizeHint().width());
-    lblProduct->setGeometry((width() - productWidth) / 2, twips::toPx(210), productWidth,
-                            lblProduct->sizeHint().height());
+    const int productWidth = qMax(width() - 2 * productLeft, productLabel_->sizeHint().width());
+    productLabel_->setGeometry((width() - productWidth) / 2, twips::toPx(210), productWidth,
+                            productLabel_->sizeHint().height());
 
-    lblInvite->setAlignment(Qt::AlignCenter);
-    lblInvite->setWordWrap(true);
-    lblInvite->setGeometry(twips::rect(540, 3480, 5385, 855));
+    inviteLabel_->setAlignment(Qt::AlignCenter);
+    inviteLabel_->setWordWrap(true);
+    inviteLabel_->setGeometry(twips::rect(540, 3480, 5385, 855));
 
-    lblWebSite->setAlignment(Qt::AlignCenter);
-    lblWebSite->setCursor(Qt::PointingHandCursor);
-    lblWebSite->setGeometry(twips::rect(600, 4200, 5475, 435));
-    lblWebSite->installEventFilter(this);
+    webSiteLabel_->setAlignment(Qt::AlignCenter);
+    webSiteLabel_->setCursor(Qt::PointingHandCursor);
+    webSiteLabel_->setGeometry(twips::rect(600, 4200, 5475, 435));
+    webSiteLabel_->installEventFilter(this);
 
-    cmdOK->setFont(timesFont(20.25));
-    cmdOK->setGeometry(twips::rect(2093, 4830, 2265, 615));
-    cmdOK->setDefault(true);
-    connect(cmdOK, &QPushButton::clicked, this, &QWidget::close);
+    okButton_->setFont(timesFont(20.25));
+    okButton_->setGeometry(twips::rect(2093, 4830, 2265, 615));
+    okButton_->setDefault(true);
+    connect(okButton_, &QPushButton::clicked, this, &QWidget::close);
 
-    lblVersion->setGeometry(twips::rect(90, 6240, 1575, 255));
+    versionLabel_->setGeometry(twips::rect(90, 6240, 1575, 255));
 
     new ClosesOnOtherWindow(this);
-    Form_Load();
+    load();
 }
 
-void AboutForm::Form_Load()
+void AboutForm::load()
 {
-    Picture1->setPixmap(loadPicture(QStringLiteral("\\images\\quilloraback2.jpg")));
+    picture_->setPixmap(loadPicture(QStringLiteral("\\images\\quilloraback2.jpg")));
     const QSize screen = screensize::pixels();
     move(screen.width() / 2 - width() / 2, screen.height() / 2 - height() / 2);
 }
 
 bool AboutForm::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == lblWebSite && event->type() == QEvent::MouseButtonRelease
+    if (watched == webSiteLabel_ && event->type() == QEvent::MouseButtonRelease
         && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
         website::openPage();
         return true;

@@ -13,16 +13,19 @@ class AboutForm : public QWidget {
 public:
     explicit AboutForm(QWidget* parent = nullptr);
 
-    QLabel* Picture1;
-    QLabel* lblProduct;
-    QLabel* lblInvite;
-    QLabel* lblWebSite;
-    QPushButton* cmdOK;
-    QLabel* lblVersion;
+    // The controls carry the object names of the design: "Picture1", "lblProduct", "lblInvite",
+    // "lblWebSite", "cmdOK", "lblVersion".
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void Form_Load();
+    void load();
+
+    QLabel* picture_;
+    QLabel* productLabel_;
+    QLabel* inviteLabel_;
+    QLabel* webSiteLabel_;
+    QPushButton* okButton_;
+    QLabel* versionLabel_;
 };

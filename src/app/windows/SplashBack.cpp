@@ -7,7 +7,7 @@
 
 SplashBack::SplashBack(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::Tool | Qt::WindowDoesNotAcceptFocus)
-    , Timer1(new QTimer(this))
+    , splashTimer_(new QTimer(this))
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -21,8 +21,8 @@ SplashBack::SplashBack(QWidget* parent)
     setAutoFillBackground(true);
     setGeometry(QRect(QPoint(0, 0), screensize::pixels()));
 
-    Timer1->setInterval(1);
-    connect(Timer1, &QTimer::timeout, this, &SplashBack::splashWanted);
+    splashTimer_->setInterval(1);
+    connect(splashTimer_, &QTimer::timeout, this, &SplashBack::splashWanted);
 }
 
 void SplashBack::start()
@@ -31,5 +31,5 @@ void SplashBack::start()
     const int width = screensize::widthTwips();
     if (width < kNarrowestWidthTwips)
         services().message(kNarrowScreenText, QString::number(width), Services::Buttons::Ok);
-    Timer1->start();
+    splashTimer_->start();
 }

@@ -21,9 +21,9 @@ public:
         "it in the current resolution may cause unexpected errors.");
     static constexpr int kNarrowestWidthTwips = 12000;
 
-signals:
+Q_SIGNALS:
     void splashWanted();
 
 private:
-    QTimer* Timer1;
+    QTimer* splashTimer_;
 };

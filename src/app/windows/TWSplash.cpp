@@ -11,7 +11,7 @@
 TWSplash::TWSplash(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::Tool)
     , picture_(loadPicture(QStringLiteral("\\images\\twsplash.jpg")))
-    , Timer1(new QTimer(this))
+    , showTimer_(new QTimer(this))
 {
     setAttribute(Qt::WA_DeleteOnClose);
     // Borderless: the title is never shown, but tells this window apart from the main menu.
@@ -27,10 +27,10 @@ TWSplash::TWSplash(QWidget* parent)
     setFixedSize(size);
     move((screen.width() - size.width()) / 2, (screen.height() - size.height()) / 2);
 
-    Timer1->setSingleShot(true);
-    Timer1->setInterval(kShowMilliseconds);
-    connect(Timer1, &QTimer::timeout, this, &TWSplash::end);
-    Timer1->start();
+    showTimer_->setSingleShot(true);
+    showTimer_->setInterval(kShowMilliseconds);
+    connect(showTimer_, &QTimer::timeout, this, &TWSplash::end);
+    showTimer_->start();
 }
 
 void TWSplash::paintEvent(QPaintEvent*)
@@ -64,6 +64,6 @@ void TWSplash::end()
     if (ended_)
         return;
     ended_ = true;
-    Timer1->stop();
-    emit finished();
+    showTimer_->stop();
+    Q_EMIT finished();
 }

@@ -14,7 +14,7 @@ public:
 
     static constexpr int kShowMilliseconds = 5000;
 
-signals:
+Q_SIGNALS:
     // Emitted once; the navigator then shows the main menu and closes the splash windows.
     void finished();
 
@@ -28,6 +28,6 @@ private:
     void end();
 
     QPixmap picture_;
-    QTimer* Timer1;
+    QTimer* showTimer_;
     bool ended_ = false;
 };

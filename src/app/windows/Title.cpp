@@ -29,12 +29,12 @@ QPushButton* makeNavigationButton(const QString& caption, QWidget* parent)
 Title::Title(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                           | Qt::WindowCloseButtonHint)
-    , Toolbar1(new QToolBar(this))
-    , Picture1(new QLabel(this))
-    , cmdCloze(makeNavigationButton(QStringLiteral("Make a CLOZE Worksheet"), this))
-    , cmdProof(makeNavigationButton(QStringLiteral("Make a Proofreading Worksheet"), this))
-    , cmdComp(makeNavigationButton(QStringLiteral("Make a Comprehension Worksheet"), this))
-    , Timer1(new QTimer(this))
+    , toolbar_(new QToolBar(this))
+    , picture_(new QLabel(this))
+    , clozeButton_(makeNavigationButton(QStringLiteral("Make a CLOZE Worksheet"), this))
+    , proofButton_(makeNavigationButton(QStringLiteral("Make a Proofreading Worksheet"), this))
+    , compButton_(makeNavigationButton(QStringLiteral("Make a Comprehension Worksheet"), this))
+    , firstRunTimer_(new QTimer(this))
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Quillora"));
@@ -44,62 +44,70 @@ Title::Title(QWidget* parent)
     setPalette(white);
     setAutoFillBackground(true);
 
-    Toolbar1->setMovable(false);
-    Toolbar1->setFloatable(false);
-    Toolbar1->setIconSize(QSize(32, 32));
-    Toolbar1->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    Toolbar1->setAutoFillBackground(true);
-    auto addButton = [this](const QString& icon, const QString& caption, const QString& tip) {
-        QAction* action = Toolbar1->addAction(toolbarIcon(icon), caption);
+    toolbar_->setMovable(false);
+    toolbar_->setFloatable(false);
+    toolbar_->setIconSize(QSize(32, 32));
+    toolbar_->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    toolbar_->setAutoFillBackground(true);
+    auto addButton = [this](const QString& name, const QString& icon, const QString& caption, const QString& tip) {
+        QAction* action = toolbar_->addAction(toolbarIcon(icon), caption);
+        action->setObjectName(name);
         action->setToolTip(tip);
         return action;
     };
-    tbOpen = addButton(QStringLiteral("open"), QStringLiteral("Open Saved Worksheet"),
+    openAction_ = addButton(QStringLiteral("tbOpen"), QStringLiteral("open"), QStringLiteral("Open Saved Worksheet"),
                        QStringLiteral("Open a Saved Worksheet"));
-    tbClipArt = addButton(QStringLiteral("clipart"), QStringLiteral("AutoClipArt Options"),
+    clipArtAction_ = addButton(QStringLiteral("tbClipArt"), QStringLiteral("clipart"), QStringLiteral("AutoClipArt Options"),
                           QStringLiteral("Change AutoClipArt Options"));
-    tbAbout = addButton(QStringLiteral("about"), QStringLiteral("About"), QStringLiteral("About Quillora"));
-    tbQuit = addButton(QStringLiteral("quit"), QStringLiteral("Quit"), QStringLiteral("Quit Quillora (Ctrl+Q)"));
-    tbQuit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
-    tbQuit->setShortcutContext(Qt::WindowShortcut);
+    aboutAction_ = addButton(QStringLiteral("tbAbout"), QStringLiteral("about"), QStringLiteral("About"), QStringLiteral("About Quillora"));
+    quitAction_ = addButton(QStringLiteral("tbQuit"), QStringLiteral("quit"), QStringLiteral("Quit"), QStringLiteral("Quit Quillora (Ctrl+Q)"));
+    quitAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    quitAction_->setShortcutContext(Qt::WindowShortcut);
 
-    Picture1->setScaledContents(true);
-    Picture1->lower();
+    toolbar_->setObjectName(QStringLiteral("Toolbar1"));
+    picture_->setObjectName(QStringLiteral("Picture1"));
+    clozeButton_->setObjectName(QStringLiteral("cmdCloze"));
+    proofButton_->setObjectName(QStringLiteral("cmdProof"));
+    compButton_->setObjectName(QStringLiteral("cmdComp"));
+    firstRunTimer_->setObjectName(QStringLiteral("Timer1"));
 
-    connect(tbOpen, &QAction::triggered, this, &Title::OpenSavedWorksheet);
-    connect(tbClipArt, &QAction::triggered, this, &Title::autoClipArtOptionsWanted);
-    connect(tbAbout, &QAction::triggered, this, &Title::aboutWanted);
-    connect(tbQuit, &QAction::triggered, this, &Title::quitWanted);
-    connect(cmdCloze, &QPushButton::clicked, this, &Title::cmdCloze_Click);
-    connect(cmdProof, &QPushButton::clicked, this, &Title::cmdProof_Click);
-    connect(cmdComp, &QPushButton::clicked, this, &Title::cmdComp_Click);
+    picture_->setScaledContents(true);
+    picture_->lower();
 
-    Timer1->setSingleShot(true);
-    Timer1->setInterval(1);
-    connect(Timer1, &QTimer::timeout, this, &Title::Timer1_Timer);
+    connect(openAction_, &QAction::triggered, this, &Title::openSavedWorksheet);
+    connect(clipArtAction_, &QAction::triggered, this, &Title::autoClipArtOptionsWanted);
+    connect(aboutAction_, &QAction::triggered, this, &Title::aboutWanted);
+    connect(quitAction_, &QAction::triggered, this, &Title::quitWanted);
+    connect(clozeButton_, &QPushButton::clicked, this, [this] { startWorksheet(worksheetkind::Cloze); });
+    connect(proofButton_, &QPushButton::clicked, this, [this] { startWorksheet(worksheetkind::Proofreading); });
+    connect(compButton_, &QPushButton::clicked, this, [this] { startWorksheet(worksheetkind::Comprehension); });
 
-    Form_Load();
+    firstRunTimer_->setSingleShot(true);
+    firstRunTimer_->setInterval(1);
+    connect(firstRunTimer_, &QTimer::timeout, this, &Title::runFirstRunCheck);
+
+    load();
 }
 
-void Title::Form_Load()
+void Title::load()
 {
-    Picture1->setPixmap(loadPicture(QStringLiteral("\\images\\quilloratitle.jpg")));
+    picture_->setPixmap(loadPicture(QStringLiteral("\\images\\quilloratitle.jpg")));
 
     const QSize screen = screensize::pixels();
     resize(screen);
     const int width = screen.width();
     const int height = screen.height();
-    const int toolbarHeight = Toolbar1->sizeHint().height();
-    Toolbar1->setGeometry(0, 0, width, toolbarHeight);
+    const int toolbarHeight = toolbar_->sizeHint().height();
+    toolbar_->setGeometry(0, 0, width, toolbarHeight);
 
-    Picture1->setGeometry(0, toolbarHeight, width, height - toolbarHeight);
+    picture_->setGeometry(0, toolbarHeight, width, height - toolbarHeight);
 
-    const int left = (width - cmdCloze->width()) / 2;
-    const double step = 1.2 * cmdCloze->height();
+    const int left = (width - clozeButton_->width()) / 2;
+    const double step = 1.2 * clozeButton_->height();
     const double clozeTop = 0.55 * height;
-    cmdCloze->move(left, qRound(clozeTop));
-    cmdProof->move(left, qRound(clozeTop + step));
-    cmdComp->move(left, qRound(clozeTop + 2 * step));
+    clozeButton_->move(left, qRound(clozeTop));
+    proofButton_->move(left, qRound(clozeTop + step));
+    compButton_->move(left, qRound(clozeTop + 2 * step));
 
     pathbox = appfolder::root();
     readSettings(settingsLines, appState());
@@ -111,35 +119,23 @@ void Title::showEvent(QShowEvent* event)
     QWidget::showEvent(event);
     if (firstShow_) {
         firstShow_ = false;
-        Timer1->start();
+        firstRunTimer_->start();
     }
 }
 
-void Title::Timer1_Timer()
+void Title::runFirstRunCheck()
 {
-    Timer1->stop();
+    firstRunTimer_->stop();
     firstRunCheck(settingsLines);
 }
 
-void Title::cmdCloze_Click()
+void Title::startWorksheet(std::int16_t kind)
 {
-    appState().WorksheetKind = worksheetkind::Cloze;
-    emit wizardWanted();
+    appState().WorksheetKind = kind;
+    Q_EMIT wizardWanted();
 }
 
-void Title::cmdProof_Click()
-{
-    appState().WorksheetKind = worksheetkind::Proofreading;
-    emit wizardWanted();
-}
-
-void Title::cmdComp_Click()
-{
-    appState().WorksheetKind = worksheetkind::Comprehension;
-    emit wizardWanted();
-}
-
-void Title::OpenSavedWorksheet()
+void Title::openSavedWorksheet()
 {
     const auto path = services().openFile(QStringLiteral("Open a Saved Worksheet"),
                                           QStringLiteral("Worksheets (*.rtf)|*.rtf"));
@@ -147,5 +143,5 @@ void Title::OpenSavedWorksheet()
         return;
     appState().SelectedFile = *path;
     appState().WorksheetKind = worksheetkind::FromFile;
-    emit openSavedWorksheetWanted(*path);
+    Q_EMIT openSavedWorksheetWanted(*path);
 }

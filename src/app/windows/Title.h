@@ -4,6 +4,8 @@
 
 #include <QWidget>
 
+#include <cstdint>
+
 class QAction;
 class QLabel;
 class QPushButton;
@@ -19,21 +21,13 @@ class Title : public QWidget {
 public:
     explicit Title(QWidget* parent = nullptr);
 
-    // The controls, named as the screen's design names them.
-    QToolBar* Toolbar1;
-    QAction* tbOpen;
-    QAction* tbClipArt;
-    QAction* tbAbout;
-    QAction* tbQuit;
-    QLabel* Picture1;
-    QPushButton* cmdCloze;
-    QPushButton* cmdProof;
-    QPushButton* cmdComp;
-    QTimer* Timer1;
+    // The controls carry the object names of the screen's design ("Toolbar1", "tbOpen",
+    // "tbClipArt", "tbAbout", "tbQuit", "Picture1", "cmdCloze", "cmdProof", "cmdComp").
+
     QString pathbox;             // the folder the worksheets-folder check lists
     SettingsLines settingsLines; // the settings file as read at load
 
-signals:
+Q_SIGNALS:
     void wizardWanted();
     void openSavedWorksheetWanted(const QString& path);
     void autoClipArtOptionsWanted();
@@ -44,12 +38,20 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void Form_Load();
-    void Timer1_Timer();
-    void cmdCloze_Click();
-    void cmdProof_Click();
-    void cmdComp_Click();
-    void OpenSavedWorksheet();
+    void load();
+    void runFirstRunCheck();
+    void startWorksheet(std::int16_t kind);
+    void openSavedWorksheet();
 
+    QToolBar* toolbar_;
+    QAction* openAction_ = nullptr;
+    QAction* clipArtAction_ = nullptr;
+    QAction* aboutAction_ = nullptr;
+    QAction* quitAction_ = nullptr;
+    QLabel* picture_;
+    QPushButton* clozeButton_;
+    QPushButton* proofButton_;
+    QPushButton* compButton_;
+    QTimer* firstRunTimer_;
     bool firstShow_ = true;
 };

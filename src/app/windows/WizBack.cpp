@@ -8,8 +8,8 @@
 
 WizBack::WizBack(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::Tool | Qt::WindowDoesNotAcceptFocus)
-    , Picture1(new QLabel(this))
-    , Label1(new QLabel(QStringLiteral("Follow the steps below to create your activity:"), this))
+    , picture_(new QLabel(this))
+    , instruction_(new QLabel(QStringLiteral("Follow the steps below to create your activity:"), this))
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -25,18 +25,20 @@ WizBack::WizBack(QWidget* parent)
     const QRect screen(QPoint(0, 0), screensize::pixels());
     setGeometry(screen);
 
-    Picture1->setScaledContents(true);
-    Picture1->setPixmap(loadPicture(QStringLiteral("\\images\\quilloraback2.jpg")));
-    Picture1->setGeometry(screen);
+    picture_->setObjectName(QStringLiteral("Picture1"));
+    instruction_->setObjectName(QStringLiteral("Label1"));
+    picture_->setScaledContents(true);
+    picture_->setPixmap(loadPicture(QStringLiteral("\\images\\quilloraback2.jpg")));
+    picture_->setGeometry(screen);
 
     // Where Comic Sans MS is missing, a sans-serif of Arial's width keeps the line in its box.
     QFont font;
     font.setFamilies({QStringLiteral("Comic Sans MS"), QStringLiteral("Arial"), QStringLiteral("Liberation Sans")});
     font.setPointSizeF(14.25);
     font.setBold(true);
-    Label1->setFont(font);
-    QPalette white = Label1->palette();
+    instruction_->setFont(font);
+    QPalette white = instruction_->palette();
     white.setColor(QPalette::WindowText, Qt::white);
-    Label1->setPalette(white);
-    Label1->setGeometry(twips::rect(120, 90, 7095, 525));
+    instruction_->setPalette(white);
+    instruction_->setGeometry(twips::rect(120, 90, 7095, 525));
 }

@@ -11,6 +11,9 @@ class WizBack : public QWidget {
 public:
     explicit WizBack(QWidget* parent = nullptr);
 
-    QLabel* Picture1;
-    QLabel* Label1;
+    // Its controls carry the object names "Picture1" (the picture) and "Label1" (the instruction).
+
+private:
+    QLabel* picture_;
+    QLabel* instruction_;
 };

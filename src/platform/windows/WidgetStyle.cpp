@@ -14,8 +14,10 @@ QFont timesFont(double points, bool bold, bool underline)
 
 void fillBackground(QWidget* widget, const QColor& color)
 {
+    // A button fills its background with the Button role, every other widget with Window.
     QPalette palette = widget->palette();
     palette.setColor(QPalette::Window, color);
+    palette.setColor(widget->backgroundRole(), color);
     widget->setPalette(palette);
     widget->setAutoFillBackground(true);
 }

@@ -70,7 +70,7 @@ ClozeRows::ClozeRows(QWidget* optionFrame, PassageBoxes& boxes, QWidget* screen)
     : QObject(optionFrame), boxes_(boxes), screen_(screen)
 {
     build(optionFrame);
-    connect(&boxes_.PrevBox, &RichTextBox::clicked, this, &ClozeRows::PrevBox_Click);
+    connect(&boxes_.PrevBox, &RichTextBox::clicked, this, &ClozeRows::passageClicked);
 }
 
 // The rows go with the screen, so a pointer left on by click mode goes with it too.
@@ -90,9 +90,9 @@ void ClozeRows::build(QWidget* frame)
     rowLabel(frame, "lblRandom", QStringLiteral("Blank out"), QStringLiteral("random words."), 15.75, 2430, 1470 + 735);
     rowLabel(frame, "lblClickedWord", QStringLiteral("Blank out a specific word..."), {}, 15.75, 3090, 0);
 
-    CLCombo1 = optionList(frame, "CLCombo1", twips::rect(2220, 1110, 825, 345));
-    CLCombo2 = optionList(frame, "CLCombo2", twips::rect(2700, 1800, 675, 345));
-    CLCombo3 = optionList(frame, "CLCombo3", twips::rect(1470, 2460, 735, 345));
+    everyNthList_ = optionList(frame, "CLCombo1", twips::rect(2220, 1110, 825, 345));
+    longWordsList_ = optionList(frame, "CLCombo2", twips::rect(2700, 1800, 675, 345));
+    randomList_ = optionList(frame, "CLCombo3", twips::rect(1470, 2460, 735, 345));
 
     const int tops[] = {1110, 1800, 2460, 3120};
     const char* names[] = {"cmdGoEveryNth", "cmdGoLongWords", "cmdGoRandom", "cmdGoClickedWord"};
@@ -101,12 +101,12 @@ void ClozeRows::build(QWidget* frame)
         go->setObjectName(QLatin1String(names[i]));
         go->setFont(timesFont(9.75));
         go->setGeometry(twips::rect(4890, tops[i], 735, 345));
-        goButtons << go;
+        goButtons_ << go;
     }
-    connect(goButtons[0], &QPushButton::clicked, this, &ClozeRows::cmdEveryNth_Click);
-    connect(goButtons[1], &QPushButton::clicked, this, &ClozeRows::cmdLongWords_Click);
-    connect(goButtons[2], &QPushButton::clicked, this, &ClozeRows::cmdRandom_Click);
-    connect(goButtons[3], &QPushButton::clicked, this, &ClozeRows::cmdClickedWord_Click);
+    connect(goButtons_[0], &QPushButton::clicked, this, &ClozeRows::blankEveryNth);
+    connect(goButtons_[1], &QPushButton::clicked, this, &ClozeRows::blankLongWords);
+    connect(goButtons_[2], &QPushButton::clicked, this, &ClozeRows::blankRandomWords);
+    connect(goButtons_[3], &QPushButton::clicked, this, &ClozeRows::toggleClickMode);
 
     QLabel* explanation = label(kExplanation, 9.75, frame, "lblExplanation");
     fillBackground(explanation, kWhite);
@@ -115,19 +115,19 @@ void ClozeRows::build(QWidget* frame)
     explanation->setGeometry(twips::rect(360, 4350, 4725, 2505));
 
     // Lists and buttons lie on top of their labels.
-    for (QWidget* w : {static_cast<QWidget*>(CLCombo1), static_cast<QWidget*>(CLCombo2), static_cast<QWidget*>(CLCombo3)})
+    for (QWidget* w : {static_cast<QWidget*>(everyNthList_), static_cast<QWidget*>(longWordsList_), static_cast<QWidget*>(randomList_)})
         w->raise();
-    for (QPushButton* go : goButtons)
+    for (QPushButton* go : goButtons_)
         go->raise();
 }
 
-void ClozeRows::cmdEveryNth_Click() { BlankEveryNth(boxes_, CLCombo1->currentText()); }
+void ClozeRows::blankEveryNth() { BlankEveryNth(boxes_, everyNthList_->currentText()); }
 
-void ClozeRows::cmdLongWords_Click() { BlankLongWords(boxes_, CLCombo2->currentText()); }
+void ClozeRows::blankLongWords() { BlankLongWords(boxes_, longWordsList_->currentText()); }
 
-void ClozeRows::cmdRandom_Click() { BlankRandomWords(boxes_, CLCombo3->currentText()); }
+void ClozeRows::blankRandomWords() { BlankRandomWords(boxes_, randomList_->currentText()); }
 
-void ClozeRows::cmdClickedWord_Click()
+void ClozeRows::toggleClickMode()
 {
     // The pointer changes before the hint appears.
     const bool turningOn = !click_.ClickMode;
@@ -136,7 +136,7 @@ void ClozeRows::cmdClickedWord_Click()
     showClickPointer(click_.ClickMode);
 }
 
-void ClozeRows::PrevBox_Click(int caretPosition)
+void ClozeRows::passageClicked(int caretPosition)
 {
     BlankClickedWord(boxes_, click_, caretPosition);
     showClickPointer(click_.ClickMode);

@@ -26,20 +26,18 @@ public:
     ClozeRows(QWidget* optionFrame, PassageBoxes& boxes, QWidget* screen);
     ~ClozeRows() override;
 
-    QComboBox* CLCombo1 = nullptr;
-    QComboBox* CLCombo2 = nullptr;
-    QComboBox* CLCombo3 = nullptr;
-    // "Go!" of the every-Nth, long-words, random and clicked-word rows.
-    QList<QPushButton*> goButtons;
+    // The lists carry the object names "CLCombo1" to "CLCombo3"; the "Go!" buttons of the
+    // every-Nth, long-words, random and clicked-word rows "cmdGoEveryNth", "cmdGoLongWords",
+    // "cmdGoRandom" and "cmdGoClickedWord".
 
     const ClozeClickState& clickState() const { return click_; }
 
 private:
-    void cmdEveryNth_Click();
-    void cmdLongWords_Click();
-    void cmdRandom_Click();
-    void cmdClickedWord_Click();
-    void PrevBox_Click(int caretPosition);
+    void blankEveryNth();
+    void blankLongWords();
+    void blankRandomWords();
+    void toggleClickMode();
+    void passageClicked(int caretPosition);
 
     void build(QWidget* frame);
     void showClickPointer(bool on);
@@ -47,6 +45,10 @@ private:
     PassageBoxes& boxes_;
     QPointer<QWidget> screen_;
     ClozeClickState click_;
+    QComboBox* everyNthList_ = nullptr;
+    QComboBox* longWordsList_ = nullptr;
+    QComboBox* randomList_ = nullptr;
+    QList<QPushButton*> goButtons_;
 
     // Widgets of the screen that had a pointer of their own before click mode, and that pointer.
     struct SavedPointer {

@@ -18,7 +18,7 @@
 LessonForm* LessonForm::open(std::int16_t worksheetKind, QWidget* parent)
 {
     auto* form = new LessonForm(worksheetKind, parent);
-    if (!form->Form_Load()) {
+    if (!form->load()) {
         delete form;
         services().message(directions::kMissingText);
         return nullptr;
@@ -42,10 +42,10 @@ LessonForm::LessonForm(std::int16_t worksheetKind, QWidget* parent)
     DirectionBox.setDefaultFont(QStringLiteral("Times New Roman"), 14.25);
 
     QMenu* options = menuBar()->addMenu(QStringLiteral("Options"));
-    mnuPrint_ = options->addAction(QStringLiteral("Print these directions"));
-    mnuClose_ = options->addAction(QStringLiteral("Close"));
-    connect(mnuPrint_, &QAction::triggered, this, &LessonForm::mnuPrint_Click);
-    connect(mnuClose_, &QAction::triggered, this, &QWidget::close);
+    printAction_ = options->addAction(QStringLiteral("Print these directions"));
+    closeAction_ = options->addAction(QStringLiteral("Close"));
+    connect(printAction_, &QAction::triggered, this, &LessonForm::printDirections);
+    connect(closeAction_, &QAction::triggered, this, &QWidget::close);
 
     central_ = new QWidget(this);
     setCentralWidget(central_);
@@ -75,7 +75,7 @@ void LessonForm::applyLayout(QSizeF screenTwips)
     directionView_->setGeometry(toPx(l.directionBox));
 }
 
-bool LessonForm::Form_Load()
+bool LessonForm::load()
 {
     const QSize px = screensize::pixels();
     applyLayout(QSizeF(twips::fromPx(px.width()), twips::fromPx(px.height())));
@@ -83,7 +83,7 @@ bool LessonForm::Form_Load()
     return directions::load(DirectionBox, kind_);
 }
 
-void LessonForm::mnuPrint_Click()
+void LessonForm::printDirections()
 {
     // The printer dialog and the message box are this window's own: they must not close it.
     closer_->setPaused(true);

@@ -25,16 +25,16 @@ public:
 
     RichTextBox& directionBox() { return DirectionBox; }
     RichTextView* directionView() const { return directionView_; }
-    QAction* printAction() const { return mnuPrint_; }
-    QAction* closeAction() const { return mnuClose_; }
+    QAction* printAction() const { return printAction_; }
+    QAction* closeAction() const { return closeAction_; }
 
     // The load step's positions for a screen of the given size in twips.
     void applyLayout(QSizeF screenTwips);
 
 private:
     LessonForm(std::int16_t worksheetKind, QWidget* parent);
-    bool Form_Load();
-    void mnuPrint_Click();
+    bool load();
+    void printDirections();
 
     std::int16_t kind_;
     RichTextBox DirectionBox;
@@ -44,6 +44,6 @@ private:
     QLabel* background_ = nullptr;
     RichTextView* directionView_ = nullptr;
     QPushButton* continueButton_ = nullptr;
-    QAction* mnuPrint_ = nullptr;
-    QAction* mnuClose_ = nullptr;
+    QAction* printAction_ = nullptr;
+    QAction* closeAction_ = nullptr;
 };

@@ -126,7 +126,12 @@ void PreparationScreen::load()
     setWindowState(Qt::WindowMaximized);
 
     const AppState& state = appState();
-    switch (passageload::load(boxes_, state.PassageSource, state.SelectedFile)) {
+    const passageload::Outcome outcome = passageload::load(boxes_, state.PassageSource, state.SelectedFile);
+    // Ctrl+Z and Ctrl+Shift+Z undo and redo the teacher's typing in PrevBox. An option press and
+    // "Undo All Changes" replace the whole text, which starts a fresh history: an option's
+    // changes are not undone piece by piece.
+    boxes_.PrevBox.document()->setUndoRedoEnabled(true);
+    switch (outcome) {
     case passageload::Outcome::Loaded:
         break;
     case passageload::Outcome::Typing:

@@ -58,13 +58,13 @@ Step1::Step1(QWidget* backdrop)
     backButton_->setObjectName(QStringLiteral("cmdBack"));
     continueButton_ = wizardstyle::navigationButton(QStringLiteral("Continue->"), 24, this);
     continueButton_->setObjectName(QStringLiteral("cmdContinue"));
-    connect(backButton_, &QPushButton::clicked, this, &Step1::cmdBack_Click);
-    connect(continueButton_, &QPushButton::clicked, this, &Step1::cmdContinue_Click);
+    connect(backButton_, &QPushButton::clicked, this, &Step1::mainMenuWanted);
+    connect(continueButton_, &QPushButton::clicked, this, &Step1::continueToPreparation);
 
-    Form_Load();
+    load();
 }
 
-void Step1::Form_Load()
+void Step1::load()
 {
     const QSize screenPx = screensize::pixels();
     const wizardlayout::Step1Layout l =
@@ -77,9 +77,7 @@ void Step1::Form_Load()
     continueButton_->setGeometry(wizardstyle::toPx(l.continueButton));
 }
 
-void Step1::cmdBack_Click() { Q_EMIT mainMenuWanted(); }
-
-void Step1::cmdContinue_Click()
+void Step1::continueToPreparation()
 {
     AppState& state = appState();
     state.PassageSource = options_[0]->isChecked()   ? passagesource::IncludedFile

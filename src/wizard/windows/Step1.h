@@ -27,9 +27,8 @@ Q_SIGNALS:
     void preparationWanted();
 
 private:
-    void Form_Load();
-    void cmdBack_Click();
-    void cmdContinue_Click();
+    void load();
+        void continueToPreparation();
     bool acquireClipboardPassage();
     bool choosePassageFile();
 

@@ -1,6 +1,7 @@
 #include "app/ScreenSize.h"
 #include "app/windows/AboutForm.h"
 #include "platform/AppFolder.h"
+#include "support/Named.h"
 #include "support/TestServices.h"
 
 #include <QDialog>
@@ -12,7 +13,7 @@
 class AboutTest : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void init()
     {
         appfolder::setRoot(QStringLiteral(QUILLORA_SOURCE_DIR "/data"));
@@ -34,26 +35,26 @@ private slots:
         QCOMPARE(about.palette().color(QPalette::Window), QColor(255, 128, 128));
         QVERIFY(!(about.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
         QVERIFY(!about.windowIcon().isNull());
-        QCOMPARE(about.Picture1->geometry(), QRect(0, 0, 431, 435));
-        QVERIFY(!about.Picture1->pixmap().isNull());
+        QCOMPARE(named<QLabel>(about, "Picture1")->geometry(), QRect(0, 0, 431, 435));
+        QVERIFY(!named<QLabel>(about, "Picture1")->pixmap().isNull());
 
-        QCOMPARE(about.lblProduct->text(), QStringLiteral("Quillora"));
-        QCOMPARE(about.lblProduct->font().pointSizeF(), 48.0);
-        QCOMPARE(about.lblProduct->palette().color(QPalette::WindowText), QColor(255, 255, 0));
-        QCOMPARE(about.lblProduct->y(), 14);
-        QCOMPARE(about.lblInvite->text(),
+        QCOMPARE(named<QLabel>(about, "lblProduct")->text(), QStringLiteral("Quillora"));
+        QCOMPARE(named<QLabel>(about, "lblProduct")->font().pointSizeF(), 48.0);
+        QCOMPARE(named<QLabel>(about, "lblProduct")->palette().color(QPalette::WindowText), QColor(255, 255, 0));
+        QCOMPARE(named<QLabel>(about, "lblProduct")->y(), 14);
+        QCOMPARE(named<QLabel>(about, "lblInvite")->text(),
                  QStringLiteral("For other great educational products, visit our web site at"));
-        QCOMPARE(about.lblInvite->geometry(), QRect(36, 232, 359, 57));
-        QCOMPARE(about.lblWebSite->text(), QStringLiteral("https://www.quillora.example/"));
-        QCOMPARE(about.lblWebSite->geometry(), QRect(40, 280, 365, 29));
-        QCOMPARE(about.lblWebSite->palette().color(QPalette::WindowText), QColor(0, 0, 255));
-        QVERIFY(about.lblWebSite->font().underline());
-        QCOMPARE(about.lblWebSite->font().pointSizeF(), 15.75);
-        QCOMPARE(about.lblWebSite->cursor().shape(), Qt::PointingHandCursor);
-        QCOMPARE(about.cmdOK->geometry(), QRect(140, 322, 151, 41));
-        QCOMPARE(about.cmdOK->font().pointSizeF(), 20.25);
-        QCOMPARE(about.lblVersion->text(), QStringLiteral("Version 1.01"));
-        QCOMPARE(about.lblVersion->geometry(), QRect(6, 416, 105, 17));
+        QCOMPARE(named<QLabel>(about, "lblInvite")->geometry(), QRect(36, 232, 359, 57));
+        QCOMPARE(named<QLabel>(about, "lblWebSite")->text(), QStringLiteral("https://www.quillora.example/"));
+        QCOMPARE(named<QLabel>(about, "lblWebSite")->geometry(), QRect(40, 280, 365, 29));
+        QCOMPARE(named<QLabel>(about, "lblWebSite")->palette().color(QPalette::WindowText), QColor(0, 0, 255));
+        QVERIFY(named<QLabel>(about, "lblWebSite")->font().underline());
+        QCOMPARE(named<QLabel>(about, "lblWebSite")->font().pointSizeF(), 15.75);
+        QCOMPARE(named<QLabel>(about, "lblWebSite")->cursor().shape(), Qt::PointingHandCursor);
+        QCOMPARE(named<QPushButton>(about, "cmdOK")->geometry(), QRect(140, 322, 151, 41));
+        QCOMPARE(named<QPushButton>(about, "cmdOK")->font().pointSizeF(), 20.25);
+        QCOMPARE(named<QLabel>(about, "lblVersion")->text(), QStringLiteral("Version 1.01"));
+        QCOMPARE(named<QLabel>(about, "lblVersion")->geometry(), QRect(6, 416, 105, 17));
     }
 
     void webLink()
@@ -62,11 +63,11 @@ private slots:
         AboutForm about;
         about.show();
         box->shellAnswer(Services::ShellResult::Failed);
-        QTest::mouseClick(about.lblWebSite, Qt::LeftButton);
+        QTest::mouseClick(named<QLabel>(about, "lblWebSite"), Qt::LeftButton);
         QVERIFY(box->messages().isEmpty());
 
         box->shellAnswer(Services::ShellResult::NotFound).answer(Services::Answer::Ok);
-        QTest::mouseClick(about.lblWebSite, Qt::LeftButton);
+        QTest::mouseClick(named<QLabel>(about, "lblWebSite"), Qt::LeftButton);
         QCOMPARE(box->messageTexts(), QStringList{QStringLiteral("Unable to connect to web site.")});
         QCOMPARE(box->shellTargets(), QStringList(2, QStringLiteral("https://www.quillora.example/index.htm")));
         QVERIFY(about.isVisible());
@@ -77,7 +78,7 @@ private slots:
     {
         QPointer<AboutForm> about = new AboutForm;
         about->show();
-        QTest::mouseClick(about->cmdOK, Qt::LeftButton);
+        QTest::mouseClick(named<QPushButton>(about, "cmdOK"), Qt::LeftButton);
         QTRY_VERIFY(about.isNull());
     }
 

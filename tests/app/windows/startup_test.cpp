@@ -8,6 +8,7 @@
 #include "navigator/Navigator.h"
 #include "platform/AppFolder.h"
 #include "app/windows/AppFolderFixture.h"
+#include "support/Named.h"
 #include "support/TestServices.h"
 
 #include <QDir>
@@ -24,7 +25,7 @@ class StartupTest : public QObject {
 
     std::unique_ptr<AppFolderFixture> dir;
 
-private slots:
+private Q_SLOTS:
     void init()
     {
         dir = std::make_unique<AppFolderFixture>();
@@ -111,12 +112,12 @@ private slots:
         screensize::setOverride(QSize(800, 600));
         WizBack back;
         QCOMPARE(back.geometry(), QRect(0, 0, 800, 600));
-        QCOMPARE(back.Picture1->geometry(), QRect(0, 0, 800, 600));
-        QVERIFY(!back.Picture1->pixmap().isNull());
-        QCOMPARE(back.Label1->text(), QStringLiteral("Follow the steps below to create your activity:"));
-        QCOMPARE(back.Label1->geometry(), QRect(8, 6, 473, 35));
-        QCOMPARE(back.Label1->font().family(), QStringLiteral("Comic Sans MS"));
-        QCOMPARE(back.Label1->font().pointSizeF(), 14.25);
+        QCOMPARE(named<QLabel>(back, "Picture1")->geometry(), QRect(0, 0, 800, 600));
+        QVERIFY(!named<QLabel>(back, "Picture1")->pixmap().isNull());
+        QCOMPARE(named<QLabel>(back, "Label1")->text(), QStringLiteral("Follow the steps below to create your activity:"));
+        QCOMPARE(named<QLabel>(back, "Label1")->geometry(), QRect(8, 6, 473, 35));
+        QCOMPARE(named<QLabel>(back, "Label1")->font().family(), QStringLiteral("Comic Sans MS"));
+        QCOMPARE(named<QLabel>(back, "Label1")->font().pointSizeF(), 14.25);
         QVERIFY(back.testAttribute(Qt::WA_TransparentForMouseEvents));
     }
 

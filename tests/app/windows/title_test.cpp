@@ -4,6 +4,7 @@
 #include "app/windows/Title.h"
 #include "platform/AppFolder.h"
 #include "app/windows/AppFolderFixture.h"
+#include "support/Named.h"
 #include "support/TestServices.h"
 
 #include <QAction>
@@ -25,7 +26,7 @@ class TitleTest : public QObject {
 
     void writeSettings(const QByteArray& bytes) { QVERIFY(dir->writeSettings(bytes)); }
 
-private slots:
+private Q_SLOTS:
     void init()
     {
         dir = std::make_unique<AppFolderFixture>();
@@ -55,27 +56,27 @@ private slots:
         QVERIFY(!title.windowIcon().isNull());
         QCOMPARE(title.palette().color(QPalette::Window), QColor(Qt::white));
 
-        const int toolbar = title.Toolbar1->height();
+        const int toolbar = named<QToolBar>(title, "Toolbar1")->height();
         QVERIFY(toolbar > 32);
-        QCOMPARE(title.Toolbar1->geometry(), QRect(0, 0, w, toolbar));
-        QCOMPARE(title.Picture1->geometry(), QRect(0, toolbar, w, h - toolbar));
-        QVERIFY(!title.Picture1->pixmap().isNull());
+        QCOMPARE(named<QToolBar>(title, "Toolbar1")->geometry(), QRect(0, 0, w, toolbar));
+        QCOMPARE(named<QLabel>(title, "Picture1")->geometry(), QRect(0, toolbar, w, h - toolbar));
+        QVERIFY(!named<QLabel>(title, "Picture1")->pixmap().isNull());
 
         // 7215 x 630 twips; centred; tops at 0.55 of the height and 1.2 button heights apart.
         const QSize button(481, 42);
         const int left = (w - button.width()) / 2;
-        QCOMPARE(title.cmdCloze->geometry(), QRect(QPoint(left, qRound(0.55 * h)), button));
-        QCOMPARE(title.cmdProof->geometry(), QRect(QPoint(left, qRound(0.55 * h + 1.2 * 42)), button));
-        QCOMPARE(title.cmdComp->geometry(), QRect(QPoint(left, qRound(0.55 * h + 2.4 * 42)), button));
-        for (QPushButton* b : {title.cmdCloze, title.cmdProof, title.cmdComp}) {
+        QCOMPARE(named<QPushButton>(title, "cmdCloze")->geometry(), QRect(QPoint(left, qRound(0.55 * h)), button));
+        QCOMPARE(named<QPushButton>(title, "cmdProof")->geometry(), QRect(QPoint(left, qRound(0.55 * h + 1.2 * 42)), button));
+        QCOMPARE(named<QPushButton>(title, "cmdComp")->geometry(), QRect(QPoint(left, qRound(0.55 * h + 2.4 * 42)), button));
+        for (QPushButton* b : {named<QPushButton>(title, "cmdCloze"), named<QPushButton>(title, "cmdProof"), named<QPushButton>(title, "cmdComp")}) {
             QCOMPARE(b->font().family(), QStringLiteral("Times New Roman"));
             QCOMPARE(b->font().pointSizeF(), 21.75);
             QVERIFY(b->font().bold());
             QCOMPARE(b->cursor().shape(), Qt::PointingHandCursor);
         }
-        QCOMPARE(title.cmdCloze->text(), QStringLiteral("Make a CLOZE Worksheet"));
-        QCOMPARE(title.cmdProof->text(), QStringLiteral("Make a Proofreading Worksheet"));
-        QCOMPARE(title.cmdComp->text(), QStringLiteral("Make a Comprehension Worksheet"));
+        QCOMPARE(named<QPushButton>(title, "cmdCloze")->text(), QStringLiteral("Make a CLOZE Worksheet"));
+        QCOMPARE(named<QPushButton>(title, "cmdProof")->text(), QStringLiteral("Make a Proofreading Worksheet"));
+        QCOMPARE(named<QPushButton>(title, "cmdComp")->text(), QStringLiteral("Make a Comprehension Worksheet"));
         QCOMPARE(title.pathbox, dir->path());
         QVERIFY(box.unexpected().isEmpty());
     }
@@ -85,7 +86,7 @@ private slots:
         QVERIFY(QFile::remove(dir->filePath(QStringLiteral("images/quilloratitle.jpg"))));
         TestServices box(TestServices::Framework::QtTest);
         Title title;
-        QVERIFY(title.Picture1->pixmap().isNull());
+        QVERIFY(named<QLabel>(title, "Picture1")->pixmap().isNull());
         QVERIFY(box->messages().isEmpty());
     }
 
@@ -93,7 +94,7 @@ private slots:
     {
         TestServices box(TestServices::Framework::QtTest);
         Title title;
-        const QList<QAction*> actions = title.Toolbar1->actions();
+        const QList<QAction*> actions = named<QToolBar>(title, "Toolbar1")->actions();
         QCOMPARE(actions.size(), 4);
         const QStringList captions{QStringLiteral("Open Saved Worksheet"), QStringLiteral("AutoClipArt Options"),
                                    QStringLiteral("About"), QStringLiteral("Quit")};
@@ -104,17 +105,17 @@ private slots:
             QCOMPARE(actions[i]->toolTip(), tips[i]);
             QVERIFY(!actions[i]->icon().isNull());
         }
-        QCOMPARE(title.Toolbar1->toolButtonStyle(), Qt::ToolButtonTextUnderIcon);
+        QCOMPARE(named<QToolBar>(title, "Toolbar1")->toolButtonStyle(), Qt::ToolButtonTextUnderIcon);
 
         QSignalSpy clipArt(&title, &Title::autoClipArtOptionsWanted);
         QSignalSpy about(&title, &Title::aboutWanted);
         QSignalSpy quit(&title, &Title::quitWanted);
-        title.tbClipArt->trigger();
-        title.tbAbout->trigger();
+        named<QAction>(title, "tbClipArt")->trigger();
+        named<QAction>(title, "tbAbout")->trigger();
         QCOMPARE(clipArt.count(), 1);
         QCOMPARE(about.count(), 1);
         QCOMPARE(quit.count(), 0);
-        QTest::mouseClick(title.Toolbar1->widgetForAction(title.tbQuit), Qt::LeftButton);
+        QTest::mouseClick(named<QToolBar>(title, "Toolbar1")->widgetForAction(named<QAction>(title, "tbQuit")), Qt::LeftButton);
         QCOMPARE(quit.count(), 1);
     }
 
@@ -134,7 +135,7 @@ private slots:
         TestServices box(TestServices::Framework::QtTest);
         Title title;
         QSignalSpy wizard(&title, &Title::wizardWanted);
-        QPushButton* buttons[] = {title.cmdCloze, title.cmdProof, title.cmdComp};
+        QPushButton* buttons[] = {named<QPushButton>(title, "cmdCloze"), named<QPushButton>(title, "cmdProof"), named<QPushButton>(title, "cmdComp")};
         QTest::mouseClick(buttons[index], Qt::LeftButton);
         QCOMPARE(int(appState().WorksheetKind), kind);
         QCOMPARE(wizard.count(), 1);
@@ -180,14 +181,14 @@ private slots:
         QSignalSpy open(&title, &Title::openSavedWorksheetWanted);
 
         box->cancelDialog();
-        title.tbOpen->trigger();
+        named<QAction>(title, "tbOpen")->trigger();
         QCOMPARE(open.count(), 0);
         QCOMPARE(int(appState().WorksheetKind), 0);
         QCOMPARE(appState().SelectedFile, QString());
 
         const QString chosen = dir->filePath(QStringLiteral("worksheets/Frogs.rtf"));
         box->chooseFile(chosen);
-        title.tbOpen->trigger();
+        named<QAction>(title, "tbOpen")->trigger();
         QCOMPARE(open.count(), 1);
         QCOMPARE(open[0][0].toString(), chosen);
         QCOMPARE(appState().SelectedFile, chosen);

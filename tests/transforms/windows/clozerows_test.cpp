@@ -3,6 +3,7 @@
 #include "transforms/PassageBoxes.h"
 #include "transforms/windows/ClozeRows.h"
 
+#include "support/Named.h"
 #include "support/TestServices.h"
 
 #include <QComboBox>
@@ -108,15 +109,15 @@ void ClozeRowsTest::controlsSitAtTheirPlacesWithTheirFonts()
 void ClozeRowsTest::listsShowTheirFirstChoice()
 {
     Screen screen;
-    QCOMPARE(screen.rows->CLCombo1->currentText(), QStringLiteral("10th"));
-    QCOMPARE(screen.rows->CLCombo1->count(), 19);
-    QCOMPARE(screen.rows->CLCombo1->itemText(0), QStringLiteral("2nd"));
-    QCOMPARE(screen.rows->CLCombo2->currentText(), QStringLiteral("3"));
-    QCOMPARE(screen.rows->CLCombo2->count(), 18);
-    QCOMPARE(screen.rows->CLCombo2->itemText(17), QStringLiteral("20"));
-    QCOMPARE(screen.rows->CLCombo3->currentText(), QStringLiteral("3"));
-    QCOMPARE(screen.rows->CLCombo3->count(), 18);
-    for (QComboBox* combo : {screen.rows->CLCombo1, screen.rows->CLCombo2, screen.rows->CLCombo3})
+    QCOMPARE(named<QComboBox>(screen.frame, "CLCombo1")->currentText(), QStringLiteral("10th"));
+    QCOMPARE(named<QComboBox>(screen.frame, "CLCombo1")->count(), 19);
+    QCOMPARE(named<QComboBox>(screen.frame, "CLCombo1")->itemText(0), QStringLiteral("2nd"));
+    QCOMPARE(named<QComboBox>(screen.frame, "CLCombo2")->currentText(), QStringLiteral("3"));
+    QCOMPARE(named<QComboBox>(screen.frame, "CLCombo2")->count(), 18);
+    QCOMPARE(named<QComboBox>(screen.frame, "CLCombo2")->itemText(17), QStringLiteral("20"));
+    QCOMPARE(named<QComboBox>(screen.frame, "CLCombo3")->currentText(), QStringLiteral("3"));
+    QCOMPARE(named<QComboBox>(screen.frame, "CLCombo3")->count(), 18);
+    for (QComboBox* combo : {named<QComboBox>(screen.frame, "CLCombo1"), named<QComboBox>(screen.frame, "CLCombo2"), named<QComboBox>(screen.frame, "CLCombo3")})
         QVERIFY(!combo->isEditable());
 }
 
@@ -135,7 +136,7 @@ void ClozeRowsTest::labelsAndParagraphReadAsDesigned()
         QCOMPARE(screen.find<QLabel>(name)->palette().color(QPalette::Window), QColor(255, 255, 0));
 
     // The words after each list start behind it, not under it.
-    const QRect combo1 = screen.rows->CLCombo1->geometry();
+    const QRect combo1 = named<QComboBox>(screen.frame, "CLCombo1")->geometry();
     QLabel* after1 = screen.find<QLabel>("lblEveryNthAfter");
     QVERIFY(after1->mapTo(screen.frame, QPoint(0, 0)).x() >= combo1.right());
 
@@ -154,8 +155,8 @@ void ClozeRowsTest::goBlanksEveryNthWord()
 {
     Screen screen;
     screen.boxes.setPlainPassage(QStringLiteral("The cat sat on the mat."));
-    screen.rows->CLCombo1->setCurrentText(QStringLiteral("2nd"));
-    QTest::mouseClick(screen.rows->goButtons[0], Qt::LeftButton);
+    named<QComboBox>(screen.frame, "CLCombo1")->setCurrentText(QStringLiteral("2nd"));
+    QTest::mouseClick(named<QPushButton>(screen.frame, "cmdGoEveryNth"), Qt::LeftButton);
     QCOMPARE(screen.boxes.PrevBox.plainText(), QStringLiteral("The ___ sat __ the ___."));
     QCOMPARE(markedText(screen.boxes.OrigBox), QStringLiteral("The [cat] sat [on] the [mat]."));
     QCOMPARE(markedText(screen.boxes.PrevBox), QStringLiteral("The ___ sat __ the ___.")); // no bold in PrevBox
@@ -166,13 +167,13 @@ void ClozeRowsTest::goRowsUseTheirLists()
     TestServices services(TestServices::Framework::QtTest);
     Screen screen;
     screen.boxes.setPlainPassage(QStringLiteral("It was a wonderful sunny day."));
-    screen.rows->CLCombo2->setCurrentText(QStringLiteral("4"));
-    screen.rows->goButtons[1]->click();
+    named<QComboBox>(screen.frame, "CLCombo2")->setCurrentText(QStringLiteral("4"));
+    named<QPushButton>(screen.frame, "cmdGoLongWords")->click();
     QCOMPARE(screen.boxes.PrevBox.plainText(), QStringLiteral("It was a _________ sunny day."));
 
     services->answer(Services::Answer::Ok);
     screen.boxes.setPlainPassage(QStringLiteral("The dog ran."));
-    screen.rows->goButtons[2]->click(); // shows "3"
+    named<QPushButton>(screen.frame, "cmdGoRandom")->click(); // shows "3"
     QCOMPARE(services->messageTexts(),
              QStringList{QStringLiteral("Oops! There are only 2 words in this selection! Please choose a number less than 2.")});
     QCOMPARE(screen.boxes.PrevBox.plainText(), QStringLiteral("The dog ran."));
@@ -188,21 +189,21 @@ void ClozeRowsTest::clickModeShowsTheHintAndThePointer()
     screen.boxes.setPlainPassage(QStringLiteral("The dog ran away."));
     QWidget* viewport = screen.view->viewport();
     QCOMPARE(viewport->cursor().shape(), Qt::IBeamCursor);
-    screen.rows->goButtons[0]->setCursor(Qt::PointingHandCursor); // a control with its own pointer
+    named<QPushButton>(screen.frame, "cmdGoEveryNth")->setCursor(Qt::PointingHandCursor); // a control with its own pointer
 
     // A click with click mode off does nothing.
     QTest::mouseClick(viewport, Qt::LeftButton, {}, screen.view->cursorRect(QTextCursor(screen.boxes.PrevBox.document())).center());
     QCOMPARE(screen.boxes.PrevBox.plainText(), QStringLiteral("The dog ran away."));
 
     services->answer(Services::Answer::Ok);
-    screen.rows->goButtons[3]->click();
+    named<QPushButton>(screen.frame, "cmdGoClickedWord")->click();
     QCOMPARE(services->messageTexts(),
              QStringList{QStringLiteral("To blank out a word now, click on the word of your choice in the passage to the right.")});
     QVERIFY(screen.rows->clickState().ClickMode);
     QCOMPARE(screen.window.cursor().shape(), Qt::SizeHorCursor);
     QCOMPARE(viewport->cursor().shape(), Qt::SizeHorCursor);
-    QCOMPARE(screen.rows->goButtons[0]->cursor().shape(), Qt::SizeHorCursor);
-    QCOMPARE(screen.rows->CLCombo1->cursor().shape(), Qt::SizeHorCursor); // inherits from the window
+    QCOMPARE(named<QPushButton>(screen.frame, "cmdGoEveryNth")->cursor().shape(), Qt::SizeHorCursor);
+    QCOMPARE(named<QComboBox>(screen.frame, "CLCombo1")->cursor().shape(), Qt::SizeHorCursor); // inherits from the window
 
     // A real click inside "dog" blanks it and ends click mode.
     QTextCursor inDog(screen.boxes.PrevBox.document());
@@ -212,14 +213,14 @@ void ClozeRowsTest::clickModeShowsTheHintAndThePointer()
     QCOMPARE(markedText(screen.boxes.OrigBox), QStringLiteral("The [dog] ran away."));
     QVERIFY(!screen.rows->clickState().ClickMode);
     QCOMPARE(viewport->cursor().shape(), Qt::IBeamCursor);
-    QCOMPARE(screen.rows->goButtons[0]->cursor().shape(), Qt::PointingHandCursor);
+    QCOMPARE(named<QPushButton>(screen.frame, "cmdGoEveryNth")->cursor().shape(), Qt::PointingHandCursor);
     QCOMPARE(screen.window.cursor().shape(), Qt::ArrowCursor);
 
     // On and off again: no second hint, no blank.
-    screen.rows->goButtons[3]->click();
+    named<QPushButton>(screen.frame, "cmdGoClickedWord")->click();
     QVERIFY(screen.rows->clickState().ClickMode);
     QCOMPARE(viewport->cursor().shape(), Qt::SizeHorCursor);
-    screen.rows->goButtons[3]->click();
+    named<QPushButton>(screen.frame, "cmdGoClickedWord")->click();
     QVERIFY(!screen.rows->clickState().ClickMode);
     QCOMPARE(viewport->cursor().shape(), Qt::IBeamCursor);
     QCOMPARE(services->messages().size(), 1);

@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QDialog>
+#include <QGuiApplication>
 #include <QMenuBar>
 #include <QPdfWriter>
 #include <QPointer>
@@ -155,6 +156,27 @@ private Q_SLOTS:
         QVERIFY(form);
         delete dialog;
 
+        screen.activateWindow();
+        QTRY_VERIFY(!form);
+        QVERIFY(s.unexpected().isEmpty());
+    }
+
+    // "Help!" can be the click that activates the preparation screen: that activation reaches
+    // the program after the viewer has opened, before the viewer ever had the focus.
+    void lateActivationOfTheScreenBehindKeepsTheViewer()
+    {
+        TestAppFolder folder;
+        TestServices s(TestServices::Framework::QtTest);
+        QWidget screen;
+        screen.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&screen));
+        QPointer<LessonForm> form = LessonForm::open(worksheetkind::Cloze, &screen);
+        QVERIFY(form);
+        Q_EMIT qGuiApp->focusWindowChanged(screen.windowHandle());
+        QVERIFY(form);
+
+        // Once the viewer has had the focus, the same activation closes it.
+        QVERIFY(QTest::qWaitForWindowActive(form));
         screen.activateWindow();
         QTRY_VERIFY(!form);
         QVERIFY(s.unexpected().isEmpty());

@@ -9,6 +9,7 @@
 #include "wizard/windows/Step1.h"
 
 #include <QClipboard>
+#include <QComboBox>
 #include <QFile>
 #include <QGuiApplication>
 #include <QPointer>
@@ -207,6 +208,45 @@ private Q_SLOTS:
         QVERIFY(!screen->child("SaveFrame")->isVisible());
         QVERIFY(screen->button("cmdMake")->isEnabled());
         QVERIFY(!(*screen)->isTyping());
+        QVERIFY(s.unexpected().isEmpty());
+    }
+
+    // Typing in the passage box can be undone and redone; an option press or "Undo All Changes"
+    // starts a fresh history.
+    void undoAndRedoTyping()
+    {
+        TestServices s(TestServices::Framework::QtTest);
+        const auto screen = openScreen(worksheetkind::Cloze, passagesource::Typed);
+        s->answer(Services::Answer::Ok);
+        screen->window->show();
+        QTRY_VERIFY(screen->child("SaveFrame")->isVisible());
+        RichTextBox& prev = (*screen)->boxes().PrevBox;
+        auto* view = screen->window->findChild<RichTextView*>(QStringLiteral("PrevBox"));
+        const QString typed = QStringLiteral("Owls hunt at night.");
+        QTest::keyClicks(view, typed);
+        QCOMPARE(prev.plainText(), typed);
+        for (int i = 0; i < 30 && !prev.plainText().isEmpty(); ++i)
+            QTest::keyClick(view, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(prev.plainText(), QString());
+        for (int i = 0; i < 30 && prev.plainText() != typed; ++i)
+            QTest::keyClick(view, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(prev.plainText(), typed);
+
+        s->answer(Services::Answer::Ok);
+        screen->button("cmdSave")->click();
+        auto* everyNth = screen->window->findChild<QComboBox*>(QStringLiteral("CLCombo1"));
+        everyNth->setCurrentText(QStringLiteral("2nd"));
+        screen->button("cmdGoEveryNth")->click();
+        const QString blanked = prev.plainText();
+        QVERIFY(blanked != typed);
+        QTest::keyClick(view, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(prev.plainText(), blanked);
+
+        s->answer(Services::Answer::Yes);
+        screen->button("cmdUndo")->click();
+        QCOMPARE(prev.plainText(), typed);
+        QTest::keyClick(view, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(prev.plainText(), typed);
         QVERIFY(s.unexpected().isEmpty());
     }
 

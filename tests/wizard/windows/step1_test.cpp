@@ -114,6 +114,23 @@ private Q_SLOTS:
         QVERIFY(s.unexpected().isEmpty());
     }
 
+    // The three option rows show yellow across their whole width, past the end of their text:
+    // a button fills with the palette's Button role, which must carry the colour too.
+    void optionRowsAreYellow()
+    {
+        TestServices s(TestServices::Framework::QtTest);
+        Step1 step;
+        step.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&step));
+        for (int i = 0; i < 3; ++i) {
+            QRadioButton* option = step.option(i);
+            const QImage image = option->grab().toImage();
+            const QPoint rightEnd(image.width() - 3, image.height() / 2);
+            QCOMPARE(QColor(image.pixel(rightEnd)), QColor(255, 255, 128));
+        }
+        QVERIFY(s.unexpected().isEmpty());
+    }
+
     void typedSourceAsksAtOnce()
     {
         TestServices s(TestServices::Framework::QtTest);
