@@ -115,14 +115,14 @@ std::set<int> boldPositions(const RichTextBox& box, int start, int length)
     return bold;
 }
 
-const QString kPassage = QStringLiteral(
-    "Maria planted seven tomato seeds in the school garden.\n"
-    "Every morning the children watered them, and by June the plants were taller than the fence.");
+const QString kPassage =
+    QStringLiteral("Maria planted seven tomato seeds in the school garden.\n"
+                   "Every morning the children watered them, and by June the plants were taller than the fence.");
 
 struct KindCase {
     const char* name;
     WorksheetType type;
-    QStringList args; // the kind and its actions
+    QStringList args;      // the kind and its actions
     QStringList questions; // the numbered questions the worksheet must have, in order
 };
 
@@ -212,19 +212,21 @@ TEST_P(Kinds, SeedGivesIdenticalFiles)
 
 INSTANTIATE_TEST_SUITE_P(
     Cli, Kinds,
-    ::testing::Values(
-        KindCase{"cloze", WorksheetType::Cloze,
-                 args({"cloze", "--blank-every", "3rd", "--blank-long", "6", "--blank-random", "3"}), {}},
-        KindCase{"proofreading", WorksheetType::Proofreading,
-                 args({"proofreading", "--misspell-long", "5", "--remove-capitals", "--add-punctuation", "2", ",",
-                       "--swap-words", "2", "--remove-words", "1"}),
-                 {}},
-        KindCase{"comprehension", WorksheetType::Comprehension,
-                 args({"comprehension", "--question", "Who planted the seeds?", "--bank-question", "1",
-                       "--question", "Why did the plants grow so tall?"}),
-                 QStringList{QStringLiteral("Who planted the seeds?"), generalQuestions().value(0),
-                             QStringLiteral("Why did the plants grow so tall?")}}),
-    [](const ::testing::TestParamInfo<KindCase>& info) { return std::string(info.param.name); });
+    ::testing::Values(KindCase{"cloze",
+                               WorksheetType::Cloze,
+                               args({"cloze", "--blank-every", "3rd", "--blank-long", "6", "--blank-random", "3"}),
+                               {}},
+                      KindCase{"proofreading",
+                               WorksheetType::Proofreading,
+                               args({"proofreading", "--misspell-long", "5", "--remove-capitals", "--add-punctuation",
+                                     "2", ",", "--swap-words", "2", "--remove-words", "1"}),
+                               {}},
+                      KindCase{"comprehension", WorksheetType::Comprehension,
+                               args({"comprehension", "--question", "Who planted the seeds?", "--bank-question", "1",
+                                     "--question", "Why did the plants grow so tall?"}),
+                               QStringList{QStringLiteral("Who planted the seeds?"), generalQuestions().value(0),
+                                           QStringLiteral("Why did the plants grow so tall?")}}),
+    [](const ::testing::TestParamInfo<KindCase>& testCase) { return std::string(testCase.param.name); });
 
 // A small RTF passage beside its own question file.
 class Bank : public ::testing::Test {
@@ -268,8 +270,9 @@ TEST_F(Bank, ListsOwnQuestionsFirstThenGeneral)
 // Each --bank-question moves its entry out of the bank: the next index counts in what is left.
 TEST_F(Bank, IndexesCountInTheBankAsItStands)
 {
-    const CliRun run = runCli(args({"comprehension", "--in"}) + QStringList{passage_}
-                              + args({"--bank-question", "2", "--bank-question", "1", "--bank-question", "2", "--dump"}));
+    const CliRun run =
+        runCli(args({"comprehension", "--in"}) + QStringList{passage_}
+               + args({"--bank-question", "2", "--bank-question", "1", "--bank-question", "2", "--dump"}));
     ASSERT_EQ(run.exitCode, 0) << run.err.constData();
     // 2 takes "Why did it run?"; 1 then takes the first question; 2 then skips the empty line.
     EXPECT_EQ(parseDump(run.out).questions, (QStringList{own()[1], own()[0], own()[3]}));
@@ -349,7 +352,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "The worksheet could not be written to"},
         ErrorCase{"FolderInTheWorksheetsPlace", args({"cloze", "--blank-long", "3", "-o", "{dir}/taken.rtf"}), 1,
                   "The worksheet could not be written to"}),
-    [](const ::testing::TestParamInfo<ErrorCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<ErrorCase>& testCase) { return std::string(testCase.param.name); });
 
 // The ".rtf" rule of "Save File" and its companion name.
 TEST(Names, SaveRuleGivesBothNames)
@@ -368,8 +371,9 @@ TEST(Names, SaveRuleGivesBothNames)
     for (const Case& c : cases) {
         QTemporaryDir dir;
         ASSERT_TRUE(dir.isValid());
-        const CliRun run = runCli(args({"cloze", "--blank-long", "3", "-o"}) + QStringList{dir.filePath(QString::fromUtf8(c.given))},
-                                  "A passage with several longer words.");
+        const CliRun run =
+            runCli(args({"cloze", "--blank-long", "3", "-o"}) + QStringList{dir.filePath(QString::fromUtf8(c.given))},
+                   "A passage with several longer words.");
         ASSERT_EQ(run.exitCode, 0) << c.given << ": " << run.err.constData();
         QStringList written = QDir(dir.path()).entryList(QDir::Files);
         written.sort();
@@ -427,10 +431,10 @@ TEST(LibreOffice, ReadsWorksheetAndKey)
     ASSERT_EQ(run.exitCode, 0) << run.err.constData();
     const QString key = dir.filePath(QStringLiteral("sheet(Answer Key).rtf"));
     const QString proof = dir.filePath(QStringLiteral("proof.rtf"));
-    const CliRun marked = runCli(args({"proofreading", "--seed", "3", "--misspell-long", "5", "--remove-capitals",
-                                       "--dump", "-o"})
-                                     + QStringList{proof},
-                                 kPassage.toUtf8());
+    const CliRun marked =
+        runCli(args({"proofreading", "--seed", "3", "--misspell-long", "5", "--remove-capitals", "--dump", "-o"})
+                   + QStringList{proof},
+               kPassage.toUtf8());
     ASSERT_EQ(marked.exitCode, 0) << marked.err.constData();
     const std::set<int> marks = parseDump(marked.out).marks;
     ASSERT_FALSE(marks.empty());
@@ -438,7 +442,8 @@ TEST(LibreOffice, ReadsWorksheetAndKey)
     QProcess p;
     p.setProcessChannelMode(QProcess::MergedChannels);
     p.start(soffice, {QStringLiteral("--headless"), QStringLiteral("--norestore"),
-                      QStringLiteral("-env:UserInstallation=") + QUrl::fromLocalFile(dir.filePath(QStringLiteral("profile"))).toString(),
+                      QStringLiteral("-env:UserInstallation=")
+                          + QUrl::fromLocalFile(dir.filePath(QStringLiteral("profile"))).toString(),
                       QStringLiteral("--convert-to"), QStringLiteral("rtf"), QStringLiteral("--outdir"),
                       dir.filePath(QStringLiteral("lo")), sheet, key, proof,
                       dir.filePath(QStringLiteral("proof(Answer Key).rtf"))});
@@ -461,18 +466,20 @@ TEST(LibreOffice, ReadsWorksheetAndKey)
     RichTextBox worksheet, answers;
     const QString sheetText = read(dir.filePath(QStringLiteral("lo/sheet.rtf")), worksheet);
     const QString keyText = read(dir.filePath(QStringLiteral("lo/sheet(Answer Key).rtf")), answers);
-    for (const QString& head : {texts.title.trimmed(), texts.directions, kPassage, QStringLiteral("Questions:"),
-                                QStringLiteral("1)   Who planted the seeds?"),
-                                QStringLiteral("2)   What grew taller than the fence?")})
+    for (const QString& head :
+         {texts.title.trimmed(), texts.directions, kPassage, QStringLiteral("Questions:"),
+          QStringLiteral("1)   Who planted the seeds?"), QStringLiteral("2)   What grew taller than the fence?")})
         EXPECT_TRUE(sheetText.contains(head)) << head.toStdString() << "\n---\n" << sheetText.toStdString();
-    for (const QString& head : {texts.keyHeading, texts.keyNote, kPassage, QStringLiteral("1)   Who planted the seeds?")})
+    for (const QString& head :
+         {texts.keyHeading, texts.keyNote, kPassage, QStringLiteral("1)   Who planted the seeds?")})
         EXPECT_TRUE(keyText.contains(head)) << head.toStdString() << "\n---\n" << keyText.toStdString();
     // No action marked anything: the passage of the key has no bold character.
     EXPECT_TRUE(passageBold(answers).empty());
 
     RichTextBox proofSheet, proofKey;
     const QString proofKeyText = read(dir.filePath(QStringLiteral("lo/proof(Answer Key).rtf")), proofKey);
-    EXPECT_TRUE(proofKeyText.startsWith(worksheetTexts(WorksheetType::Proofreading).keyHeading)) << proofKeyText.toStdString();
+    EXPECT_TRUE(proofKeyText.startsWith(worksheetTexts(WorksheetType::Proofreading).keyHeading))
+        << proofKeyText.toStdString();
     EXPECT_EQ(passageBold(proofKey), marks);
     const QString proofText = read(dir.filePath(QStringLiteral("lo/proof.rtf")), proofSheet);
     EXPECT_TRUE(proofText.contains(worksheetTexts(WorksheetType::Proofreading).directions)) << proofText.toStdString();

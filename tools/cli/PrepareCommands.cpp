@@ -563,7 +563,10 @@ int prepare(int kind, const QStringList& args)
     recorder.install();
 
     Screen screen;
-    if (const std::optional<QString> reason = loadPassage(screen, request.inFile)) {
+    // The bank of a passage from standard input is the general questions alone: --list-bank
+    // does not wait for a passage it would not use.
+    const bool needsPassage = !request.listBank || request.inFile;
+    if (const std::optional<QString> reason = needsPassage ? loadPassage(screen, request.inFile) : std::nullopt) {
         fail(*reason);
         return 1;
     }
