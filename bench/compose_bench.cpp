@@ -2,8 +2,14 @@
 // CLOZE "every 10th word" option: underscores in PrevBox, bold marks in OrigBox), against
 // loading the same passage into the two boxes, measured in the same run.
 //
-// Counters: "ratio" is the compose time over the load time (the goal is at most 2); compare the
-// 1 MB and 100 KB rows of a kind for how composing grows (the goal is at most 12 times).
+// Two loads are measured: the plain text into both boxes (setPlainPassage, the clipboard and
+// typed passages; it makes no marks, so it is the cheapest load there is), and the marked passage
+// itself, as RTF with its bold words, into both boxes (what loading "that passage" costs with
+// its formats).
+//
+// Counters: "ratio" is the compose time over the plain load, "marked_ratio" over the marked load
+// (the goal is at most 2); compare the 1 MB and 100 KB rows of a kind for how composing grows
+// (the goal is at most 12 times).
 
 #include "platform/RichTextBox.h"
 #include "platform/ScriptedServices.h"
@@ -64,8 +70,22 @@ void runCompose(benchmark::State& state, WorksheetType type)
     const QString& text = passage(state.range(0));
     const QStringList questions{QStringLiteral("Who is the story about?"), QStringLiteral("Where does it happen?"),
                                 QStringLiteral("What happens at the end?")};
-    double composeSeconds = 0, loadSeconds = 0;
+    QByteArray markedRtf;
+    {
+        PassageBoxes marked;
+        marked.setPlainPassage(text);
+        BlankEveryNth(marked, QStringLiteral("10th"));
+        markedRtf = marked.OrigBox.toRtf();
+    }
+    double composeSeconds = 0, loadSeconds = 0, markedLoadSeconds = 0;
     for (auto _ : state) {
+        {
+            PassageBoxes loaded;
+            const double m0 = cpuNow();
+            loaded.PrevBox.loadRtf(markedRtf);
+            loaded.OrigBox.loadRtf(markedRtf);
+            markedLoadSeconds += cpuNow() - m0;
+        }
         PassageBoxes boxes;
         const double t0 = cpuNow();
         boxes.setPlainPassage(text);
@@ -81,6 +101,8 @@ void runCompose(benchmark::State& state, WorksheetType type)
         benchmark::DoNotOptimize(answer.length());
     }
     state.counters["ratio"] = composeSeconds / loadSeconds;
+    state.counters["marked_ratio"] = composeSeconds / markedLoadSeconds;
+    state.counters["marked_load_ms"] = 1000 * markedLoadSeconds / double(state.iterations());
     state.counters["compose_ms"] = 1000 * composeSeconds / double(state.iterations());
     state.counters["load_ms"] = 1000 * loadSeconds / double(state.iterations());
     state.SetBytesProcessed(int64_t(state.iterations()) * state.range(0));

@@ -53,8 +53,23 @@ void insertHeadText(RichTextBox& box, const QString& text)
     box.insertText(text);
 }
 
+// The format of the passage's first piece of text: most of a passage is in it.
+QTextCharFormat firstTextFormat(const QTextDocument& doc)
+{
+    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            if (!it.fragment().charFormat().isImageFormat())
+                return it.fragment().charFormat();
+        }
+    }
+    return doc.begin().charFormat();
+}
+
 // Copies the whole of `from`, with its paragraph and character formats and its pictures, to
-// the caret of `to`, piece by piece: one pass, with no intermediate document.
+// the caret of `to`. The text goes in at once, in the format of its first piece and the
+// paragraph format of its first paragraph, as loading a passage does; then every piece and
+// paragraph formatted otherwise gets its own format. A plain passage costs one insertion, a
+// marked one an insertion and a format change per mark.
 void insertWholeDocument(RichTextBox& from, RichTextBox& to)
 {
     QTextDocument& source = *from.document();
@@ -74,18 +89,26 @@ void insertWholeDocument(RichTextBox& from, RichTextBox& to)
         return *renamed.insert(image.name(), copy);
     };
 
+    const QTextBlockFormat paragraphFormat = source.begin().blockFormat();
+    const QTextCharFormat textFormat = firstTextFormat(source);
+    cursor.setBlockFormat(paragraphFormat);
+    const int start = cursor.position();
+    cursor.insertText(source.toRawText(), textFormat);
+
+    QTextCursor range(&target);
     for (QTextBlock block = source.begin(); block.isValid(); block = block.next()) {
-        if (block == source.begin())
-            cursor.setBlockFormat(block.blockFormat());
-        else
-            cursor.insertBlock(block.blockFormat(), block.charFormat());
+        if (block.blockFormat() != paragraphFormat) {
+            range.setPosition(start + block.position());
+            range.setBlockFormat(block.blockFormat());
+        }
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment piece = it.fragment();
             const QTextCharFormat format = piece.charFormat();
-            if (format.isImageFormat())
-                cursor.insertText(piece.text(), pictureCopy(format.toImageFormat()));
-            else
-                cursor.insertText(piece.text(), format);
+            if (format == textFormat)
+                continue;
+            range.setPosition(start + piece.position());
+            range.setPosition(start + piece.position() + piece.length(), QTextCursor::KeepAnchor);
+            range.setCharFormat(format.isImageFormat() ? pictureCopy(format.toImageFormat()) : format);
         }
     }
 }
