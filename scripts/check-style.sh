@@ -22,5 +22,5 @@ mapfile -t units < <(git ls-files -- 'src/*.cpp' 'tools/*.cpp' | while read -r f
   grep -q "\"file\": \"$PWD/$f\"" "$build/compile_commands.json" && echo "$f"
 done)
 echo "check-style: clang-tidy over ${#units[@]} translation units"
-printf '%s\n' "${units[@]}" | xargs -P "$jobs" -n 4 clang-tidy -p "$build" --quiet 2>/dev/null
+printf '%s\n' "${units[@]}" | xargs -P "$jobs" -n 4 clang-tidy -p "$build" --quiet --extra-arg=-Wno-unknown-warning-option
 echo "check-style: clean"

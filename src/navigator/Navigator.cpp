@@ -90,13 +90,15 @@ void Navigator::startWizard()
 void Navigator::showPassageSource()
 {
     // Always a new step, above the backdrop (its parent), which it hides round the clipboard.
-    if (passageSource_)
-        passageSource_->close();
+    closePassageSource();
     passageSource_ = new Step1(wizBack_);
+    // Closed by the user (its close box, Alt+F4): the backdrop goes too, so that the teacher is
+    // never left in front of a backdrop that takes no input, and the program ends with its last
+    // window. The navigator's own closing disconnects this first.
+    connect(passageSource_, &Step1::closed, this, &Navigator::closeWizardBackdrop);
     connect(passageSource_, &Step1::mainMenuWanted, this, [this] {
         showMainMenu();
-        if (passageSource_)
-            passageSource_->close();
+        closePassageSource();
         closeWizardBackdrop();
     });
     connect(passageSource_, &Step1::preparationWanted, this, &Navigator::showPreparationScreen);
@@ -122,9 +124,16 @@ void Navigator::showPreparationScreen()
     });
     connect(screen, &PreparationScreen::makeWorksheetWanted, this, [this, screen] { makeWorksheet(screen); });
     screen->show();
-    if (passageSource_)
-        passageSource_->close();
+    closePassageSource();
     closeWizardBackdrop();
+}
+
+void Navigator::closePassageSource()
+{
+    if (!passageSource_)
+        return;
+    disconnect(passageSource_, &Step1::closed, this, nullptr);
+    passageSource_->close();
 }
 
 void Navigator::showWizardBackdrop()

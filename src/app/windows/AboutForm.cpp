@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QShortcut>
 
 namespace {
 QLabel* makeLabel(const QString& text, const QColor& colour, const QFont& font, QWidget* parent)
@@ -75,6 +76,9 @@ AboutForm::AboutForm(QWidget* parent)
     connect(okButton_, &QPushButton::clicked, this, &QWidget::close);
 
     versionLabel_->setGeometry(twips::rect(90, 6240, 1575, 255));
+
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, this, &QWidget::close);
 
     new ClosesOnOtherWindow(this);
     load();

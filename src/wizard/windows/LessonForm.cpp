@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QShortcut>
 
 LessonForm* LessonForm::open(std::int16_t worksheetKind, QWidget* parent)
 {
@@ -52,9 +53,15 @@ LessonForm::LessonForm(std::int16_t worksheetKind, QWidget* parent)
     background_ = wizardstyle::stretchedPicture(QStringLiteral("\\images\\quilloraback2.jpg"), central_);
     directionView_ = new RichTextView(&DirectionBox, central_);
     directionView_->setObjectName(QStringLiteral("DirectionBox"));
+    // The directions are read, selected and printed, never typed into.
+    directionView_->setReadOnly(true);
+    directionView_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     continueButton_ = wizardstyle::navigationButton(QStringLiteral("Continue"), 21.75, central_);
     continueButton_->setObjectName(QStringLiteral("cmdContinue"));
     connect(continueButton_, &QPushButton::clicked, this, &QWidget::close);
+
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, this, &QWidget::close);
 
     closer_ = new ClosesOnOtherWindow(this);
 }

@@ -90,6 +90,12 @@ void Step1::continueToPreparation()
     Q_EMIT preparationWanted();
 }
 
+void Step1::closeEvent(QCloseEvent* event)
+{
+    QWidget::closeEvent(event);
+    Q_EMIT closed();
+}
+
 // Hides the wizard so the user can reach the other program, and waits for the copy.
 bool Step1::acquireClipboardPassage()
 {

@@ -25,6 +25,11 @@ Q_SIGNALS:
     // AppState::WorksheetKind is wanted. If it loads, the navigator closes this step and the
     // backdrop; if not, this step stays as it is.
     void preparationWanted();
+    // The step was closed, by whatever means.
+    void closed();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void load();

@@ -74,11 +74,24 @@ private Q_SLOTS:
         QVERIFY(box.unexpected().isEmpty());
     }
 
-    void okCloses()
+    void okOrEscapeCloses_data()
     {
+        QTest::addColumn<bool>("escape");
+        QTest::newRow("OK") << false;
+        QTest::newRow("Escape") << true;
+    }
+    void okOrEscapeCloses()
+    {
+        QFETCH(bool, escape);
         QPointer<AboutForm> about = new AboutForm;
         about->show();
-        QTest::mouseClick(named<QPushButton>(about, "cmdOK"), Qt::LeftButton);
+        if (escape) {
+            about->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(about));
+            QTest::keyClick(about, Qt::Key_Escape);
+        } else {
+            QTest::mouseClick(named<QPushButton>(about, "cmdOK"), Qt::LeftButton);
+        }
         QTRY_VERIFY(about.isNull());
     }
 

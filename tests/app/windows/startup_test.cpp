@@ -135,7 +135,7 @@ private Q_SLOTS:
         QTRY_VERIFY(navigator.splashBackdrop() == nullptr);
         QVERIFY(navigator.mainMenu()->isVisible());
 
-        QTest::mouseClick(navigator.mainMenu()->cmdProof, Qt::LeftButton);
+        QTest::mouseClick(named<QPushButton>(navigator.mainMenu(), "cmdProof"), Qt::LeftButton);
         QCOMPARE(int(appState().WorksheetKind), 2);
         QVERIFY(navigator.wizardBackdrop() != nullptr);
         QVERIFY(navigator.wizardBackdrop()->isVisible());
@@ -151,7 +151,7 @@ private Q_SLOTS:
 
         // Open Saved Worksheet cancelled: the main menu stays.
         box->cancelDialog();
-        navigator.mainMenu()->tbOpen->trigger();
+        named<QAction>(navigator.mainMenu(), "tbOpen")->trigger();
         QVERIFY(navigator.mainMenu() != nullptr);
         navigator.mainMenu()->close();
         QVERIFY(box.unexpected().isEmpty());

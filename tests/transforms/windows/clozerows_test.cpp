@@ -67,7 +67,6 @@ private Q_SLOTS:
     void goBlanksEveryNthWord();
     void goRowsUseTheirLists();
     void clickModeShowsTheHintAndThePointer();
-    void screenshot();
 };
 
 void ClozeRowsTest::controlsSitAtTheirPlacesWithTheirFonts_data()
@@ -226,19 +225,6 @@ void ClozeRowsTest::clickModeShowsTheHintAndThePointer()
     QCOMPARE(services->messages().size(), 1);
     QCOMPARE(screen.boxes.PrevBox.plainText(), QStringLiteral("The ___ ran away."));
     QVERIFY(services.unexpected().isEmpty());
-}
-
-// QUILLORA_SHOTS=folder saves a picture of the rows for a look by eye.
-void ClozeRowsTest::screenshot()
-{
-    const QString folder = qEnvironmentVariable("QUILLORA_SHOTS");
-    if (folder.isEmpty())
-        QSKIP("QUILLORA_SHOTS not set");
-    Screen screen;
-    screen.boxes.setPlainPassage(QStringLiteral("The cat sat on the mat."));
-    screen.window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&screen.window));
-    QVERIFY(screen.window.grab().save(folder + QStringLiteral("/clozerows.png")));
 }
 
 QTEST_MAIN(ClozeRowsTest)

@@ -308,16 +308,6 @@ private Q_SLOTS:
         QCOMPARE(boldRuns(boxes_->OrigBox), boldRuns(expected.OrigBox));
         QVERIFY(s.unexpected().isEmpty());
     }
-
-    // Not a check: writes a picture of the panel for a person to look at.
-    void picture()
-    {
-        const QByteArray path = qgetenv("QUILLORA_SHOT");
-        if (path.isEmpty())
-            QSKIP("set QUILLORA_SHOT to a PNG path to get a picture of the rows");
-        frame_->show();
-        QVERIFY(frame_->grab().save(QString::fromLocal8Bit(path)));
-    }
 };
 
 QTEST_MAIN(ProofreadingRowsTest)

@@ -74,6 +74,24 @@ private Q_SLOTS:
         QVERIFY(s.unexpected().isEmpty());
     }
 
+    // Escape closes the viewer; its text cannot be typed into.
+    void escapeClosesAndTheTextIsReadOnly()
+    {
+        TestAppFolder folder;
+        TestServices s(TestServices::Framework::QtTest);
+        QPointer<LessonForm> form = LessonForm::open(worksheetkind::Cloze);
+        QVERIFY(form);
+        QVERIFY(QTest::qWaitForWindowActive(form));
+        const QString before = form->directionBox().plainText();
+        form->directionView()->setFocus();
+        QTest::keyClicks(form->directionView(), QStringLiteral("xyz"));
+        QTest::keyClick(form->directionView(), Qt::Key_Delete);
+        QCOMPARE(form->directionBox().plainText(), before);
+        QTest::keyClick(form->directionView(), Qt::Key_Escape);
+        QTRY_VERIFY(!form);
+        QVERIFY(s.unexpected().isEmpty());
+    }
+
     void printTheDirections_data()
     {
         QTest::addColumn<bool>("selectionOnly");

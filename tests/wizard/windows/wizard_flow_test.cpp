@@ -64,6 +64,23 @@ private Q_SLOTS:
         QVERIFY(s.unexpected().isEmpty());
     }
 
+    // Closing the source step itself (its close box) takes the backdrop with it: no window of
+    // the program is left alone behind the backdrop, which takes no input.
+    void closingTheSourceStepClosesTheBackdrop()
+    {
+        TestServices s(TestServices::Framework::QtTest);
+        Navigator nav;
+        nav.startWizard();
+        QPointer<Step1> step = nav.passageSource();
+        QPointer<WizBack> backdrop = nav.wizardBackdrop();
+        QVERIFY(step && backdrop);
+        step->close();
+        QTRY_VERIFY(!step && !backdrop);
+        QVERIFY(!nav.wizardBackdrop());
+        QVERIFY(!nav.mainMenu());
+        QVERIFY(s.unexpected().isEmpty());
+    }
+
     void clipboardPassageThereAndBackAgain()
     {
         TestServices s(TestServices::Framework::QtTest);
