@@ -38,7 +38,8 @@ class EditorFlowTest : public QObject {
         if (!menu)
             return nullptr;
         QGuiApplication::clipboard()->setText(QStringLiteral("Whales sing to each other.\nThey travel far."));
-        QPushButton* button = kind == 1 ? menu->cmdCloze : kind == 2 ? menu->cmdProof : menu->cmdComp;
+        const QString name = kind == 1 ? QStringLiteral("cmdCloze") : kind == 2 ? QStringLiteral("cmdProof") : QStringLiteral("cmdComp");
+        QPushButton* button = menu->findChild<QPushButton*>(name);
         button->click();
         Step1* step = nav.passageSource();
         if (!step)
@@ -127,7 +128,7 @@ private Q_SLOTS:
         nav.showMainMenu();
         QPointer<Title> menu = nav.mainMenu();
         s->chooseFile(path);
-        menu->tbOpen->trigger();
+        menu->findChild<QAction*>(QStringLiteral("tbOpen"))->trigger();
         QPointer<QuizForm> editor = nav.editor();
         QVERIFY(editor);
         QVERIFY(editor->isVisible());
@@ -146,7 +147,7 @@ private Q_SLOTS:
         nav.showMainMenu();
         QPointer<Title> menu = nav.mainMenu();
         s->chooseFile(folder->passage(QStringLiteral("notrtf.rtf"))).answer(Services::Answer::Ok);
-        menu->tbOpen->trigger();
+        menu->findChild<QAction*>(QStringLiteral("tbOpen"))->trigger();
         QVERIFY(!nav.editor());
         QCOMPARE(s->messages().size(), 1);
         QVERIFY(s->messageTexts().first().startsWith(QStringLiteral("The worksheet could not be opened: notrtf.rtf")));
