@@ -12,6 +12,7 @@
 #include <QAction>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -112,6 +113,35 @@ private Q_SLOTS:
         QTRY_VERIFY(!editor);
         QVERIFY(nav.mainMenu() && nav.mainMenu()->isVisible());
         delete nav.mainMenu();
+        QVERIFY(s.unexpected().isEmpty());
+    }
+
+    // The questions chosen on the comprehension screen go onto the worksheet and the key,
+    // numbered in the order they were added.
+    void comprehensionQuestionsReachTheWorksheet()
+    {
+        TestServices s(TestServices::Framework::QtTest);
+        Navigator nav;
+        QPointer<QWidget> screen = preparationScreenFor(nav, s, 3);
+        QVERIFY(screen);
+        for (const QString& question : {QStringLiteral("Why do whales sing?"), QStringLiteral("How far do they go?")}) {
+            click(screen, "cmdOwnQuestion");
+            auto* text = screen->findChild<QLineEdit*>(QStringLiteral("Text1"));
+            QVERIFY(text);
+            text->setText(question);
+            s->answer(Services::Answer::Yes);
+            click(screen, "cmdAddOwn");
+        }
+        s->answer(Services::Answer::Yes);
+        click(screen, "cmdMake");
+        QPointer<QuizForm> editor = nav.editor();
+        QVERIFY(editor);
+        for (const QString& text : {editor->quizBox().plainText(), editor->answerBox().plainText()}) {
+            const qsizetype first = text.indexOf(QStringLiteral("1)   Why do whales sing?"));
+            QVERIFY2(first > text.indexOf(QStringLiteral("Questions:")), qPrintable(text));
+            QVERIFY2(text.indexOf(QStringLiteral("2)   How far do they go?")) > first, qPrintable(text));
+        }
+        delete editor;
         QVERIFY(s.unexpected().isEmpty());
     }
 
