@@ -11,7 +11,10 @@
 
 namespace wizardstyle {
 
-QRect toPx(const QRectF& r) { return twips::rect(r.x(), r.y(), r.width(), r.height()); }
+QRect toPx(const QRectF& twipsRect)
+{
+    return twips::rect(twipsRect.x(), twipsRect.y(), twipsRect.width(), twipsRect.height());
+}
 
 QPushButton* navigationButton(const QString& text, double points, QWidget* parent)
 {
