@@ -116,7 +116,8 @@ constexpr int64_t k100K = 100 * 1024, k1M = 1024 * 1024;
 
 } // namespace
 
-#define COMPOSE_BENCH(fn) BENCHMARK(fn)->Arg(k100K)->Arg(k1M)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(1.0)
+#define COMPOSE_BENCH(fn)                                                                                              \
+    BENCHMARK(fn)->Arg(k100K)->Arg(k1M)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(1.0)
 
 COMPOSE_BENCH(BM_Compose_Cloze);
 COMPOSE_BENCH(BM_Compose_Proofreading);

@@ -1,5 +1,6 @@
 #include "navigator/Navigator.h"
 
+#include "app/AppState.h"
 #include "app/windows/AboutForm.h"
 #include "app/windows/SplashBack.h"
 #include "app/windows/TWSplash.h"
@@ -239,7 +240,4 @@ void Navigator::showAutoClipArtOptions()
     clipArtOptions_->activateWindow();
 }
 
-void Navigator::quit()
-{
-    QCoreApplication::exit(0);
-}
+void Navigator::quit() { QCoreApplication::exit(0); }

@@ -74,10 +74,10 @@ private:
     void showSplash();
     void endSplash();
     void closeMainMenu();
+    void closePassageSource();
     // A new editor, loaded for AppState's WorksheetKind and shown maximised; null when the
     // worksheet it was to open could not be read (the user has been told).
     QuizForm* showEditor();
-    void closePassageSource();
 
     QPointer<SplashBack> splashBack_;
     QPointer<TWSplash> splash_;

@@ -48,10 +48,7 @@ void startPlainFormat(RichTextBox& box)
     box.cursor().setCharFormat(format);
 }
 
-void insertHeadText(RichTextBox& box, const QString& text)
-{
-    box.insertText(text);
-}
+void insertHeadText(RichTextBox& box, const QString& text) { box.insertText(text); }
 
 // The format of the passage's first piece of text: most of a passage is in it.
 QTextCharFormat firstTextFormat(const QTextDocument& doc)

@@ -22,7 +22,7 @@ QString nameDateLine();
 
 // The texts of each type's heads.
 struct WorksheetTexts {
-    QString title;      // the worksheet's title line, with its spaces
+    QString title; // the worksheet's title line, with its spaces
     QString directions;
     QString keyHeading; // the answer key's first line
     QString keyNote;

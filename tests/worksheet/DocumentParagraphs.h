@@ -29,8 +29,8 @@ inline Paragraph plainRow(const QString& text, int align)
     return p;
 }
 
-inline Paragraph formattedRow(const QString& text, int align, const QString& font, double size, bool bold,
-                              bool italic, bool underline)
+inline Paragraph formattedRow(const QString& text, int align, const QString& font, double size, bool bold, bool italic,
+                              bool underline)
 {
     return Paragraph{text, align, font, size, bold, italic, underline, false};
 }
@@ -73,8 +73,8 @@ inline QList<Paragraph> paragraphsOf(const QTextDocument& doc)
                 p.italic = looks.italic;
                 p.underline = looks.underline;
                 first = false;
-            } else if (p.font != looks.font || p.size != looks.size || p.bold != looks.bold
-                       || p.italic != looks.italic || p.underline != looks.underline) {
+            } else if (p.font != looks.font || p.size != looks.size || p.bold != looks.bold || p.italic != looks.italic
+                       || p.underline != looks.underline) {
                 p.mixed = true;
             }
         }
@@ -85,7 +85,7 @@ inline QList<Paragraph> paragraphsOf(const QTextDocument& doc)
 
 inline void PrintTo(const Paragraph& p, std::ostream* os)
 {
-    *os << "{\"" << p.text.toStdString() << "\" align " << p.align << ' ' << p.font.toStdString() << ' '
-        << p.size << (p.bold ? " bold" : "") << (p.italic ? " italic" : "") << (p.underline ? " underline" : "")
+    *os << "{\"" << p.text.toStdString() << "\" align " << p.align << ' ' << p.font.toStdString() << ' ' << p.size
+        << (p.bold ? " bold" : "") << (p.italic ? " italic" : "") << (p.underline ? " underline" : "")
         << (p.mixed ? " mixed" : "") << '}';
 }

@@ -174,8 +174,7 @@ TEST(ComposeWorksheet, QuestionSection)
         expected << plainRow({}, 0); // where the last line feed leaves the caret
         for (RichTextBox* box : {&out.QuizBox, &out.AnswerBox}) {
             const QList<Paragraph> rows = rowsOf(*box);
-            ASSERT_EQ(rows.mid(6), expected) << count << " questions, "
-                                             << (box == &out.QuizBox ? "worksheet" : "key");
+            ASSERT_EQ(rows.mid(6), expected) << count << " questions, " << (box == &out.QuizBox ? "worksheet" : "key");
         }
         if (count == 10) {
             EXPECT_TRUE(out.QuizBox.plainText().contains(QStringLiteral("\n10)   Question number 10?\n")));
@@ -221,7 +220,8 @@ TEST(ComposeWorksheet, AutomaticClipArt)
 
         const QString title = worksheetTexts(WorksheetType::Cloze).title;
         const Paragraph second = rowsOf(out.QuizBox).at(1);
-        EXPECT_EQ(second.text, c.pictures ? QStringLiteral("[pic]") + title + QStringLiteral("[pic]") : title) << c.name;
+        EXPECT_EQ(second.text, c.pictures ? QStringLiteral("[pic]") + title + QStringLiteral("[pic]") : title)
+            << c.name;
         EXPECT_EQ(second.align, 2) << c.name;
         EXPECT_EQ(pictureCount(out.QuizBox), c.pictures) << c.name;
         EXPECT_EQ(pictureCount(out.AnswerBox), 0) << c.name;
@@ -298,8 +298,8 @@ TEST(ComposeWorksheet, PassagePicturesComeAlong)
         for (auto it = b.begin(); !it.atEnd(); ++it) {
             if (!it.fragment().charFormat().isImageFormat())
                 continue;
-            const rtf::StoredPicture p = rtf::picture(*out.AnswerBox.document(),
-                                                      it.fragment().charFormat().toImageFormat());
+            const rtf::StoredPicture p =
+                rtf::picture(*out.AnswerBox.document(), it.fragment().charFormat().toImageFormat());
             EXPECT_EQ(p.image.size(), QSize(12, 8));
             EXPECT_EQ(p.image.pixelColor(3, 3), QColor(Qt::red));
             ++found;

@@ -25,13 +25,10 @@ TEST(EditorRules, ColourBoxFollowsTheSelection)
         ColorShown shown;
         int index;
     } cases[] = {
-        {0u, ColorShown::BlackWithoutEntry, -1},
-        {0xFF0000u, ColorShown::Entry, 1},
-        {0x0000FFu, ColorShown::Entry, 2},
-        {0x00FF00u, ColorShown::Entry, 3},
-        {0x808080u, ColorShown::Unchanged, -1}, // a colour not in the list
-        {0x0000FEu, ColorShown::Unchanged, -1},
-        {std::nullopt, ColorShown::Unchanged, -1}, // mixed colours
+        {0u, ColorShown::BlackWithoutEntry, -1}, {0xFF0000u, ColorShown::Entry, 1},
+        {0x0000FFu, ColorShown::Entry, 2},       {0x00FF00u, ColorShown::Entry, 3},
+        {0x808080u, ColorShown::Unchanged, -1},                                             // a colour not in the list
+        {0x0000FEu, ColorShown::Unchanged, -1},  {std::nullopt, ColorShown::Unchanged, -1}, // mixed colours
     };
     for (const auto& c : cases) {
         const ColorUpdate u = colorUpdate(c.color);
@@ -65,10 +62,10 @@ TEST(EditorRules, WorksheetBoxFollowsTheWindow)
     } cases[] = {
         {{1024, 768}, {1024 - 7, 768 - toolbar - 40}},
         {{1920, 1080}, {1920 - 7, 1080 - toolbar - 40}},
-        {{7, 768}, {0, 768 - toolbar - 40}},        // 105 twips wide: the width follows
-        {{6, 768}, {300, 768 - toolbar - 40}},      // 90 twips: the width stays
-        {{800, 40}, {800 - 7, 200}},                // 600 twips high: the height stays
-        {{800, 41}, {800 - 7, 0}},                  // just over: the height follows, never below 0
+        {{7, 768}, {0, 768 - toolbar - 40}},   // 105 twips wide: the width follows
+        {{6, 768}, {300, 768 - toolbar - 40}}, // 90 twips: the width stays
+        {{800, 40}, {800 - 7, 200}},           // 600 twips high: the height stays
+        {{800, 41}, {800 - 7, 0}},             // just over: the height follows, never below 0
     };
     for (const auto& c : cases) {
         const QSize got = worksheetBoxSize(c.window, toolbar, current);

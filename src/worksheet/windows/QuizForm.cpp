@@ -150,7 +150,8 @@ void QuizForm::buildToolbar()
         if (auto* button = qobject_cast<QToolButton*>(toolbar_->widgetForAction(action))) {
             const QFontMetrics metrics(button->font());
             const int text = std::max(metrics.horizontalAdvance(caption), metrics.horizontalAdvance(otherCaption));
-            button->setFixedWidth(std::max(text + kToolButtonPadding, toolbar_->iconSize().width() + kToolButtonPadding));
+            button->setFixedWidth(
+                std::max(text + kToolButtonPadding, toolbar_->iconSize().width() + kToolButtonPadding));
         }
         return action;
     };
@@ -161,8 +162,8 @@ void QuizForm::buildToolbar()
     answers_ = addButton(style()->standardIcon(QStyle::SP_FileDialogContentsView), kAnswersCaption,
                          QStringLiteral("View Answer Sheet/Worksheet"), "tbAnswers", kWorksheetCaption);
     answers_->setCheckable(true);
-    quitButton_ = addButton(toolbarIcon(QStringLiteral("quit")), QStringLiteral("Quit"), QStringLiteral("Quit"),
-                            "tbQuit");
+    quitButton_ =
+        addButton(toolbarIcon(QStringLiteral("quit")), QStringLiteral("Quit"), QStringLiteral("Quit"), "tbQuit");
 
     connect(answers_, &QAction::triggered, this, &QuizForm::toggleAnswers);
     connect(quitButton_, &QAction::triggered, this, &QuizForm::quitProgram);
@@ -471,10 +472,7 @@ void QuizForm::toggleUnderline()
     focusWorksheet();
 }
 
-void QuizForm::alignSelection(int alignment)
-{
-    quizBox_.setAlignment(alignment);
-}
+void QuizForm::alignSelection(int alignment) { quizBox_.setAlignment(alignment); }
 
 void QuizForm::cutSelection()
 {
@@ -505,10 +503,7 @@ void QuizForm::pasteText()
     quizBox_.insertText(text);
 }
 
-void QuizForm::selectAllText()
-{
-    quizBox_.select(0, quizBox_.length());
-}
+void QuizForm::selectAllText() { quizBox_.select(0, quizBox_.length()); }
 
 void QuizForm::popUpEditMenu(Qt::MouseButton button, QPoint position)
 {

@@ -2,6 +2,7 @@
 #include "app/ScreenSize.h"
 #include "app/windows/Title.h"
 #include "navigator/Navigator.h"
+#include "support/Named.h"
 #include "support/TestServices.h"
 #include "wizard/TestAppFolder.h"
 #include "wizard/windows/PreparationScreens.h"
@@ -39,8 +40,10 @@ class EditorFlowTest : public QObject {
         if (!menu)
             return nullptr;
         QGuiApplication::clipboard()->setText(QStringLiteral("Whales sing to each other.\nThey travel far."));
-        const QString name = kind == 1 ? QStringLiteral("cmdCloze") : kind == 2 ? QStringLiteral("cmdProof") : QStringLiteral("cmdComp");
-        QPushButton* button = menu->findChild<QPushButton*>(name);
+        const char* name = kind == 1 ? "cmdCloze" : kind == 2 ? "cmdProof" : "cmdComp";
+        QPushButton* button = named<QPushButton>(menu, name);
+        if (!button)
+            return nullptr;
         button->click();
         Step1* step = nav.passageSource();
         if (!step)
@@ -158,7 +161,7 @@ private Q_SLOTS:
         nav.showMainMenu();
         QPointer<Title> menu = nav.mainMenu();
         s->chooseFile(path);
-        menu->findChild<QAction*>(QStringLiteral("tbOpen"))->trigger();
+        named<QAction>(menu.data(), "tbOpen")->trigger();
         QPointer<QuizForm> editor = nav.editor();
         QVERIFY(editor);
         QVERIFY(editor->isVisible());
@@ -177,7 +180,7 @@ private Q_SLOTS:
         nav.showMainMenu();
         QPointer<Title> menu = nav.mainMenu();
         s->chooseFile(folder->passage(QStringLiteral("notrtf.rtf"))).answer(Services::Answer::Ok);
-        menu->findChild<QAction*>(QStringLiteral("tbOpen"))->trigger();
+        named<QAction>(menu.data(), "tbOpen")->trigger();
         QVERIFY(!nav.editor());
         QCOMPARE(s->messages().size(), 1);
         QVERIFY(s->messageTexts().first().startsWith(QStringLiteral("The worksheet could not be opened: notrtf.rtf")));

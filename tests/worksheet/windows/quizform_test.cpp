@@ -43,10 +43,7 @@ std::unique_ptr<QuizForm> composedEditor(const QString& passageText, std::int16_
 // The worksheet passage's first character (the composer puts it in paragraph 7).
 int passageStart(QuizForm& editor) { return editor.quizBox().document()->findBlockByNumber(6).position(); }
 
-template <class T> T* child(QuizForm& editor, const char* name)
-{
-    return editor.findChild<T*>(QLatin1String(name));
-}
+template <class T> T* child(QuizForm& editor, const char* name) { return editor.findChild<T*>(QLatin1String(name)); }
 
 QAction* action(QuizForm& editor, const char* name) { return child<QAction>(editor, name); }
 
@@ -117,8 +114,8 @@ private Q_SLOTS:
             menus << a->menu();
         QCOMPARE(menus.size(), 3);
         QCOMPARE(menus[0]->title(), QStringLiteral("File"));
-        QCOMPARE(menuTexts(menus[0]), (QStringList{"Open File", "Save File", "-", "Print", "-",
-                                                   "Back to Main Screen", "Quit"}));
+        QCOMPARE(menuTexts(menus[0]),
+                 (QStringList{"Open File", "Save File", "-", "Print", "-", "Back to Main Screen", "Quit"}));
         QCOMPARE(menus[1]->title(), QStringLiteral("&Edit"));
         QCOMPARE(menus[1]->objectName(), QStringLiteral("mnuEdit"));
         QCOMPARE(menuTexts(menus[1]), (QStringList{"Cu&t", "&Copy", "&Paste", "&Delete", "-", "&Select All"}));
