@@ -5,13 +5,22 @@
 // the passage). Counter action_ms = this command's mean time less that of the command with no
 // action, i.e. what the action itself costs.
 //
+// Whole worksheets: `quillora-cli convert` of the passage as an RTF file (read and written
+// again) against a full command on the same file: the passage loaded, five actions, the
+// worksheet and its key composed and both saved with -o. Counter ratio = the full command's
+// mean time over the conversion's (the goal is at most 3).
+//
 // The tool is looked for beside this program's build folder (../app/quillora-cli); the
 // environment variable QUILLORA_CLI overrides that.
+
+#include "platform/RichTextBox.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -74,6 +83,22 @@ const QString& passageFile()
         QFile f(p);
         if (f.open(QIODevice::WriteOnly))
             f.write(makePassage(1 << 20));
+        return p;
+    }();
+    return path;
+}
+
+// The same passage as an RTF file written by our writer, for convert and the full commands.
+const QString& rtfPassageFile()
+{
+    static const QString path = [] {
+        QFile in(passageFile());
+        const QString p = QFileInfo(passageFile()).dir().filePath(QStringLiteral("passage.rtf"));
+        if (in.open(QIODevice::ReadOnly)) {
+            RichTextBox box;
+            box.setPlainText(QString::fromUtf8(in.readAll()));
+            box.saveRtfFile(p);
+        }
         return p;
     }();
     return path;
@@ -147,12 +172,86 @@ const std::vector<Command> kCommands = {
     {"proofreading", {"--swap-words", "25"}},
 };
 
+// Runs the tool with args `iterations` times; the mean seconds, or a negative value on failure.
+double timeProcess(benchmark::State& state, const QStringList& args)
+{
+    double total = 0;
+    for (auto _ : state) {
+        QProcess process;
+        process.setStandardOutputFile(QProcess::nullDevice());
+        process.setStandardErrorFile(QProcess::nullDevice());
+        const auto start = Clock::now();
+        process.start(cliPath(), args);
+        const bool ok = process.waitForFinished(600000) && process.exitStatus() == QProcess::NormalExit
+                        && process.exitCode() == 0;
+        const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+        if (!ok) {
+            state.SkipWithError("quillora-cli failed");
+            return -1;
+        }
+        state.SetIterationTime(seconds);
+        total += seconds;
+    }
+    return total / double(state.iterations());
+}
+
+double& convertSeconds()
+{
+    static double seconds = 0;
+    return seconds;
+}
+
+void runConvert(benchmark::State& state)
+{
+    if (!QFile::exists(cliPath())) {
+        state.SkipWithError("quillora-cli not found; set QUILLORA_CLI");
+        return;
+    }
+    static QTemporaryDir out;
+    convertSeconds() = timeProcess(state, {QStringLiteral("convert"), rtfPassageFile(), out.filePath(QStringLiteral("copy.rtf"))});
+}
+
+void runWholeWorksheet(benchmark::State& state, const std::string& kind, const QStringList& actions)
+{
+    if (!QFile::exists(cliPath())) {
+        state.SkipWithError("quillora-cli not found; set QUILLORA_CLI");
+        return;
+    }
+    static QTemporaryDir out;
+    const QStringList args = QStringList{QString::fromStdString(kind), QStringLiteral("--in"), rtfPassageFile(),
+                                         QStringLiteral("--seed"), QStringLiteral("1")}
+                             + actions + QStringList{QStringLiteral("-o"), out.filePath(QString::fromStdString(kind))};
+    const double mean = timeProcess(state, args);
+    if (mean > 0 && convertSeconds() > 0)
+        state.counters["ratio"] = mean / convertSeconds();
+}
+
+const std::vector<Command> kWholeWorksheets = {
+    {"cloze", {"--blank-every", "10th", "--blank-long", "9", "--blank-random", "20", "--blank-click", "524288",
+               "--blank-every", "7th"}},
+    {"proofreading", {"--misspell-every", "10th", "--remove-capitals", "--add-punctuation", "25", ";",
+                      "--swap-words", "25", "--remove-words", "25"}},
+    {"comprehension", {"--question", "Who is the story about?", "--bank-question", "1", "--bank-question", "2",
+                       "--question", "Where does it happen?", "--bank-question", "3"}},
+};
+
 // Baselines first: Google Benchmark runs benchmarks in the order they were registered.
 const bool kRegistered = [] {
     for (const Command& c : kCommands) {
         const std::string name = "Cli1MB/" + c.kind + "/" + (c.action.isEmpty() ? std::string("no-action")
                                                                                  : c.action.join(u' ').toStdString());
         benchmark::RegisterBenchmark(name.c_str(), [c](benchmark::State& state) { runCommand(state, c.kind, c.action); })
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(3);
+    }
+    benchmark::RegisterBenchmark("Worksheet1MB/convert", runConvert)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(3);
+    for (const Command& c : kWholeWorksheets) {
+        const std::string name = "Worksheet1MB/" + c.kind + "/five-actions-compose-save";
+        benchmark::RegisterBenchmark(name.c_str(), [c](benchmark::State& state) { runWholeWorksheet(state, c.kind, c.action); })
             ->UseManualTime()
             ->Unit(benchmark::kMillisecond)
             ->Iterations(3);

@@ -62,8 +62,10 @@ Dump parseDump(const QByteArray& json)
     if (error.error != QJsonParseError::NoError || !doc.isObject())
         return d;
     const QJsonObject o = doc.object();
-    d.valid = o.size() == 3 && o.value(u"text").isString() && o.value(u"marks").isArray()
-              && o.value(u"messages").isArray();
+    // Comprehension adds the worksheet's question list.
+    const bool questions = o.contains(u"questions");
+    d.valid = o.size() == (questions ? 4 : 3) && o.value(u"text").isString() && o.value(u"marks").isArray()
+              && o.value(u"messages").isArray() && (!questions || o.value(u"questions").isArray());
     d.text = o.value(u"text").toString();
     for (const QJsonValue& v : o.value(u"marks").toArray())
         d.marks.push_back(v.toInt());

@@ -12,14 +12,22 @@
 #include "transforms/WordBank.h"
 #include "transforms/PassageBoxes.h"
 #include "transforms/Proofreading.h"
+#include "transforms/QuestionBank.h"
 #include "transforms/Random.h"
 #include "transforms/WordScan.h"
 #include "wizard/PassageLoad.h"
 #include "wizard/UndoChanges.h"
+#include "worksheet/ComposeWorksheet.h"
+#include "worksheet/WorksheetFiles.h"
 
+#include "app/Settings.h"
+#include "platform/AppFolder.h"
+
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <optional>
@@ -45,12 +53,22 @@ const char* kindName(int kind)
 struct Screen {
     PassageBoxes boxes;
     ClozeClickState click;
+    QuestionLists questions; // the comprehension screen's bank (List1) and worksheet list (List2)
+    bool includedPassage = false; // loaded from an RTF passage file, which may have its own questions
 };
 
-// An argument of an action: an entry of one of the screen's lists, or a caret index.
+// What an action's argument is.
+enum class ArgumentType {
+    ListEntry,  // an entry of one of the screen's option lists
+    CaretIndex, // where a click leaves the caret: 0 .. the passage's length
+    Text,       // a line of text typed by the teacher
+    BankIndex,  // a 1-based entry of the question bank as it stands when the action runs
+};
+
 struct Argument {
-    const char* name;     // in the usage text: ORD, N, MARK, INDEX
-    const char* listName; // the option list it picks from; nullptr for a caret index
+    const char* name;     // in the usage text: ORD, N, MARK, INDEX, TEXT
+    const char* listName; // the option list a ListEntry picks from; nullptr for the others
+    ArgumentType type = ArgumentType::ListEntry;
 };
 
 struct Action {
@@ -62,7 +80,9 @@ struct Action {
 };
 
 // The caret index of a click: 0 .. the passage's length, checked once the passage is loaded.
-constexpr Argument kCaretIndex{"INDEX", nullptr};
+constexpr Argument kCaretIndex{"INDEX", nullptr, ArgumentType::CaretIndex};
+constexpr Argument kQuestionText{"TEXT", nullptr, ArgumentType::Text};
+constexpr Argument kBankIndex{"INDEX", nullptr, ArgumentType::BankIndex};
 
 const std::vector<Action>& actions()
 {
@@ -99,6 +119,18 @@ const std::vector<Action>& actions()
          [](Screen& s, const QStringList& v) { RemoveRandomWords(s.boxes, v[0]); }},
         {"--swap-words", Proofreading, {{"N", "WordCombo2"}}, "\"Re-arrange\" N \"random words.\"",
          [](Screen& s, const QStringList& v) { RearrangeRandomWords(s.boxes, v[0]); }},
+        {"--question", Comprehension, {kQuestionText},
+         "\"Write my own question\", TEXT typed, \"Add This Question\" answered Yes",
+         [](Screen& s, const QStringList& v) {
+             s.questions.ShowOwnQuestionEntry();
+             s.questions.AddOwnQuestion(v[0]);
+         }},
+        {"--bank-question", Comprehension, {kBankIndex},
+         "\"Choose from the question bank\", entry INDEX chosen, \"Add This Question\" answered Yes",
+         [](Screen& s, const QStringList& v) {
+             s.questions.ShowBankChoice();
+             s.questions.AddBankQuestion(v[0].toInt() - 1);
+         }},
         {"--undo", AnyKind, {}, "\"Undo All Changes\", answered Yes",
          [](Screen& s, const QStringList&) { undochanges::undoAllChanges(s.boxes); }},
     };
@@ -137,25 +169,37 @@ QString entryRange(const OptionList& list)
 
 QString argumentRange(const Argument& arg)
 {
-    const OptionList* list = FindOptionList(QString::fromLatin1(arg.listName));
-    return list ? entryRange(*list) : QString();
+    switch (arg.type) {
+    case ArgumentType::ListEntry: {
+        const OptionList* list = FindOptionList(QString::fromLatin1(arg.listName));
+        return list ? entryRange(*list) : QString();
+    }
+    case ArgumentType::CaretIndex:
+        return QStringLiteral("from 0 to the passage's length");
+    case ArgumentType::Text:
+        return QStringLiteral("one line, not empty");
+    case ArgumentType::BankIndex:
+        return QStringLiteral("from 1 to the number of questions left in the bank (see --list-bank)");
+    }
+    return {};
 }
 
 void printKindUsage(std::FILE* to, int kind)
 {
-    std::fprintf(to, "usage: quillora-cli %s [--in FILE] [--seed N] [ACTION ...] [--word-bank] [--dump]\nactions:\n",
-                 kindName(kind));
+    if (kind == Comprehension)
+        std::fputs("usage: quillora-cli comprehension [--in FILE] [--seed N] [ACTION ...] [-o WORKSHEET] [--dump]\n"
+                   "       quillora-cli comprehension [--in FILE] --list-bank\nactions:\n",
+                   to);
+    else
+        std::fprintf(to, "usage: quillora-cli %s [--in FILE] [--seed N] [ACTION ...]%s [-o WORKSHEET] [--dump]\nactions:\n",
+                     kindName(kind), kind == Cloze ? " [--word-bank]" : "");
     for (const Action& a : actions()) {
         if (!belongsTo(a, kind))
             continue;
         std::fprintf(to, "  %-26s %s\n", synopsis(a).constData(), a.help);
-        for (const Argument& arg : a.arguments) {
-            const QByteArray range = arg.listName ? argumentRange(arg).toUtf8() : "from 0 to the passage's length";
-            std::fprintf(to, "  %-26s   %s %s\n", "", arg.name, range.constData());
-        }
+        for (const Argument& arg : a.arguments)
+            std::fprintf(to, "  %-26s   %s %s\n", "", arg.name, argumentRange(arg).toUtf8().constData());
     }
-    if (kind == Comprehension)
-        std::fputs("  (only --undo: the questions come later)\n", to);
 }
 
 int usage(int kind, const QString& reason)
@@ -175,9 +219,11 @@ struct Pressed {
 struct Request {
     std::optional<QString> inFile;
     std::optional<quint64> seed;
+    std::optional<QString> output; // -o: the worksheet to compose and save
     bool dump = false;
     bool help = false;
     bool wordBank = false; // cloze: "Add a word bank to the worksheet"
+    bool listBank = false;
     std::vector<Pressed> presses;
 };
 
@@ -200,6 +246,16 @@ std::optional<QString> parse(int kind, const QStringList& args, Request& request
             if (kind != Cloze)
                 return QStringLiteral("--word-bank is for cloze only");
             request.wordBank = true;
+        } else if (arg == QLatin1String("--list-bank")) {
+            if (kind != Comprehension)
+                return QStringLiteral("--list-bank is a comprehension option, not a %1 one").arg(QLatin1String(kindName(kind)));
+            request.listBank = true;
+        } else if (arg == QLatin1String("-o") || arg == QLatin1String("--output")) {
+            if (request.output)
+                return QStringLiteral("-o given twice");
+            request.output = value();
+            if (!request.output || request.output->isEmpty())
+                return QStringLiteral("-o needs a WORKSHEET file name");
         } else if (arg == QLatin1String("--in")) {
             if (request.inFile)
                 return QStringLiteral("--in given twice");
@@ -227,17 +283,36 @@ std::optional<QString> parse(int kind, const QStringList& args, Request& request
                 const std::optional<QString> v = value();
                 if (!v)
                     return QStringLiteral("%1 needs %2").arg(QString::fromUtf8(synopsis(*action)), QLatin1String(a.name));
-                if (a.listName) {
+                switch (a.type) {
+                case ArgumentType::ListEntry: {
                     const OptionList* list = FindOptionList(QString::fromLatin1(a.listName));
                     if (!list || !list->entries.contains(*v)) {
                         return QStringLiteral("%1: %2 must be %3, not '%4'")
                             .arg(arg, QLatin1String(a.name), argumentRange(a), *v);
                     }
-                } else {
+                    break;
+                }
+                case ArgumentType::CaretIndex: {
                     bool ok = false;
                     const int index = v->toInt(&ok);
                     if (!ok || index < 0 || v->startsWith(u'+'))
                         return QStringLiteral("%1: INDEX must be a caret index from 0, not '%2'").arg(arg, *v);
+                    break;
+                }
+                case ArgumentType::Text:
+                    // "Add This Question" adds nothing for an empty box; the box holds one line.
+                    if (v->trimmed().isEmpty())
+                        return QStringLiteral("%1: TEXT must not be empty").arg(arg);
+                    if (v->contains(u'\n') || v->contains(u'\r'))
+                        return QStringLiteral("%1: TEXT must be one line").arg(arg);
+                    break;
+                case ArgumentType::BankIndex: {
+                    bool ok = false;
+                    const int index = v->toInt(&ok);
+                    if (!ok || index < 1 || v->startsWith(u'+'))
+                        return QStringLiteral("%1: INDEX must be a bank entry from 1, not '%2'").arg(arg, *v);
+                    break;
+                }
                 }
                 press.values << *v;
             }
@@ -295,8 +370,10 @@ std::optional<QString> loadPassage(Screen& screen, const std::optional<QString>&
     }
     // An included passage: the wizard's own load, with its formats in both boxes.
     QString error;
-    if (screen.boxes.loadPassageRtf(bytes, &error))
+    if (screen.boxes.loadPassageRtf(bytes, &error)) {
+        screen.includedPassage = inFile.has_value();
         return std::nullopt;
+    }
     return QStringLiteral("%1: %2").arg(name, error);
 }
 
@@ -324,7 +401,19 @@ void appendJsonString(QByteArray& out, const QString& s)
     out += '"';
 }
 
-QByteArray dumpJson(const Screen& screen, const QStringList& messages, const std::optional<QStringList>& wordBank)
+void appendJsonList(QByteArray& out, const QStringList& list)
+{
+    out += '[';
+    for (qsizetype i = 0; i < list.size(); ++i) {
+        if (i > 0)
+            out += ", ";
+        appendJsonString(out, list[i]);
+    }
+    out += ']';
+}
+
+QByteArray dumpJson(int kind, const Screen& screen, const QStringList& messages,
+                    const std::optional<QStringList>& wordBank)
 {
     QByteArray out = "{\"text\": ";
     appendJsonString(out, screen.boxes.PrevBox.plainText());
@@ -339,21 +428,15 @@ QByteArray dumpJson(const Screen& screen, const QStringList& messages, const std
         out += QByteArray::number(i + 1);
         first = false;
     }
-    out += "], \"messages\": [";
-    for (qsizetype i = 0; i < messages.size(); ++i) {
-        if (i > 0)
-            out += ", ";
-        appendJsonString(out, messages[i]);
+    out += "], \"messages\": ";
+    appendJsonList(out, messages);
+    if (kind == Comprehension) {
+        out += ", \"questions\": ";
+        appendJsonList(out, screen.questions.questions());
     }
-    out += ']';
     if (wordBank) {
-        out += ", \"wordBank\": [";
-        for (qsizetype i = 0; i < wordBank->size(); ++i) {
-            if (i > 0)
-                out += ", ";
-            appendJsonString(out, wordBank->at(i));
-        }
-        out += ']';
+        out += ", \"wordBank\": ";
+        appendJsonList(out, *wordBank);
     }
     out += "}\n";
     return out;
@@ -366,6 +449,109 @@ void write(std::FILE* to, const QByteArray& bytes)
 
 // --- the subcommand ---------------------------------------------------------------------------
 
+// The automatic clip-art choice as the settings file says. The tool only reads the file: a
+// missing one counts as delivered, one that cannot be read is told and counts as delivered.
+AutoClipArt settingsClipArt()
+{
+    const QString path = settingsfile::path();
+    QString error;
+    std::optional<SettingsLines> lines = settingsfile::read(path, &error);
+    if (!lines) {
+        if (!settingsfile::isMissing(path))
+            fail(settingsfile::readFailureText(error));
+        lines = SettingsLines::fromBytes(settingsfile::deliveredContents());
+    }
+    AppState state;
+    clipart::applyKey(lines->line(settingsfile::kClipArtLine), state);
+    return AutoClipArt{state.AutoClipArtEnabled, state.AutoClipArtPath};
+}
+
+// The bank as the comprehension screen loads it: the passage's own question file first when
+// the passage came from an RTF file, then the general question file.
+void loadBank(Screen& screen, const std::optional<QString>& inFile, bool told)
+{
+    const QuestionBankRead read = LoadQuestionBank(screen.includedPassage, inFile.value_or(QString()));
+    screen.questions.setBank(read.questions);
+    if (told && !read.genericRead)
+        fail(kGenericQuestionsUnreadable);
+}
+
+// Each --bank-question INDEX names an entry of the bank as it stands when it runs (the
+// entries before it have left the bank); the reason when one names no question.
+std::optional<QString> checkBankIndexes(const Screen& screen, const std::vector<Pressed>& presses)
+{
+    QStringList bank = screen.questions.bank();
+    for (const Pressed& p : presses) {
+        for (qsizetype k = 0; k < p.values.size(); ++k) {
+            if (p.action->arguments[size_t(k)].type != ArgumentType::BankIndex)
+                continue;
+            const int index = p.values[k].toInt();
+            if (index > bank.size()) {
+                return QStringLiteral("%1: INDEX must be from 1 to %2 (the questions left in the bank), not '%3'")
+                    .arg(QLatin1String(p.action->flag)).arg(bank.size()).arg(p.values[k]);
+            }
+            if (bank[index - 1].isEmpty())
+                return QStringLiteral("%1: bank entry %2 is an empty line, not a question")
+                    .arg(QLatin1String(p.action->flag)).arg(index);
+            bank.removeAt(index - 1);
+        }
+    }
+    return std::nullopt;
+}
+
+// Whether two paths name the same file: by their real paths when both exist (links, "..",
+// another spelling), else by their absolute paths.
+bool sameFile(const QString& a, const QString& b)
+{
+    const QFileInfo fa(a), fb(b);
+    if (fa.exists() && fb.exists())
+        return fa.canonicalFilePath() == fb.canonicalFilePath();
+#ifdef Q_OS_WIN
+    const Qt::CaseSensitivity cs = Qt::CaseInsensitive;
+#else
+    const Qt::CaseSensitivity cs = Qt::CaseSensitive;
+#endif
+    return QDir::cleanPath(fa.absoluteFilePath()).compare(QDir::cleanPath(fb.absoluteFilePath()), cs) == 0;
+}
+
+// The files -o writes must not take the place of a file the command reads from.
+std::optional<QString> outputClash(const Request& request)
+{
+    const QString sheet = worksheetfiles::worksheetPath(*request.output);
+    const QString key = worksheetfiles::companionPath(sheet);
+    QStringList inputs{appfolder::path(questionbank::kGenericFile)};
+    if (request.inFile)
+        inputs << *request.inFile << questionbank::passageQuestionFile(*request.inFile);
+    for (const QString& out : {sheet, key}) {
+        for (const QString& in : inputs) {
+            if (!in.isEmpty() && sameFile(out, in))
+                return QStringLiteral("-o: %1 would be written over %2, which this command reads").arg(out, in);
+        }
+    }
+    return std::nullopt;
+}
+
+// "Make Worksheet->" and then "Save File" with `path` chosen in the save dialog: the worksheet
+// and its answer-key companion. False, with the reason told, when a file could not be written.
+bool composeAndSave(int kind, Screen& screen, const QString& path, ScriptedServices& recorder,
+                    const QStringList& wordBank)
+{
+    const std::optional<WorksheetType> type = worksheetTypeOf(std::int16_t(kind));
+    RichTextBox quiz;
+    RichTextBox answers;
+    ComposeWorksheet(*type, screen.boxes.PrevBox, screen.boxes.OrigBox, quiz, answers, screen.questions.questions(),
+                     settingsClipArt(), wordBank);
+    worksheetfiles::EditorState editor;
+    editor.answerKeyExists = true;
+    const qsizetype told = recorder.messages().size();
+    recorder.chooseFile(path);
+    if (worksheetfiles::saveWorksheet(quiz, answers, editor))
+        return true;
+    for (qsizetype i = told; i < recorder.messages().size(); ++i)
+        fail(recorder.messages()[i].text);
+    return false;
+}
+
 int prepare(int kind, const QStringList& args)
 {
     Request request;
@@ -375,24 +561,51 @@ int prepare(int kind, const QStringList& args)
         printKindUsage(stdout, kind);
         return 0;
     }
+    if (request.listBank && (!request.presses.empty() || request.output || request.dump || request.seed))
+        return usage(kind, QStringLiteral("--list-bank goes with --in alone"));
+    if (request.output) {
+        if (const std::optional<QString> reason = outputClash(request))
+            return usage(kind, *reason);
+    }
 
-    // Message boxes are answered by their first button (OK, or Yes for the undo question) and
-    // recorded.
+    // Message boxes are answered by their first button (OK, or Yes for the undo question and
+    // "Add This Question") and recorded.
     ScriptedServices recorder;
     recorder.setLenient(true);
     recorder.install();
 
     Screen screen;
-    if (const std::optional<QString> reason = loadPassage(screen, request.inFile)) {
+    // The bank of a passage from standard input is the general questions alone: --list-bank
+    // does not wait for a passage it would not use.
+    const bool needsPassage = !request.listBank || request.inFile;
+    if (const std::optional<QString> reason = needsPassage ? loadPassage(screen, request.inFile) : std::nullopt) {
         fail(*reason);
         return 1;
     }
+    if (kind == Comprehension) {
+        const bool bankUsed = request.listBank || std::any_of(request.presses.begin(), request.presses.end(),
+                                                              [](const Pressed& p) {
+                                                                  return !p.action->arguments.empty()
+                                                                         && p.action->arguments[0].type == ArgumentType::BankIndex;
+                                                              });
+        loadBank(screen, request.inFile, bankUsed);
+    }
+    if (request.listBank) {
+        const QStringList bank = screen.questions.bank();
+        QByteArray out;
+        for (qsizetype i = 0; i < bank.size(); ++i)
+            out += QByteArray::number(i + 1) + ". " + bank[i].toUtf8() + '\n';
+        write(stdout, out);
+        return 0;
+    }
+    if (const std::optional<QString> reason = checkBankIndexes(screen, request.presses))
+        return usage(kind, *reason);
     // A click's caret index is checked against the passage; the CLOZE options and the undo keep
     // its length.
     const int length = screen.boxes.PrevBox.length();
     for (const Pressed& p : request.presses) {
         for (qsizetype k = 0; k < p.values.size(); ++k) {
-            if (!p.action->arguments[size_t(k)].listName && p.values[k].toInt() > length) {
+            if (p.action->arguments[size_t(k)].type == ArgumentType::CaretIndex && p.values[k].toInt() > length) {
                 return usage(kind, QStringLiteral("%1: INDEX must be from 0 to %2 (the passage's length), not '%3'")
                                        .arg(QLatin1String(p.action->flag)).arg(length).arg(p.values[k]));
             }
@@ -412,9 +625,11 @@ int prepare(int kind, const QStringList& args)
     std::optional<QStringList> wordBank;
     if (request.wordBank)
         wordBank = WordBankOf(BlankedWords(screen.boxes));
+    if (request.output && !composeAndSave(kind, screen, *request.output, recorder, wordBank.value_or(QStringList())))
+        return 1;
     if (request.dump) {
-        write(stdout, dumpJson(screen, messages, wordBank));
-    } else {
+        write(stdout, dumpJson(kind, screen, messages, wordBank));
+    } else if (!request.output) {
         QByteArray text = screen.boxes.PrevBox.plainText().toUtf8();
         if (!text.isEmpty() && !text.endsWith('\n'))
             text += '\n';
@@ -423,7 +638,8 @@ int prepare(int kind, const QStringList& args)
             text += "\nWord Bank:" + WordBankLine(*wordBank).toUtf8() + '\n';
         write(stdout, text);
     }
-    return 0;
+    // The documents of a long passage take a noticeable time to free, and nothing is left to do.
+    exitNow(0);
 }
 
 } // namespace
@@ -434,7 +650,7 @@ int comprehension(const QStringList& args) { return prepare(Comprehension, args)
 
 void printPrepareHelp(std::FILE* to)
 {
-    std::fputs("\nquillora-cli KIND [--in FILE] [--seed N] [ACTION ...] [--dump]\n"
+    std::fputs("\nquillora-cli KIND [--in FILE] [--seed N] [ACTION ...] [-o WORKSHEET] [--dump]\n"
                "  KIND is cloze, proofreading or comprehension: the preparation screen to drive.\n"
                "  --in FILE  the passage: an RTF file loads like an included passage (both boxes, with\n"
                "             its formats); any other file loads like a clipboard passage (UTF-8 plain\n"
@@ -444,13 +660,33 @@ void printPrepareHelp(std::FILE* to)
                "             so the same command gives the same result.\n"
                "  ACTION     one press of a screen's button with that list entry chosen, in the order\n"
                "             given. A message box an action shows is answered OK (Yes for the undo\n"
-               "             question) and its text is printed on standard error.\n"
+               "             question and for \"Add This Question\") and its text is printed on\n"
+               "             standard error.\n"
+               "  -o WORKSHEET\n"
+               "             make the worksheet and its answer key as \"Make Worksheet->\" does (with\n"
+               "             the automatic clip art the settings file names) and save them as \"Save\n"
+               "             File\" does: WORKSHEET, with \".rtf\" added when the name has no extension,\n"
+               "             and the key beside it, named without \".rtf\" plus \"(Answer Key).rtf\".\n"
+               "             Each file is replaced whole; nothing is printed on standard output.\n"
                "  --dump     print one JSON object: {\"text\": the passage after the actions,\n"
                "             \"marks\": [1-based positions of the loaded passage's characters the\n"
                "             actions marked bold for the answer key], \"messages\": [message texts]}.\n"
-               "             Without it, the passage after the actions is printed as plain text.\n"
+               "             For comprehension it also has \"questions\": [the worksheet's questions,\n"
+               "             in order]. Without it (and without -o), the passage after the actions\n"
+               "             is printed as plain text.\n"
+               "  --list-bank  (comprehension) print the question bank, numbered from 1, and stop:\n"
+               "             the questions of the passage's own \".que\" file first when --in names an\n"
+               "             RTF passage with one beside it (story.rtf: story.que), then the general\n"
+               "             questions of the application folder.\n"
                "  Exit status: 0 when every action ran (also when one stopped with its own message),\n"
-               "  1 when the input cannot be read, 2 on wrong usage.\n\n",
+               "  1 when the input cannot be read or a worksheet file cannot be written (the reason\n"
+               "  on standard error), 2 on wrong usage (an unknown option, an entry outside a list,\n"
+               "  an INDEX outside the bank, an action of another kind).\n\n"
+               "examples:\n"
+               "  quillora-cli cloze --in story.rtf --seed 7 --blank-every 5th -o \"Story cloze\"\n"
+               "  quillora-cli proofreading --in story.rtf --misspell-random 5 --remove-capitals -o story-proof.rtf\n"
+               "  quillora-cli comprehension --in story.rtf --list-bank\n"
+               "  quillora-cli comprehension --in story.rtf --bank-question 2 --question \"Who is the hero?\" -o story-questions\n\n",
                to);
     for (int kind : {Cloze, Proofreading, Comprehension}) {
         printKindUsage(to, kind);

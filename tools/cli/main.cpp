@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 
 #include <cstdio>
+#include <cstdlib>
 #include <iterator>
 
 namespace cli {
@@ -15,7 +16,7 @@ const Command kCommands[] = {
     {"convert", "convert IN OUT   read an RTF file and write it again with Quillora's writer", &convert},
     {"cloze", "cloze ...        blank words of a passage as the CLOZE screen does", &cloze},
     {"proofreading", "proofreading ... plant errors in a passage as the proofreading screen does", &proofreading},
-    {"comprehension", "comprehension ... load a passage as the comprehension screen does", &comprehension},
+    {"comprehension", "comprehension ... choose questions for a passage as the comprehension screen does", &comprehension},
 };
 
 void printUsage(std::FILE* to)
@@ -52,6 +53,13 @@ int usageError(const char* usage)
 void fail(const QString& message)
 {
     std::fprintf(stderr, "quillora-cli: %s\n", message.toLocal8Bit().constData());
+}
+
+void exitNow(int status)
+{
+    std::fflush(stdout);
+    std::fflush(stderr);
+    std::_Exit(status);
 }
 
 } // namespace cli

@@ -56,7 +56,7 @@ class ClipArtEditorTest : public QObject {
         if (!nav.mainMenu())
             nav.showMainMenu();
         QGuiApplication::clipboard()->setText(QStringLiteral("Bees dance to tell the way.\nFlowers wait."));
-        nav.mainMenu()->cmdCloze->click();
+        nav.mainMenu()->findChild<QPushButton*>(QStringLiteral("cmdCloze"))->click();
         Step1* step = nav.passageSource();
         if (!step)
             return nullptr;
@@ -86,7 +86,7 @@ private Q_SLOTS:
         Navigator nav;
         nav.showMainMenu();
         QVERIFY(nav.mainMenu());
-        nav.mainMenu()->tbClipArt->trigger();
+        nav.mainMenu()->findChild<QAction*>(QStringLiteral("tbClipArt"))->trigger();
         QPointer<AutoClipWin> options = nav.clipArtOptions();
         QVERIFY(options);
         options->show();

@@ -242,7 +242,7 @@ private Q_SLOTS:
         const AppState chosen = appState();
         QVERIFY(chosen.AutoClipArtEnabled);
 
-        menu->tbClipArt->trigger();
+        menu->findChild<QAction*>(QStringLiteral("tbClipArt"))->trigger();
         QPointer<AutoClipWin> options = navigator.clipArtOptions();
         QVERIFY(options);
         QTRY_COMPARE(QGuiApplication::focusWindow(), options->windowHandle());

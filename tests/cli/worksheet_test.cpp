@@ -1,0 +1,489 @@
+// quillora-cli KIND ... -o WORKSHEET: whole worksheets and their answer keys, made by the built
+// tool as a process and read back through our RTF reader.
+
+#include "platform/RichTextBox.h"
+#include "transforms/QuestionBank.h"
+#include "worksheet/ComposeWorksheet.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QUrl>
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+inline void PrintTo(const QStringList& l, std::ostream* os) { *os << '[' << l.join(u'|').toStdString() << ']'; }
+QT_END_NAMESPACE
+
+namespace {
+
+const QString kTool = QStringLiteral(QUILLORA_APP_DIR "/quillora-cli");
+
+struct CliRun {
+    int exitCode = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+CliRun runCli(const QStringList& args, const QByteArray& input = {}, const QString& program = kTool)
+{
+    QProcess process;
+    process.start(program, args);
+    if (!process.waitForStarted(30000))
+        return {};
+    process.write(input);
+    process.closeWriteChannel();
+    if (!process.waitForFinished(120000)) {
+        process.kill();
+        process.waitForFinished();
+        return {};
+    }
+    CliRun run;
+    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    run.out = process.readAllStandardOutput();
+    run.err = process.readAllStandardError();
+    return run;
+}
+
+QByteArray readBytes(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return f.readAll();
+}
+
+bool writeBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+// The general questions the tool reads from its application folder.
+QStringList generalQuestions()
+{
+    return questionbank::decodeLines(readBytes(QStringLiteral(QUILLORA_APP_DIR "/compquestions.que")));
+}
+
+// What --dump says about the screen after the actions.
+struct Dump {
+    QString text;
+    std::set<int> marks; // 1-based positions in the loaded passage
+    QStringList questions;
+};
+
+Dump parseDump(const QByteArray& json)
+{
+    const QJsonObject o = QJsonDocument::fromJson(json).object();
+    Dump d;
+    d.text = o.value(u"text").toString();
+    for (const QJsonValue& v : o.value(u"marks").toArray())
+        d.marks.insert(v.toInt());
+    for (const QJsonValue& v : o.value(u"questions").toArray())
+        d.questions << v.toString();
+    return d;
+}
+
+bool isBoldAt(const QTextDocument& doc, int position)
+{
+    QTextCursor c(const_cast<QTextDocument*>(&doc));
+    c.setPosition(position);
+    c.setPosition(position + 1, QTextCursor::KeepAnchor);
+    return c.charFormat().fontWeight() >= QFont::Bold;
+}
+
+// The 1-based positions of `passage` in the document, from `start`, that are bold.
+std::set<int> boldPositions(const RichTextBox& box, int start, int length)
+{
+    std::set<int> bold;
+    for (int i = 0; i < length; ++i) {
+        if (isBoldAt(*box.document(), start + i))
+            bold.insert(i + 1);
+    }
+    return bold;
+}
+
+const QString kPassage =
+    QStringLiteral("Maria planted seven tomato seeds in the school garden.\n"
+                   "Every morning the children watered them, and by June the plants were taller than the fence.");
+
+struct KindCase {
+    const char* name;
+    WorksheetType type;
+    QStringList args;      // the kind and its actions
+    QStringList questions; // the numbered questions the worksheet must have, in order
+};
+
+QStringList args(std::initializer_list<const char*> list)
+{
+    QStringList out;
+    for (const char* a : list)
+        out << QString::fromUtf8(a);
+    return out;
+}
+
+void PrintTo(const KindCase& c, std::ostream* os) { *os << c.name; }
+
+class Kinds : public ::testing::TestWithParam<KindCase> {
+protected:
+    QTemporaryDir dir_;
+};
+
+// Every kind: both files are written, the worksheet has the composer's heads, the passage after
+// the actions and the numbered questions; the key has the original passage with exactly the
+// marked characters bold.
+TEST_P(Kinds, WritesWorksheetAndKey)
+{
+    const KindCase& c = GetParam();
+    ASSERT_TRUE(dir_.isValid());
+    const QString sheet = dir_.filePath(QStringLiteral("garden sheet.rtf"));
+    const QString key = dir_.filePath(QStringLiteral("garden sheet(Answer Key).rtf"));
+    const CliRun run = runCli(c.args + args({"--seed", "11", "--dump", "-o"}) + QStringList{sheet}, kPassage.toUtf8());
+    ASSERT_EQ(run.exitCode, 0) << run.err.constData();
+    const Dump dump = parseDump(run.out);
+    EXPECT_EQ(dump.questions, c.type == WorksheetType::Comprehension ? c.questions : QStringList());
+    if (c.type != WorksheetType::Comprehension) {
+        EXPECT_FALSE(dump.marks.empty()) << "the actions marked nothing; the case shows no key";
+    }
+
+    const WorksheetTexts& texts = worksheetTexts(c.type);
+    RichTextBox worksheet;
+    QString error;
+    ASSERT_TRUE(worksheet.loadRtfFile(sheet, &error)) << error.toStdString();
+    const QString sheetText = worksheet.plainText();
+    for (const QString& head : {nameDateLine(), texts.title, texts.directions, dump.text})
+        EXPECT_TRUE(sheetText.contains(head)) << head.toStdString() << "\n---\n" << sheetText.toStdString();
+    EXPECT_LT(sheetText.indexOf(texts.directions), sheetText.indexOf(dump.text));
+    EXPECT_FALSE(sheetText.contains(texts.keyHeading));
+
+    RichTextBox answers;
+    ASSERT_TRUE(answers.loadRtfFile(key, &error)) << error.toStdString();
+    const QString keyText = answers.plainText();
+    EXPECT_TRUE(keyText.startsWith(texts.keyHeading)) << keyText.toStdString();
+    EXPECT_TRUE(keyText.contains(texts.keyNote));
+    const int passageAt = int(keyText.indexOf(kPassage));
+    ASSERT_GE(passageAt, 0) << keyText.toStdString();
+    EXPECT_EQ(boldPositions(answers, passageAt, int(kPassage.size())), dump.marks);
+
+    // The numbered questions follow the passage in both files, first added first.
+    for (const QString& text : {sheetText, keyText}) {
+        qsizetype from = text.indexOf(QStringLiteral("Questions:"));
+        EXPECT_EQ(from >= 0, c.type == WorksheetType::Comprehension);
+        for (int i = 0; i < c.questions.size(); ++i) {
+            const QString numbered = QStringLiteral("%1)   %2").arg(i + 1).arg(c.questions[i]);
+            const qsizetype at = text.indexOf(numbered);
+            EXPECT_GT(at, from) << numbered.toStdString() << "\n---\n" << text.toStdString();
+            from = at;
+        }
+    }
+}
+
+// The same command with the same seed writes the same bytes.
+TEST_P(Kinds, SeedGivesIdenticalFiles)
+{
+    const KindCase& c = GetParam();
+    ASSERT_TRUE(dir_.isValid());
+    QList<QByteArray> sheets, keys;
+    for (const char* name : {"one", "two"}) {
+        const QString sheet = dir_.filePath(QString::fromLatin1(name));
+        const CliRun run = runCli(c.args + args({"--seed", "4242", "-o"}) + QStringList{sheet}, kPassage.toUtf8());
+        ASSERT_EQ(run.exitCode, 0) << run.err.constData();
+        EXPECT_TRUE(run.out.isEmpty()) << run.out.constData();
+        sheets << readBytes(sheet + QStringLiteral(".rtf"));
+        keys << readBytes(sheet + QStringLiteral("(Answer Key).rtf"));
+    }
+    EXPECT_FALSE(sheets[0].isEmpty());
+    EXPECT_FALSE(keys[0].isEmpty());
+    EXPECT_EQ(sheets[0], sheets[1]);
+    EXPECT_EQ(keys[0], keys[1]);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cli, Kinds,
+    ::testing::Values(KindCase{"cloze",
+                               WorksheetType::Cloze,
+                               args({"cloze", "--blank-every", "3rd", "--blank-long", "6", "--blank-random", "3"}),
+                               {}},
+                      KindCase{"proofreading",
+                               WorksheetType::Proofreading,
+                               args({"proofreading", "--misspell-long", "5", "--remove-capitals", "--add-punctuation",
+                                     "2", ",", "--swap-words", "2", "--remove-words", "1"}),
+                               {}},
+                      KindCase{"comprehension", WorksheetType::Comprehension,
+                               args({"comprehension", "--question", "Who planted the seeds?", "--bank-question", "1",
+                                     "--question", "Why did the plants grow so tall?"}),
+                               QStringList{QStringLiteral("Who planted the seeds?"), generalQuestions().value(0),
+                                           QStringLiteral("Why did the plants grow so tall?")}}),
+    [](const ::testing::TestParamInfo<KindCase>& testCase) { return std::string(testCase.param.name); });
+
+// A small RTF passage beside its own question file.
+class Bank : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir_.isValid());
+        passage_ = dir_.filePath(QStringLiteral("story.rtf"));
+        ASSERT_TRUE(writeBytes(passage_, "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 The fox ran far.\\par}"));
+        // Windows line ends, one Windows-1252 line, and an empty line in the middle.
+        ASSERT_TRUE(writeBytes(dir_.filePath(QStringLiteral("story.que")),
+                               "Where did the fox go?\r\nWhy did it run?\r\n\r\nWhat is a caf\xE9?\r\n"));
+    }
+
+    QStringList own() const
+    {
+        return {QStringLiteral("Where did the fox go?"), QStringLiteral("Why did it run?"), QString(),
+                QStringLiteral("What is a caf\u00e9?")};
+    }
+
+    QTemporaryDir dir_;
+    QString passage_;
+};
+
+TEST_F(Bank, ListsOwnQuestionsFirstThenGeneral)
+{
+    const CliRun run = runCli(args({"comprehension", "--in"}) + QStringList{passage_, QStringLiteral("--list-bank")});
+    ASSERT_EQ(run.exitCode, 0) << run.err.constData();
+    QStringList expected;
+    const QStringList bank = own() + generalQuestions();
+    for (int i = 0; i < bank.size(); ++i)
+        expected << QStringLiteral("%1. %2").arg(i + 1).arg(bank[i]);
+    EXPECT_EQ(QString::fromUtf8(run.out), expected.join(u'\n') + u'\n');
+
+    // A plain-text passage has no question file of its own.
+    const CliRun plain = runCli(args({"comprehension", "--list-bank"}), "The fox ran far.");
+    ASSERT_EQ(plain.exitCode, 0) << plain.err.constData();
+    EXPECT_TRUE(plain.out.startsWith("1. " + generalQuestions().value(0).toUtf8() + '\n')) << plain.out.constData();
+}
+
+// Each --bank-question moves its entry out of the bank: the next index counts in what is left.
+TEST_F(Bank, IndexesCountInTheBankAsItStands)
+{
+    const CliRun run =
+        runCli(args({"comprehension", "--in"}) + QStringList{passage_}
+               + args({"--bank-question", "2", "--bank-question", "1", "--bank-question", "2", "--dump"}));
+    ASSERT_EQ(run.exitCode, 0) << run.err.constData();
+    // 2 takes "Why did it run?"; 1 then takes the first question; 2 then skips the empty line.
+    EXPECT_EQ(parseDump(run.out).questions, (QStringList{own()[1], own()[0], own()[3]}));
+
+    // The empty line is an entry of the bank, but no question.
+    const CliRun empty = runCli(args({"comprehension", "--in"}) + QStringList{passage_}
+                                + args({"--bank-question", "1", "--bank-question", "2", "--dump"}));
+    EXPECT_EQ(empty.exitCode, 2);
+    EXPECT_TRUE(empty.err.contains("bank entry 2 is an empty line")) << empty.err.constData();
+    EXPECT_TRUE(empty.out.isEmpty());
+}
+
+struct ErrorCase {
+    const char* name;
+    QStringList args; // after the kind; {dir} stands for the temporary folder, {in} for a passage
+    int exitCode;
+    const char* says; // on standard error
+};
+
+void PrintTo(const ErrorCase& c, std::ostream* os) { *os << c.name; }
+
+class Errors : public ::testing::TestWithParam<ErrorCase> {};
+
+// Wrong usage exits 2 and a file that cannot be read or written exits 1, each with its reason,
+// and neither leaves a worksheet behind.
+TEST_P(Errors, ExitWithReasonAndWriteNothing)
+{
+    const ErrorCase& c = GetParam();
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString in = dir.filePath(QStringLiteral("story.rtf"));
+    ASSERT_TRUE(writeBytes(in, "{\\rtf1\\ansi The fox ran far.\\par}"));
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("taken.rtf")));
+    QStringList a;
+    for (QString arg : c.args)
+        a << arg.replace(QStringLiteral("{dir}"), dir.path()).replace(QStringLiteral("{in}"), in);
+    const CliRun run = runCli(a, "A plain passage of five words.");
+    EXPECT_EQ(run.exitCode, c.exitCode) << run.err.constData();
+    EXPECT_TRUE(run.err.contains(c.says)) << run.err.constData();
+    EXPECT_TRUE(run.out.isEmpty()) << run.out.constData();
+    EXPECT_EQ(readBytes(in), QByteArray("{\\rtf1\\ansi The fox ran far.\\par}"));
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("out.rtf"))));
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("out(Answer Key).rtf"))));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cli, Errors,
+    ::testing::Values(
+        ErrorCase{"BankIndexZero", args({"comprehension", "--bank-question", "0", "-o", "{dir}/out"}), 2,
+                  "INDEX must be a bank entry from 1"},
+        ErrorCase{"BankIndexBeyondBank", args({"comprehension", "--bank-question", "100000", "-o", "{dir}/out"}), 2,
+                  "the questions left in the bank"},
+        ErrorCase{"BankIndexNotANumber", args({"comprehension", "--bank-question", "two", "-o", "{dir}/out"}), 2,
+                  "INDEX must be a bank entry"},
+        ErrorCase{"BankQuestionForCloze", args({"cloze", "--bank-question", "1", "-o", "{dir}/out"}), 2,
+                  "comprehension action, not a cloze one"},
+        ErrorCase{"QuestionForProofreading", args({"proofreading", "--question", "Why?", "-o", "{dir}/out"}), 2,
+                  "comprehension action, not a proofreading one"},
+        ErrorCase{"ClozeActionForComprehension", args({"comprehension", "--blank-long", "3", "-o", "{dir}/out"}), 2,
+                  "cloze action, not a comprehension one"},
+        ErrorCase{"ListBankForCloze", args({"cloze", "--list-bank"}), 2, "comprehension option"},
+        ErrorCase{"ListBankWithActions", args({"comprehension", "--list-bank", "--question", "Why?"}), 2,
+                  "--list-bank goes with --in alone"},
+        ErrorCase{"EmptyQuestion", args({"comprehension", "--question", " ", "-o", "{dir}/out"}), 2,
+                  "TEXT must not be empty"},
+        ErrorCase{"QuestionOfTwoLines", args({"comprehension", "--question", "Why?\nHow?", "-o", "{dir}/out"}), 2,
+                  "TEXT must be one line"},
+        ErrorCase{"QuestionWithoutText", args({"comprehension", "--question"}), 2, "--question TEXT needs TEXT"},
+        ErrorCase{"OutputWithoutName", args({"cloze", "--blank-long", "3", "-o"}), 2, "-o needs a WORKSHEET"},
+        ErrorCase{"OutputTwice", args({"cloze", "-o", "{dir}/out", "-o", "{dir}/out"}), 2, "-o given twice"},
+        ErrorCase{"OutputOverThePassage", args({"cloze", "--in", "{in}", "--blank-long", "3", "-o", "{in}"}), 2,
+                  "which this command reads"},
+        ErrorCase{"OutputOverTheQuestionFile", args({"comprehension", "--in", "{in}", "-o", "{dir}/story.que"}), 2,
+                  "which this command reads"},
+        ErrorCase{"PassageMissing", args({"cloze", "--in", "{dir}/none.rtf", "-o", "{dir}/out"}), 1, "none.rtf"},
+        ErrorCase{"FolderMissing", args({"cloze", "--blank-long", "3", "-o", "{dir}/no/such/out"}), 1,
+                  "The worksheet could not be written to"},
+        ErrorCase{"FolderInTheWorksheetsPlace", args({"cloze", "--blank-long", "3", "-o", "{dir}/taken.rtf"}), 1,
+                  "The worksheet could not be written to"}),
+    [](const ::testing::TestParamInfo<ErrorCase>& testCase) { return std::string(testCase.param.name); });
+
+// The ".rtf" rule of "Save File" and its companion name.
+TEST(Names, SaveRuleGivesBothNames)
+{
+    struct Case {
+        const char* given;
+        const char* sheet;
+        const char* key;
+    };
+    const Case cases[] = {
+        {"plain", "plain.rtf", "plain(Answer Key).rtf"},
+        {"Upper.RTF", "Upper.RTF", "Upper(Answer Key).rtf"},
+        {"notes.txt", "notes.txt", "notes.txt(Answer Key).rtf"},
+        {"two words", "two words.rtf", "two words(Answer Key).rtf"},
+    };
+    for (const Case& c : cases) {
+        QTemporaryDir dir;
+        ASSERT_TRUE(dir.isValid());
+        const CliRun run =
+            runCli(args({"cloze", "--blank-long", "3", "-o"}) + QStringList{dir.filePath(QString::fromUtf8(c.given))},
+                   "A passage with several longer words.");
+        ASSERT_EQ(run.exitCode, 0) << c.given << ": " << run.err.constData();
+        QStringList written = QDir(dir.path()).entryList(QDir::Files);
+        written.sort();
+        QStringList expected{QString::fromUtf8(c.key), QString::fromUtf8(c.sheet)};
+        expected.sort();
+        EXPECT_EQ(written, expected) << c.given;
+    }
+}
+
+// The automatic clip art comes from the settings file of the tool's own folder: a copy of the
+// tool in a folder of its own, with a settings file naming a picture or none.
+TEST(ClipArt, FollowsTheSettingsFile)
+{
+    struct Case {
+        const char* line4;
+        bool picture;
+    };
+    for (const Case& c : {Case{"pic1", true}, Case{"nopic", false}}) {
+        QTemporaryDir dir;
+        ASSERT_TRUE(dir.isValid());
+        const QString tool = dir.filePath(QStringLiteral("quillora-cli"));
+        ASSERT_TRUE(QFile::copy(kTool, tool));
+        ASSERT_TRUE(QFile::setPermissions(tool, QFile::permissions(kTool)));
+        ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("images")));
+        ASSERT_TRUE(QFile::copy(QStringLiteral(QUILLORA_SOURCE_DIR "/data/images/pic1.jpg"),
+                                dir.filePath(QStringLiteral("images/pic1.jpg"))));
+        const QByteArray settings = QByteArray("line one\r\nline two\r\n*****\r\n") + c.line4 + "\r\n";
+        ASSERT_TRUE(writeBytes(dir.filePath(QStringLiteral("qldata.dat")), settings));
+
+        const QString sheet = dir.filePath(QStringLiteral("sheet.rtf"));
+        const CliRun run = runCli(args({"cloze", "--blank-long", "3", "-o"}) + QStringList{sheet},
+                                  "A passage with several longer words.", tool);
+        ASSERT_EQ(run.exitCode, 0) << run.err.constData();
+        EXPECT_EQ(readBytes(sheet).contains("\\pict"), c.picture) << c.line4;
+        EXPECT_FALSE(readBytes(dir.filePath(QStringLiteral("sheet(Answer Key).rtf"))).contains("\\pict")) << c.line4;
+        // The tool reads the settings and never writes them.
+        EXPECT_EQ(readBytes(dir.filePath(QStringLiteral("qldata.dat"))), settings);
+    }
+}
+
+// Our worksheet files in a real word processor: LibreOffice reads them and writes them back as
+// RTF of its own, which our reader then checks.
+TEST(LibreOffice, ReadsWorksheetAndKey)
+{
+    const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
+    if (soffice.isEmpty())
+        GTEST_SKIP() << "LibreOffice (soffice) is not installed; scripts/setup.sh installs libreoffice-writer-nogui";
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString sheet = dir.filePath(QStringLiteral("sheet.rtf"));
+    const CliRun run = runCli(args({"comprehension", "--question", "Who planted the seeds?", "--question",
+                                    "What grew taller than the fence?", "--dump", "-o"})
+                                  + QStringList{sheet},
+                              kPassage.toUtf8());
+    ASSERT_EQ(run.exitCode, 0) << run.err.constData();
+    const QString key = dir.filePath(QStringLiteral("sheet(Answer Key).rtf"));
+    const QString proof = dir.filePath(QStringLiteral("proof.rtf"));
+    const CliRun marked =
+        runCli(args({"proofreading", "--seed", "3", "--misspell-long", "5", "--remove-capitals", "--dump", "-o"})
+                   + QStringList{proof},
+               kPassage.toUtf8());
+    ASSERT_EQ(marked.exitCode, 0) << marked.err.constData();
+    const std::set<int> marks = parseDump(marked.out).marks;
+    ASSERT_FALSE(marks.empty());
+
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(soffice, {QStringLiteral("--headless"), QStringLiteral("--norestore"),
+                      QStringLiteral("-env:UserInstallation=")
+                          + QUrl::fromLocalFile(dir.filePath(QStringLiteral("profile"))).toString(),
+                      QStringLiteral("--convert-to"), QStringLiteral("rtf"), QStringLiteral("--outdir"),
+                      dir.filePath(QStringLiteral("lo")), sheet, key, proof,
+                      dir.filePath(QStringLiteral("proof(Answer Key).rtf"))});
+    ASSERT_TRUE(p.waitForFinished(240000)) << "soffice did not finish";
+    ASSERT_EQ(p.exitCode(), 0) << p.readAll().constData();
+
+    const WorksheetTexts& texts = worksheetTexts(WorksheetType::Comprehension);
+    // LibreOffice puts a six-per-em space before each space of a run of spaces.
+    const auto read = [](const QString& path, RichTextBox& box) {
+        QString error;
+        EXPECT_TRUE(box.loadRtfFile(path, &error)) << path.toStdString() << ": " << error.toStdString();
+        return box.plainText().remove(QChar(0x2006));
+    };
+    // Positions are looked up in the text as read: the passage has no run of spaces.
+    const auto passageBold = [](const RichTextBox& box) {
+        const int at = int(box.plainText().indexOf(kPassage));
+        EXPECT_GE(at, 0) << box.plainText().toStdString();
+        return at < 0 ? std::set<int>{-1} : boldPositions(box, at, int(kPassage.size()));
+    };
+    RichTextBox worksheet, answers;
+    const QString sheetText = read(dir.filePath(QStringLiteral("lo/sheet.rtf")), worksheet);
+    const QString keyText = read(dir.filePath(QStringLiteral("lo/sheet(Answer Key).rtf")), answers);
+    for (const QString& head :
+         {texts.title.trimmed(), texts.directions, kPassage, QStringLiteral("Questions:"),
+          QStringLiteral("1)   Who planted the seeds?"), QStringLiteral("2)   What grew taller than the fence?")})
+        EXPECT_TRUE(sheetText.contains(head)) << head.toStdString() << "\n---\n" << sheetText.toStdString();
+    for (const QString& head :
+         {texts.keyHeading, texts.keyNote, kPassage, QStringLiteral("1)   Who planted the seeds?")})
+        EXPECT_TRUE(keyText.contains(head)) << head.toStdString() << "\n---\n" << keyText.toStdString();
+    // No action marked anything: the passage of the key has no bold character.
+    EXPECT_TRUE(passageBold(answers).empty());
+
+    RichTextBox proofSheet, proofKey;
+    const QString proofKeyText = read(dir.filePath(QStringLiteral("lo/proof(Answer Key).rtf")), proofKey);
+    EXPECT_TRUE(proofKeyText.startsWith(worksheetTexts(WorksheetType::Proofreading).keyHeading))
+        << proofKeyText.toStdString();
+    EXPECT_EQ(passageBold(proofKey), marks);
+    const QString proofText = read(dir.filePath(QStringLiteral("lo/proof.rtf")), proofSheet);
+    EXPECT_TRUE(proofText.contains(worksheetTexts(WorksheetType::Proofreading).directions)) << proofText.toStdString();
+    EXPECT_TRUE(proofText.contains(parseDump(marked.out).text)) << proofText.toStdString();
+}
+
+} // namespace
