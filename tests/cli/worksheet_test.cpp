@@ -383,6 +383,31 @@ TEST(Names, SaveRuleGivesBothNames)
     }
 }
 
+// A ".pdf" name exports the worksheet and its key as PDF, named by the same companion rule.
+TEST(Names, PdfNameExportsPdf)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString sheet = dir.filePath(QStringLiteral("garden.pdf"));
+    const QString key = dir.filePath(QStringLiteral("garden(Answer Key).pdf"));
+    const CliRun run = runCli(args({"cloze", "--blank-long", "3", "-o"}) + QStringList{sheet}, kPassage.toUtf8());
+    ASSERT_EQ(run.exitCode, 0) << run.err.constData();
+    EXPECT_TRUE(readBytes(sheet).startsWith("%PDF-"));
+    EXPECT_TRUE(readBytes(key).startsWith("%PDF-"));
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("garden.pdf.rtf"))));
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    const auto pdfText = [](const QString& path) {
+        QProcess p;
+        p.start(QStringLiteral("pdftotext"), {path, QStringLiteral("-")});
+        p.waitForFinished(60000);
+        return QString::fromUtf8(p.readAllStandardOutput());
+    };
+    const WorksheetTexts& texts = worksheetTexts(WorksheetType::Cloze);
+    EXPECT_TRUE(pdfText(sheet).contains(texts.title.trimmed()));
+    EXPECT_TRUE(pdfText(key).contains(texts.keyHeading));
+}
+
 // The automatic clip art comes from the settings file of the tool's own folder: a copy of the
 // tool in a folder of its own, with a settings file naming a picture or none.
 TEST(ClipArt, FollowsTheSettingsFile)

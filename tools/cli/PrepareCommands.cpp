@@ -531,8 +531,8 @@ std::optional<QString> outputClash(const Request& request)
     return std::nullopt;
 }
 
-// "Make Worksheet->" and then "Save File" with `path` chosen in the save dialog: the worksheet
-// and its answer-key companion. False, with the reason told, when a file could not be written.
+// "Make Worksheet->" and then "Save File" (or "Export as PDF..." for a ".pdf" name) with `path`
+// chosen in the save dialog: the worksheet and its answer-key companion. False, with the reason told, when a file could not be written.
 bool composeAndSave(int kind, Screen& screen, const QString& path, ScriptedServices& recorder,
                     const QStringList& wordBank)
 {
@@ -545,7 +545,9 @@ bool composeAndSave(int kind, Screen& screen, const QString& path, ScriptedServi
     editor.answerKeyExists = true;
     const qsizetype told = recorder.messages().size();
     recorder.chooseFile(path);
-    if (worksheetfiles::saveWorksheet(quiz, answers, editor))
+    // A ".pdf" name exports as "Export as PDF..." does; any other name saves as "Save File" does.
+    const bool pdf = path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive);
+    if (pdf ? worksheetfiles::exportPdf(quiz, answers, editor) : worksheetfiles::saveWorksheet(quiz, answers, editor))
         return true;
     for (qsizetype i = told; i < recorder.messages().size(); ++i)
         fail(recorder.messages()[i].text);
@@ -668,6 +670,11 @@ void printPrepareHelp(std::FILE* to)
                "             File\" does: WORKSHEET, with \".rtf\" added when the name has no extension,\n"
                "             and the key beside it, named without \".rtf\" plus \"(Answer Key).rtf\".\n"
                "             Each file is replaced whole; nothing is printed on standard output.\n"
+               "             A WORKSHEET name ending in \".pdf\" exports both as PDF instead, as\n"
+               "             \"Export as PDF...\" does (the key named \"...(Answer Key).pdf\").\n"
+               "  --word-bank  (cloze) add a word bank, as the CLOZE screen's check box does: after\n"
+               "             the passage, every blanked word once, in alphabetical order (with -o it\n"
+               "             goes into the worksheet, never the key; with --dump it is \"wordBank\").\n"
                "  --dump     print one JSON object: {\"text\": the passage after the actions,\n"
                "             \"marks\": [1-based positions of the loaded passage's characters the\n"
                "             actions marked bold for the answer key], \"messages\": [message texts]}.\n"
