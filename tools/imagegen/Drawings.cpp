@@ -335,40 +335,48 @@ void drawQuill(QPainter& p, const QRectF& b)
 
 QImage titlePicture()
 {
-    QImage img(1024, 704, QImage::Format_RGB32);
+    // Drawn for a 16:9 screen: the scene is laid out on a 704-unit-high canvas whose width follows
+    // the image's shape, then scaled up evenly so round things stay round.
+    QImage img(1600, 900, QImage::Format_RGB32);
     QPainter p(&img);
     prepare(p);
-    QLinearGradient sky(0, 0, 0, img.height());
+    const double scale = img.height() / 704.0;
+    p.scale(scale, scale);
+    const double width = img.width() / scale, height = 704;
+    const double mid = width / 2;             // the name and tagline are centred
+    const double right = width - 1024;        // the right-hand drawings keep their distance from the edge
+
+    QLinearGradient sky(0, 0, 0, height);
     sky.setColorAt(0, QColor(214, 238, 255));
     sky.setColorAt(0.55, QColor(240, 248, 255));
     sky.setColorAt(1, QColor(255, 246, 222));
-    p.fillRect(img.rect(), sky);
+    p.fillRect(QRectF(0, 0, width, height), sky);
 
-    drawBunting(p, img.width(), 8, 34);
+    drawBunting(p, width, 8, 34);
 
     // Soft white panel behind the name.
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(255, 255, 255, 170));
-    p.drawRoundedRect(QRectF(232, 92, 560, 210), 36, 36);
+    p.drawRoundedRect(QRectF(mid - 280, 92, 560, 210), 36, 36);
 
     drawCentredText(p, QStringLiteral("Quillora"), font(QStringLiteral("DejaVu Serif"), 112, true, true),
-                    QPointF(492, 178), kInk, QColor(43, 58, 140, 60));
-    drawQuill(p, QRectF(762, 86, 104, 146));
+                    QPointF(mid - 20, 178), kInk, QColor(43, 58, 140, 60));
+    drawQuill(p, QRectF(mid + 250, 86, 104, 146));
     drawCentredText(p, QStringLiteral("Reading worksheets for the classroom"),
-                    font(QStringLiteral("DejaVu Sans"), 28), QPointF(512, 268), kSoftInk);
+                    font(QStringLiteral("DejaVu Sans"), 28), QPointF(mid, 268), kSoftInk);
 
     drawStar(p, QRectF(70, 110, 110, 110));
-    drawPencil(p, QRectF(860, 120, 110, 110));
+    drawPencil(p, QRectF(right + 860, 120, 110, 110));
     drawApple(p, QRectF(70, 470, 140, 140));
-    drawBook(p, QRectF(830, 470, 130, 140));
+    drawBook(p, QRectF(right + 830, 470, 130, 140));
 
     // A strip of desk at the bottom.
-    QLinearGradient desk(0, img.height() - 46, 0, img.height());
+    QLinearGradient desk(0, height - 46, 0, height);
     desk.setColorAt(0, QColor(222, 184, 135));
     desk.setColorAt(1, QColor(190, 150, 100));
-    p.fillRect(QRectF(0, img.height() - 46, img.width(), 46), desk);
+    p.fillRect(QRectF(0, height - 46, width, 46), desk);
     p.setPen(QPen(QColor(170, 130, 85), 2));
-    p.drawLine(QPointF(0, img.height() - 46), QPointF(img.width(), img.height() - 46));
+    p.drawLine(QPointF(0, height - 46), QPointF(width, height - 46));
     return img;
 }
 
@@ -409,7 +417,8 @@ QImage splashPicture()
 
 QImage paperBackground()
 {
-    QImage img(1024, 768, QImage::Format_RGB32);
+    // 16:9, the shape of most screens it is stretched over.
+    QImage img(1600, 900, QImage::Format_RGB32);
     QPainter p(&img);
     prepare(p);
     p.fillRect(img.rect(), QColor(255, 252, 240));
@@ -421,14 +430,15 @@ QImage paperBackground()
     // Punched holes in the margin.
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(236, 230, 214));
-    for (int y : {160, 384, 608})
+    for (int y : {150, 450, 750})
         p.drawEllipse(QPointF(40, y), 13, 13);
     return img;
 }
 
 QImage warmBackground()
 {
-    QImage img(1024, 768, QImage::Format_RGB32);
+    // 16:9, the shape of most screens it is stretched over.
+    QImage img(1600, 900, QImage::Format_RGB32);
     QPainter p(&img);
     prepare(p);
     QLinearGradient warm(0, 0, 0, img.height());
@@ -444,7 +454,7 @@ QImage warmBackground()
         seed = seed * 1103515245u + 12345u;
         return static_cast<int>((seed >> 16) % static_cast<unsigned>(range));
     };
-    for (int i = 0; i < 70; ++i) {
+    for (int i = 0; i < 100; ++i) {
         const QPointF c(next(img.width()), next(img.height()));
         const int r = 6 + next(14);
         p.setBrush(QColor(255, 255, 255, 22 + next(18)));

@@ -34,7 +34,7 @@ int main(int argc, char* argv[])
     };
     save(titlePicture(), images, QStringLiteral("quilloratitle.jpg"), 90);
     save(splashPicture(), images, QStringLiteral("twsplash.jpg"), 92);
-    save(paperBackground(), images, QStringLiteral("quilloraback1.jpg"), 90);
+    save(paperBackground(), images, QStringLiteral("quilloraback1.jpg"), 85);
     save(warmBackground(), images, QStringLiteral("quilloraback2.jpg"), 90);
     save(clipArt(1), images, QStringLiteral("pic1.jpg"), 92);
     save(clipArt(2), images, QStringLiteral("pic2.jpg"), 92);
