@@ -82,7 +82,8 @@ private Q_SLOTS:
             {"PunCombo1", "PunCombo2", "AddRandomPunctuationGo"});
         row("remove words", "proof", {"RemoveRandomWordsLabel|Remove", "RemoveRandomWordsLabel|random words."},
             {"WordCombo1", "RemoveRandomWordsGo"});
-        row("rearrange words", "proof", {"RearrangeRandomWordsLabel|Re-arrange", "RearrangeRandomWordsLabel|random words."},
+        row("rearrange words", "proof",
+            {"RearrangeRandomWordsLabel|Re-arrange", "RearrangeRandomWordsLabel|random words."},
             {"WordCombo2", "RearrangeRandomWordsGo"});
     }
 
@@ -114,7 +115,7 @@ private Q_SLOTS:
 
             const QFontMetrics m(label->font());
             const int textX = label->mapTo(frame, QPoint(0, 0)).x() + label->contentsRect().left()
-                + std::max(0, label->indent()) + label->margin();
+                              + std::max(0, label->indent()) + label->margin();
             const int left = textX + m.horizontalAdvance(text.left(start));
             const int right = textX + m.horizontalAdvance(text.left(start + words.size()));
             const int labelTop = label->mapTo(frame, QPoint(0, 0)).y();
@@ -123,8 +124,12 @@ private Q_SLOTS:
                 if (c.bottom() < labelTop || c.top() > labelTop + label->height())
                     continue; // not on this row
                 const QString what = QStringLiteral("\"%1\" spans x %2..%3, %4 spans %5..%6")
-                                         .arg(words).arg(left).arg(right).arg(controls[i])
-                                         .arg(c.left()).arg(c.right());
+                                         .arg(words)
+                                         .arg(left)
+                                         .arg(right)
+                                         .arg(controls[i])
+                                         .arg(c.left())
+                                         .arg(c.right());
                 // The words end at least a pixel left of the control, or start right of it.
                 QVERIFY2(right < c.left() || left > c.right(), qPrintable(what));
             }
