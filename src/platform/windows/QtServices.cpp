@@ -82,15 +82,20 @@ std::optional<QString> QtServices::saveFile(const QString& title, const QString&
     return dialog.selectedFiles().constFirst();
 }
 
+QAbstractPrintDialog::PrintDialogOptions printDialogOptions(bool allowSelection)
+{
+    QAbstractPrintDialog::PrintDialogOptions options = QAbstractPrintDialog::PrintShowPageSize;
+    if (allowSelection)
+        options |= QAbstractPrintDialog::PrintSelection;
+    return options;
+}
+
 std::optional<Services::PrintJob> QtServices::printerDialog(int copies, bool allowSelection)
 {
     auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
     printer->setCopyCount(copies);
     QPrintDialog dialog(printer.get(), QApplication::activeWindow());
-    QAbstractPrintDialog::PrintDialogOptions options = QAbstractPrintDialog::PrintShowPageSize;
-    if (allowSelection)
-        options |= QAbstractPrintDialog::PrintSelection;
-    dialog.setOptions(options);
+    dialog.setOptions(printDialogOptions(allowSelection));
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     PrintJob job;

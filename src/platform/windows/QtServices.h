@@ -2,6 +2,8 @@
 
 #include "platform/Services.h"
 
+#include <QAbstractPrintDialog>
+
 class QWidget;
 
 // The real dialogs and message boxes, parented to the active window of the program.
@@ -18,3 +20,7 @@ public:
 
 // "Worksheets (*.rtf)|*.rtf" -> "Worksheets (*.rtf)" in Qt's filter syntax (";;" between entries).
 QString qtFileFilter(const QString& pipeFilter);
+
+// The printer dialog's choices: the page size, and the selection where the caller can print one;
+// never a page range or printing to a file.
+QAbstractPrintDialog::PrintDialogOptions printDialogOptions(bool allowSelection);

@@ -24,19 +24,37 @@ QLabel* label(const QString& text, double points, QWidget* parent, const char* n
     return l;
 }
 
+// Space left between a row's words and the list or "Go!" button that follows them (pixels).
+constexpr int kGapMarginPx = 2;
+constexpr double kGoLeft = 4890;
+
 // One row's label: a yellow band over the frame's width with the words before the list at its
 // left, and the words after it behind the list (the list and "Go!" lie on top of the band).
+// Where the words would run under the list or "Go!" in this font, they are narrowed just enough.
 QLabel* rowLabel(QWidget* frame, const char* name, const QString& before, const QString& after,
-                 double points, int top, int listRightTwips)
+                 double points, int top, int listLeftTwips, int listRightTwips)
 {
     QLabel* band = label(before, points, frame, name);
     fillBackground(band, kYellow);
     band->setGeometry(twips::rect(30, top, 5595, 405));
     band->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    const int afterLeft = twips::toPx(listRightTwips + 60 - 30);
+    const int goX = twips::toPx(kGoLeft) - band->x();
+    const int beforeRoom = after.isEmpty() ? goX : twips::toPx(listLeftTwips) - band->x();
+    QFont font = band->font();
+    for (int stretch = 98; stretch >= 60; stretch -= 2) {
+        const QFontMetrics m(font);
+        const bool fits = m.horizontalAdvance(before) + kGapMarginPx <= beforeRoom
+            && (after.isEmpty() || afterLeft + m.horizontalAdvance(after) + kGapMarginPx <= goX);
+        if (fits)
+            break;
+        font.setStretch(stretch);
+    }
+    band->setFont(font);
     if (!after.isEmpty()) {
         QLabel* rest = label(after, points, band, (QByteArray(name) + "After").constData());
-        const int left = twips::toPx(listRightTwips + 60 - 30);
-        rest->setGeometry(left, 0, band->width() - left, band->height());
+        rest->setFont(font);
+        rest->setGeometry(afterLeft, 0, band->width() - afterLeft, band->height());
         rest->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     }
     return band;
@@ -85,11 +103,13 @@ void ClozeRows::build(QWidget* frame)
     heading->setAttribute(Qt::WA_TranslucentBackground);
     heading->setGeometry(twips::rect(60, 390, 5265, 555));
 
-    rowLabel(frame, "lblEveryNth", QStringLiteral("Blank out every"), QStringLiteral("word."), 15.75, 1080, 2220 + 825);
+    rowLabel(frame, "lblEveryNth", QStringLiteral("Blank out every"), QStringLiteral("word."), 15.75, 1080, 2220,
+             2220 + 825);
     rowLabel(frame, "lblLongWords", QStringLiteral("Blank out words over"), QStringLiteral("letters long."), 14.25, 1770,
-             2700 + 675);
-    rowLabel(frame, "lblRandom", QStringLiteral("Blank out"), QStringLiteral("random words."), 15.75, 2430, 1470 + 735);
-    rowLabel(frame, "lblClickedWord", QStringLiteral("Blank out a specific word..."), {}, 15.75, 3090, 0);
+             2700, 2700 + 675);
+    rowLabel(frame, "lblRandom", QStringLiteral("Blank out"), QStringLiteral("random words."), 15.75, 2430, 1470,
+             1470 + 735);
+    rowLabel(frame, "lblClickedWord", QStringLiteral("Blank out a specific word..."), {}, 15.75, 3090, 0, 0);
 
     everyNthList_ = optionList(frame, "CLCombo1", twips::rect(2220, 1110, 825, 345));
     longWordsList_ = optionList(frame, "CLCombo2", twips::rect(2700, 1800, 675, 345));
@@ -101,7 +121,7 @@ void ClozeRows::build(QWidget* frame)
         auto* go = new QPushButton(QStringLiteral("Go!"), frame);
         go->setObjectName(QLatin1String(names[i]));
         go->setFont(timesFont(9.75));
-        go->setGeometry(twips::rect(4890, tops[i], 735, 345));
+        go->setGeometry(twips::rect(kGoLeft, tops[i], 735, 345));
         goButtons_ << go;
     }
     connect(goButtons_[0], &QPushButton::clicked, this, &ClozeRows::blankEveryNth);

@@ -125,17 +125,35 @@ void ProofreadingRows::addRow(Row row, const QStringList& pieces, const QList<QC
     QPalette p = label->palette();
     p.setColor(QPalette::WindowText, kLabelYellow);
     label->setPalette(p);
-    const QFontMetrics metrics(label->font());
+    // The words before each list must end left of it, and the last words left of "Go!": where
+    // the design's places leave too little room in this font, the label's font is narrowed just
+    // enough (the lists and the button keep their places).
     const int labelX = twips::toPx(labelLeft);
-    QString text = pieces.value(0);
-    for (qsizetype i = 1; i < pieces.size(); ++i) {
-        const QComboBox* list = lists.value(i - 1);
-        const int gapEnd = list ? list->geometry().right() + 1 + kGapMarginPx - labelX : 0;
-        text += u' ';
-        while (metrics.horizontalAdvance(text) < gapEnd)
+    const int goX = twips::toPx(goLeft);
+    QFont font = label->font();
+    QString text;
+    for (int stretch = 100; stretch >= 60; stretch -= 2) {
+        if (stretch < 100)
+            font.setStretch(stretch);
+        const QFontMetrics metrics(font);
+        bool fits = true;
+        text = pieces.value(0);
+        for (qsizetype i = 1; i < pieces.size(); ++i) {
+            const QComboBox* list = lists.value(i - 1);
+            if (list && labelX + metrics.horizontalAdvance(text) + kGapMarginPx > list->x())
+                fits = false;
+            const int gapEnd = list ? list->geometry().right() + 1 + kGapMarginPx - labelX : 0;
             text += u' ';
-        text += pieces[i];
+            while (metrics.horizontalAdvance(text) < gapEnd)
+                text += u' ';
+            text += pieces[i];
+        }
+        if (labelX + metrics.horizontalAdvance(text) + kGapMarginPx > goX)
+            fits = false;
+        if (fits)
+            break;
     }
+    label->setFont(font);
     label->setText(text);
     r.label = label;
 

@@ -195,8 +195,8 @@ private Q_SLOTS:
         QCOMPARE(list->currentText(), shown);
     }
 
-    // Each list lies in a gap of its label: the words after it start right of it. (The design's
-    // places let a few words run a pixel or three under a list or a "Go!" button.)
+    // Each list lies in a gap of its label: the words after it start right of it. (That no words
+    // end under a list or a "Go!" button is checked for every row in option_labels_test.)
     void listsLieInTheGapsOfTheirLabels()
     {
         struct Gap { ProofreadingRows::Row row; const char* list; const char* before; const char* after; };
