@@ -5,6 +5,8 @@
 #include "transforms/QuestionBank.h"
 #include "worksheet/ComposeWorksheet.h"
 
+#include "support/CliProcess.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -28,34 +30,6 @@ inline void PrintTo(const QStringList& l, std::ostream* os) { *os << '[' << l.jo
 QT_END_NAMESPACE
 
 namespace {
-
-const QString kTool = QStringLiteral(QUILLORA_APP_DIR "/quillora-cli");
-
-struct CliRun {
-    int exitCode = -1;
-    QByteArray out;
-    QByteArray err;
-};
-
-CliRun runCli(const QStringList& args, const QByteArray& input = {}, const QString& program = kTool)
-{
-    QProcess process;
-    process.start(program, args);
-    if (!process.waitForStarted(30000))
-        return {};
-    process.write(input);
-    process.closeWriteChannel();
-    if (!process.waitForFinished(120000)) {
-        process.kill();
-        process.waitForFinished();
-        return {};
-    }
-    CliRun run;
-    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    run.out = process.readAllStandardOutput();
-    run.err = process.readAllStandardError();
-    return run;
-}
 
 QByteArray readBytes(const QString& path)
 {
@@ -420,8 +394,8 @@ TEST(ClipArt, FollowsTheSettingsFile)
         QTemporaryDir dir;
         ASSERT_TRUE(dir.isValid());
         const QString tool = dir.filePath(QStringLiteral("quillora-cli"));
-        ASSERT_TRUE(QFile::copy(kTool, tool));
-        ASSERT_TRUE(QFile::setPermissions(tool, QFile::permissions(kTool)));
+        ASSERT_TRUE(QFile::copy(kCliProgram, tool));
+        ASSERT_TRUE(QFile::setPermissions(tool, QFile::permissions(kCliProgram)));
         ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("images")));
         ASSERT_TRUE(QFile::copy(QStringLiteral(QUILLORA_SOURCE_DIR "/data/images/pic1.jpg"),
                                 dir.filePath(QStringLiteral("images/pic1.jpg"))));

@@ -1,4 +1,5 @@
 #include "platform/RichTextBox.h"
+#include "support/CliProcess.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -9,27 +10,14 @@
 
 namespace {
 
-struct CliRun {
-    int status;
-    QByteArray out, err;
-};
-
-CliRun cli(const QStringList& args)
-{
-    QProcess p;
-    p.start(QStringLiteral(QUILLORA_APP_DIR "/quillora-cli"), args);
-    EXPECT_TRUE(p.waitForFinished(60000));
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, p.readAllStandardOutput(), p.readAllStandardError()};
-}
-
 QString fixture(const char* name) { return QStringLiteral(QUILLORA_SOURCE_DIR "/tests/data/rtf/") + QLatin1String(name); }
 
 } // namespace
 
 TEST(CliText, PrintsThePlainTextAsUtf8)
 {
-    const CliRun r = cli({QStringLiteral("text"), fixture("cyrillic.rtf")});
-    EXPECT_EQ(r.status, 0) << r.err.constData();
+    const CliRun r = runCli({QStringLiteral("text"), fixture("cyrillic.rtf")});
+    EXPECT_EQ(r.exitCode, 0) << r.err.constData();
     EXPECT_EQ(r.out, QStringLiteral("Привет, мир!\nnaïve café\nŽąć\n中文\n").toUtf8());
     EXPECT_TRUE(r.err.isEmpty()) << r.err.constData();
 }
@@ -38,8 +26,8 @@ TEST(CliConvert, WritesWhatOurReaderReadsBack)
 {
     QTemporaryDir dir;
     const QString out = dir.filePath(QStringLiteral("out.rtf"));
-    const CliRun r = cli({QStringLiteral("convert"), fixture("word.rtf"), out});
-    ASSERT_EQ(r.status, 0) << r.err.constData();
+    const CliRun r = runCli({QStringLiteral("convert"), fixture("word.rtf"), out});
+    ASSERT_EQ(r.exitCode, 0) << r.err.constData();
     RichTextBox original, converted;
     ASSERT_TRUE(original.loadRtfFile(fixture("word.rtf")));
     ASSERT_TRUE(converted.loadRtfFile(out));
@@ -71,9 +59,9 @@ TEST(Cli, FailuresGiveAStatusAndOneLine)
         {{}, 2, "usage"},
     };
     for (const Case& c : cases) {
-        const CliRun r = cli(c.args);
+        const CliRun r = runCli(c.args);
         const QString what = c.args.join(u' ');
-        EXPECT_EQ(r.status, c.status) << what.toStdString();
+        EXPECT_EQ(r.exitCode, c.status) << what.toStdString();
         EXPECT_TRUE(r.err.contains(c.errContains)) << what.toStdString() << ": " << r.err.constData();
         EXPECT_TRUE(r.out.isEmpty()) << what.toStdString();
         if (c.status == 1) {
@@ -82,8 +70,8 @@ TEST(Cli, FailuresGiveAStatusAndOneLine)
     }
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("x.rtf"))));
 
-    const CliRun help = cli({QStringLiteral("--help")});
-    EXPECT_EQ(help.status, 0);
+    const CliRun help = runCli({QStringLiteral("--help")});
+    EXPECT_EQ(help.exitCode, 0);
     EXPECT_TRUE(help.out.contains("quillora-cli text FILE"));
 }
 
@@ -104,9 +92,9 @@ TEST(Cli, FailuresNameTheFileOnce)
         {{"convert", dir.filePath("nope.rtf"), dir.filePath("out.rtf")}, dir.filePath("nope.rtf"), "No such file"},
     };
     for (const Case& c : cases) {
-        const CliRun r = cli(c.args);
+        const CliRun r = runCli(c.args);
         const QString err = QString::fromLocal8Bit(r.err);
-        EXPECT_EQ(r.status, 1) << err.toStdString();
+        EXPECT_EQ(r.exitCode, 1) << err.toStdString();
         EXPECT_TRUE(err.startsWith(QStringLiteral("quillora-cli: ") + c.named + QStringLiteral(": "))) << err.toStdString();
         EXPECT_EQ(err.count(QFileInfo(c.named).fileName()), 1) << err.toStdString();
         EXPECT_TRUE(err.contains(QLatin1String(c.reason))) << err.toStdString();
