@@ -14,6 +14,7 @@
 #include <QTextImageFormat>
 
 #include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -436,7 +437,39 @@ bool printPaged(QTextDocument& copy, QPagedPaintDevice* device, QString* error)
     return true;
 }
 
+// A copy of the whole document to lay out on pages: clone() keeps every format and the tables
+// (a worksheet's word bank is a bordered table), but the pictures are the document's resources,
+// which it does not carry over.
+std::unique_ptr<QTextDocument> printableCopy(const QTextDocument& doc)
+{
+    std::unique_ptr<QTextDocument> copy(doc.clone());
+    copy->setDefaultFont(doc.defaultFont());
+    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextCharFormat format = it.fragment().charFormat();
+            if (!format.isImageFormat())
+                continue;
+            const QUrl name(format.toImageFormat().name());
+            const QVariant picture = doc.resource(QTextDocument::ImageResource, name);
+            if (picture.isValid())
+                copy->addResource(QTextDocument::ImageResource, name, picture);
+        }
+    }
+    return copy;
+}
+
 } // namespace
+
+bool RichTextBox::printAll(QPagedPaintDevice* device, QString* error) const
+{
+    if (!device) {
+        if (error)
+            *error = QStringLiteral("No printer was given.");
+        return false;
+    }
+    const std::unique_ptr<QTextDocument> whole = printableCopy(doc_);
+    return printPaged(*whole, device, error);
+}
 
 bool RichTextBox::print(QPagedPaintDevice* device, QString* error) const
 {
@@ -445,9 +478,11 @@ bool RichTextBox::print(QPagedPaintDevice* device, QString* error) const
             *error = QStringLiteral("No printer was given.");
         return false;
     }
+    if (!cursor_.hasSelection())
+        return printAll(device, error);
+    // A selection goes through RTF, which brings its pictures along.
     RichTextBox copy;
     copy.document()->setDefaultFont(doc_.defaultFont());
-    // Through RTF rather than clone() or a fragment, so the pictures come along.
-    copy.loadRtf(cursor_.hasSelection() ? selectionRtf() : toRtf());
+    copy.loadRtf(selectionRtf());
     return printPaged(*copy.document(), device, error);
 }

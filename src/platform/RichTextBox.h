@@ -98,6 +98,8 @@ public:
     // Prints the selection when there is one, otherwise the whole document. False, with the
     // reason in *error, when the device could not be painted on or did not take the pages.
     bool print(QPagedPaintDevice* device, QString* error = nullptr) const;
+    // Prints the whole document, whatever is selected.
+    bool printAll(QPagedPaintDevice* device, QString* error = nullptr) const;
 
     // Called by a RichTextView; they become the signals below.
     void notifyClicked(int documentPosition) { Q_EMIT clicked(toPlain(documentPosition)); }

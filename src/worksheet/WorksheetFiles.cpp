@@ -107,10 +107,7 @@ bool writePdf(const RichTextBox& box, const QString& path, const QPageSize& page
         pdf.setPageSize(pageSize);
         pdf.setCreator(QStringLiteral("Quillora"));
         // The whole document, whatever the caret has selected.
-        RichTextBox whole;
-        whole.document()->setDefaultFont(box.document()->defaultFont());
-        whole.loadRtf(box.toRtf());
-        if (!whole.print(&pdf, error))
+        if (!box.printAll(&pdf, error))
             return false;
     }
     return writeFileAtomically(path, buffer.data(), error);

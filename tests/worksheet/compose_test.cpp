@@ -32,7 +32,11 @@ void compose(WorksheetType type, PassageBoxes& passage, Composed& out, const QSt
 
 QList<Paragraph> rowsOf(RichTextBox& box) { return paragraphsOf(*box.document()); }
 
-int pictureCount(RichTextBox& box) { return int(box.plainText().count(QChar(0xFFFC))); }
+// Pictures are no characters of the box's plain text; the document's own text shows them.
+int pictureCount(RichTextBox& box)
+{
+    return int(box.document()->toPlainText().count(QChar::ObjectReplacementCharacter));
+}
 
 } // namespace
 
@@ -239,7 +243,7 @@ TEST(ComposeWorksheet, AutomaticClipArt)
     compose(WorksheetType::Proofreading, passage, out, {}, {true, good});
     RichTextBox reloaded;
     ASSERT_TRUE(reloaded.loadRtf(out.QuizBox.toRtf()));
-    EXPECT_EQ(reloaded.plainText().count(QChar(0xFFFC)), 2);
+    EXPECT_EQ(pictureCount(reloaded), 2);
 }
 
 // A passage file's own formats reach the key (OrigBox) and the worksheet (PrevBox untouched).

@@ -9,6 +9,8 @@
 #include "worksheet/WorksheetFiles.h"
 
 #include <QFile>
+#include <QImage>
+#include <QPageSize>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -168,4 +170,41 @@ TEST(WordBankWorksheet, ASavedWorksheetReadBackKeepsTheWordBank)
     EXPECT_TRUE(again.plainText().contains(QStringLiteral("Word Bank:") + WordBankLine(m.bank)))
         << again.plainText().toStdString();
     EXPECT_TRUE(again.plainText().contains(QStringLiteral("They ")));
+}
+
+// Printing and PDF paint the box too: the page of a worksheet with a word bank has two rows of
+// pixels dark across most of its width (the box's top and bottom), the same worksheet without
+// one has none.
+TEST(WordBankWorksheet, ThePrintedPageShowsTheBox)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty())
+        GTEST_SKIP() << "poppler-utils is not installed";
+    TestServices s;
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const auto ruledRows = [&dir](RichTextBox& quiz, const QString& name) {
+        const QString pdf = dir.filePath(name + QStringLiteral(".pdf"));
+        if (!worksheetfiles::writePdf(quiz, pdf, QPageSize(QPageSize::A4)))
+            return -1;
+        QProcess render;
+        render.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("50"), QStringLiteral("-gray"),
+                                                  QStringLiteral("-png"), QStringLiteral("-singlefile"), pdf,
+                                                  dir.filePath(name)});
+        if (!render.waitForFinished(60000) || render.exitCode() != 0)
+            return -1;
+        const QImage page(dir.filePath(name + QStringLiteral(".png")));
+        int rows = 0;
+        for (int y = 0; y < page.height(); ++y) {
+            int dark = 0;
+            for (int x = 0; x < page.width(); ++x)
+                dark += qGray(page.pixel(x, y)) < 128 ? 1 : 0;
+            rows += dark > page.width() * 7 / 10 ? 1 : 0;
+        }
+        return rows;
+    };
+    Made with, without;
+    makeCloze(with, true);
+    makeCloze(without, false);
+    EXPECT_EQ(ruledRows(without.quiz, QStringLiteral("without")), 0);
+    EXPECT_GE(ruledRows(with.quiz, QStringLiteral("with")), 2);
 }

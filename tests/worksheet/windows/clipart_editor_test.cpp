@@ -132,8 +132,10 @@ private Q_SLOTS:
         QTRY_VERIFY(picker.isNull());
 
         QVERIFY(!worksheet.plainText().contains(QStringLiteral("Bees")));
-        QCOMPARE(worksheet.plainText().mid(bees, 1), QString(QChar::ObjectReplacementCharacter));
-        QCOMPARE(worksheet.plainText().mid(bees + 1, 6), QStringLiteral(" dance"));
+        // The picture stands where the word was; it is no character of the plain text.
+        QCOMPARE(worksheet.plainText().mid(bees, 6), QStringLiteral(" dance"));
+        QVERIFY(worksheet.document()->toPlainText().contains(QString(QChar::ObjectReplacementCharacter)
+                                                              + QStringLiteral(" dance")));
         const QImage pic1 = clipart::loadPictureFile(dir->filePath(QStringLiteral("images/pic1.jpg")));
         const QList<QImage> pictures = picturesOf(*worksheet.document());
         QCOMPARE(pictures.size(), 1);

@@ -350,7 +350,7 @@ private Q_SLOTS:
         QImage image(6, 6, QImage::Format_RGB32);
         image.fill(Qt::blue);
         box.insertPicture(image);
-        box.select(s, 10); // "Cats[pic] nap "
+        box.select(s, 9); // "Cats[pic] nap ": the picture is no character of the text
         box.setSelectionBold(true);
         action(*editor, "mnuCopy")->trigger();
         const QMimeData* mime = QGuiApplication::clipboard()->mimeData();
@@ -358,20 +358,20 @@ private Q_SLOTS:
         QVERIFY(!mime->hasHtml());
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("Cats nap "));
 
-        box.select(s + 5, 4); // " nap"
+        box.select(s + 4, 4); // " nap"
         action(*editor, "mnuCut")->trigger();
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral(" nap"));
-        QVERIFY(box.plainText().endsWith(QStringLiteral("Cats\uFFFC often.")));
+        QVERIFY(box.document()->toPlainText().endsWith(QStringLiteral("Cats\uFFFC often.")));
 
         box.select(box.length() - 6, 5); // "often"
         action(*editor, "mnuPaste")->trigger();
-        QVERIFY(box.plainText().endsWith(QStringLiteral("Cats\uFFFC  nap.")));
+        QVERIFY(box.document()->toPlainText().endsWith(QStringLiteral("Cats\uFFFC  nap.")));
         box.select(box.length() - 4, 3);
         QCOMPARE(box.selectionFormat().bold, std::optional<bool>(false)); // no formats came along
 
         box.select(s, 4);
         action(*editor, "mnuDelete")->trigger();
-        QVERIFY(box.plainText().endsWith(QStringLiteral("\n\uFFFC  nap.")));
+        QVERIFY(box.document()->toPlainText().endsWith(QStringLiteral("\n\uFFFC  nap.")));
         QVERIFY(!QGuiApplication::clipboard()->text().contains(QStringLiteral("Cats")));
     }
 
