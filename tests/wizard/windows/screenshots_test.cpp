@@ -2,6 +2,7 @@
 #include "app/ScreenSize.h"
 #include "app/windows/WizBack.h"
 #include "platform/AppFolder.h"
+#include "support/ScreenshotFolder.h"
 #include "support/TestServices.h"
 #include "wizard/windows/LessonForm.h"
 #include "wizard/windows/PreparationScreens.h"
@@ -20,11 +21,9 @@ class ScreenshotsTest : public QObject {
 private Q_SLOTS:
     void initTestCase()
     {
-        folder_ = qEnvironmentVariable("QUILLORA_SHOTS");
+        folder_ = screenshotFolder();
         if (folder_.isEmpty())
             QSKIP("QUILLORA_SHOTS not set");
-        QDir().mkpath(folder_);
-        appfolder::setRoot(qEnvironmentVariable("QUILLORA_SHOTS_APP", QStringLiteral(QUILLORA_APP_DIR)));
     }
 
     void step1()

@@ -3,6 +3,7 @@
 #include "worksheet/windows/AddPic.h"
 #include "worksheet/windows/AutoClipWin.h"
 
+#include "support/ScreenshotFolder.h"
 #include <QDir>
 #include <QListWidget>
 #include <QPainter>
@@ -33,11 +34,9 @@ class ClipArtScreenshotsTest : public QObject {
 private Q_SLOTS:
     void initTestCase()
     {
-        folder_ = qEnvironmentVariable("QUILLORA_SHOTS");
+        folder_ = screenshotFolder();
         if (folder_.isEmpty())
             QSKIP("QUILLORA_SHOTS not set");
-        QDir().mkpath(folder_);
-        appfolder::setRoot(qEnvironmentVariable("QUILLORA_SHOTS_APP", QStringLiteral(QUILLORA_APP_DIR)));
     }
 
     void picker()

@@ -1,6 +1,7 @@
 #include "app/AppState.h"
 #include "app/ScreenSize.h"
 #include "platform/AppFolder.h"
+#include "support/ScreenshotFolder.h"
 #include "support/TestServices.h"
 #include "transforms/ClozeOptions.h"
 #include "transforms/PassageBoxes.h"
@@ -17,11 +18,9 @@ class ScreenshotsTest : public QObject {
 private Q_SLOTS:
     void initTestCase()
     {
-        folder_ = qEnvironmentVariable("QUILLORA_SHOTS");
+        folder_ = screenshotFolder();
         if (folder_.isEmpty())
             QSKIP("QUILLORA_SHOTS not set");
-        QDir().mkpath(folder_);
-        appfolder::setRoot(qEnvironmentVariable("QUILLORA_SHOTS_APP", QStringLiteral(QUILLORA_APP_DIR)));
     }
 
     void editorWithWorksheetAndKey()

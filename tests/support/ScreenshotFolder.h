@@ -1,0 +1,20 @@
+#pragma once
+
+#include "platform/AppFolder.h"
+
+#include <QDir>
+#include <QString>
+
+// The screenshot programs write pictures for a person to look at, only when QUILLORA_SHOTS names
+// a folder. Returns that folder, made when missing, with the application folder pointed at
+// QUILLORA_SHOTS_APP (or the built one) so the windows show the real pictures; empty when no
+// folder is named, and the caller skips itself.
+inline QString screenshotFolder()
+{
+    const QString folder = qEnvironmentVariable("QUILLORA_SHOTS");
+    if (folder.isEmpty())
+        return {};
+    QDir().mkpath(folder);
+    appfolder::setRoot(qEnvironmentVariable("QUILLORA_SHOTS_APP", QStringLiteral(QUILLORA_APP_DIR)));
+    return folder;
+}
