@@ -725,31 +725,40 @@ constexpr int kFamilyKeyProperty = QTextFormat::UserProperty + 0x5202;
 
 } // namespace
 
-const QTextCharFormat& Reader::fontFormat(int font)
+QTextCharFormat Reader::familyFormat(const QString& family)
 {
-    auto it = fontFormats_.find(font);
-    if (it != fontFormats_.end())
-        return *it;
-    const Font* f = fontOf(font);
-    const Font* fallback = fontOf(defaultFont_);
-    QString family = f ? f->family : fallback ? fallback->family : QString();
-    if (family.isEmpty())
-        family = defaultFamily_;
     QTextCharFormat format;
     format.setFontFamilies(QStringList{family});
     format.setProperty(kFamilyKeyProperty, family);
-    return *fontFormats_.insert(font, format);
+    return format;
+}
+
+const QTextCharFormat& Reader::fontFormat(int font)
+{
+    if (const Font* f = fontOf(font))
+        return f->format;
+    if (!haveFallbackFormat_) {
+        const Font* fallback = fontOf(defaultFont_);
+        fallbackFormat_ = familyFormat(fallback ? fallback->family : defaultFamily_);
+        haveFallbackFormat_ = true;
+    }
+    return fallbackFormat_;
 }
 
 QTextCharFormat Reader::charFormat(const CharProps& p)
 {
     if (haveRunFormat_ && formatProps_ == p)
         return format_;
+    // Only what differs from plain text is set: every property is an allocation in each of
+    // the document's formats, and an absent one reads as its plain value.
     QTextCharFormat f = fontFormat(p.font);
     f.setFontPointSize(p.halfPoints / 2.0);
-    f.setFontWeight(p.bold ? QFont::Bold : QFont::Normal);
-    f.setFontItalic(p.italic);
-    f.setUnderlineStyle(qtUnderlineStyle(p.underline));
+    if (p.bold)
+        f.setFontWeight(QFont::Bold);
+    if (p.italic)
+        f.setFontItalic(true);
+    if (p.underline != Underline::None)
+        f.setUnderlineStyle(qtUnderlineStyle(p.underline));
     if (p.underline != Underline::None && p.underline != Underline::Single)
         f.setProperty(kUnderlineKindProperty, int(p.underline));
     if (p.strike)
@@ -1019,12 +1028,13 @@ void Reader::commitFont()
         font.family = family;
         if (fontCharset_ == 2)
             font.symbol = symbolFontForFamily(font.family);
+        font.format = familyFormat(family);
         fonts_.insert(fontNumber_, font);
     }
     fontFamily_.clear();
     fontCharset_ = -1;
     haveRunFormat_ = false;
-    fontFormats_.clear();
+    haveFallbackFormat_ = false;
 }
 
 void Reader::setColorComponent(const Word& w)

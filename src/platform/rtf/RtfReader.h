@@ -105,6 +105,7 @@ private:
         QString family;
         int codePage = 0; // 0: the document's
         SymbolFont symbol = SymbolFont::None;
+        QTextCharFormat format; // its family, the base of every run in it
     };
     struct Picture {
         enum Kind { Unknown, Png, Jpeg, Dib, Wbitmap } kind = Unknown;
@@ -140,6 +141,7 @@ private:
     void listLabel();
 
     static CharProps overlay(const CharProps& base, const CharProps& top);
+    static QTextCharFormat familyFormat(const QString& family);
     const QTextCharFormat& fontFormat(int font);
 
     QTextCharFormat charFormat(const CharProps& p);
@@ -233,7 +235,8 @@ private:
     bool atGroupStart_ = false;     // no token yet since the last "{"
 
     QHash<int, CharProps> styles_;
-    QHash<int, QTextCharFormat> fontFormats_; // per font: its family, set once
+    QTextCharFormat fallbackFormat_; // for runs in a font the table does not have
+    bool haveFallbackFormat_ = false;
 
     ListLabel listLabel_;
     bool paragraphHasLabel_ = false; // a \pntext or \listtext group gave this paragraph its label
