@@ -4,6 +4,7 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QClipboard>
+#include <QHash>
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QPagedPaintDevice>
@@ -65,21 +66,21 @@ RichTextBox::RichTextBox(QObject* parent)
 
 RichTextBox::~RichTextBox() = default;
 
+// A picture is an object replacement character; the document's raw text has one character
+// per position, so its indexes are the pictures' positions.
+void RichTextBox::findPictures(QStringView raw) const
+{
+    pictures_.clear();
+    for (qsizetype i = raw.indexOf(QChar::ObjectReplacementCharacter); i >= 0;
+         i = raw.indexOf(QChar::ObjectReplacementCharacter, i + 1))
+        pictures_.append(int(i));
+    picturesKnown_ = true;
+}
+
 const QList<int>& RichTextBox::pictures() const
 {
-    if (picturesKnown_)
-        return pictures_;
-    pictures_.clear();
-    for (QTextBlock block = doc_.begin(); block.isValid(); block = block.next()) {
-        for (auto it = block.begin(); !it.atEnd(); ++it) {
-            const QTextFragment frag = it.fragment();
-            const QString text = frag.text();
-            for (qsizetype i = text.indexOf(QChar::ObjectReplacementCharacter); i >= 0;
-                 i = text.indexOf(QChar::ObjectReplacementCharacter, i + 1))
-                pictures_.append(frag.position() + int(i));
-        }
-    }
-    picturesKnown_ = true;
+    if (!picturesKnown_)
+        findPictures(doc_.toRawText());
     return pictures_;
 }
 
@@ -126,6 +127,8 @@ QString RichTextBox::plainText() const
     // toPlainText() turns paragraph separators into '\n' and non-breaking spaces into ' '; keep
     // the raw characters apart from the paragraph breaks, and leave the pictures out.
     QString text = doc_.toRawText();
+    if (!picturesKnown_)
+        findPictures(text);
     for (QChar& c : text) {
         if (c == QChar::ParagraphSeparator || c == QChar::LineSeparator || c == QChar(0x2029))
             c = QLatin1Char('\n');
@@ -485,4 +488,67 @@ bool RichTextBox::print(QPagedPaintDevice* device, QString* error) const
     copy.document()->setDefaultFont(doc_.defaultFont());
     copy.loadRtf(selectionRtf());
     return printPaged(*copy.document(), device, error);
+}
+
+namespace {
+
+// The format of a document's first piece of text: most of a passage is in it.
+int firstTextFormatIndex(const QTextDocument& doc)
+{
+    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            if (!it.fragment().charFormat().isImageFormat())
+                return it.fragment().charFormatIndex();
+        }
+    }
+    return doc.begin().charFormatIndex();
+}
+
+} // namespace
+
+// The text goes in at once, in the format of its first piece and the paragraph format of its
+// first paragraph; then every piece and paragraph formatted otherwise gets its own format. A
+// plain passage costs one insertion, a marked one an insertion and a format change per mark.
+void RichTextBox::insertDocument(const RichTextBox& from)
+{
+    const QTextDocument& source = from.doc_;
+    if (source.isEmpty())
+        return;
+    // Pictures are resources of their document; the copy shows them under names of its own.
+    QHash<QString, QTextImageFormat> renamed;
+    auto pictureCopy = [&](const QTextImageFormat& image) {
+        auto found = renamed.constFind(image.name());
+        if (found != renamed.constEnd())
+            return *found;
+        const rtf::StoredPicture stored = rtf::picture(source, image);
+        QTextImageFormat copy = image;
+        copy.setName(rtf::addPicture(doc_, stored.image, stored.sizeTwips, stored.encoded).name());
+        return *renamed.insert(image.name(), copy);
+    };
+
+    const QTextBlockFormat paragraphFormat = source.begin().blockFormat();
+    // Formats are kept once per document, so a piece in the first piece's format has its index.
+    const int textFormatIndex = firstTextFormatIndex(source);
+    const QTextCharFormat textFormat = source.allFormats().at(textFormatIndex).toCharFormat();
+    cursor_.setBlockFormat(paragraphFormat);
+    const int start = cursor_.position();
+    cursor_.insertText(source.toRawText(), textFormat);
+
+    QTextCursor range(&doc_);
+    for (QTextBlock block = source.begin(); block.isValid(); block = block.next()) {
+        if (block.blockFormat() != paragraphFormat) {
+            range.setPosition(start + block.position());
+            range.setBlockFormat(block.blockFormat());
+        }
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment piece = it.fragment();
+            if (piece.charFormatIndex() == textFormatIndex)
+                continue;
+            const int at = start + piece.position();
+            const QTextCharFormat format = piece.charFormat();
+            range.setPosition(at);
+            range.setPosition(at + piece.length(), QTextCursor::KeepAnchor);
+            range.setCharFormat(format.isImageFormat() ? pictureCopy(format.toImageFormat()) : format);
+        }
+    }
 }

@@ -83,6 +83,8 @@ public:
     // Inserts plain text at the caret, replacing the selection; a line feed ends the paragraph
     // and the new paragraph keeps the alignment of the one it was split from.
     void insertText(const QString& text);
+    // Copies the whole of `from` (paragraph and character formats, pictures) to the caret.
+    void insertDocument(const RichTextBox& from);
     void insertPicture(const QImage& image, const QSizeF& displaySizePoints = {});
     void paste();                    // plain text or picture from the clipboard
 
@@ -125,6 +127,7 @@ private:
     QTextCharFormat defaultFormat_;
     int bulkDepth_ = 0;
     QTextCursor bulkCursor_;
+    void findPictures(QStringView raw) const;
     mutable QList<int> pictures_;
     mutable bool picturesKnown_ = false;
 };

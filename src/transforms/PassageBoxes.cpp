@@ -72,11 +72,17 @@ bool PassageBoxes::loadPassageFile(const QString& path, QString* error)
 
 bool PassageBoxes::loadPassageRtf(const QByteArray& rtf, QString* error)
 {
-    // Only bytes that are not RTF fail, and they leave the box as it was.
+    // Only bytes that are not RTF fail, and they leave the box as it was. The file is read
+    // once; OrigBox gets a copy of what PrevBox read.
     ++writing_;
     const bool loaded = PrevBox.loadRtf(rtf, error);
-    if (loaded)
-        OrigBox.loadRtf(rtf);
+    if (loaded) {
+        OrigBox.setPlainText(QString());
+        OrigBox.beginBulkEdit();
+        OrigBox.insertDocument(PrevBox);
+        OrigBox.endBulkEdit();
+        OrigBox.setCaret(0);
+    }
     --writing_;
     if (loaded)
         resetMarkMap();

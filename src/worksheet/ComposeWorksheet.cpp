@@ -52,66 +52,6 @@ void startPlainFormat(RichTextBox& box)
 
 void insertHeadText(RichTextBox& box, const QString& text) { box.insertText(text); }
 
-// The format of the passage's first piece of text: most of a passage is in it.
-QTextCharFormat firstTextFormat(const QTextDocument& doc)
-{
-    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
-        for (auto it = block.begin(); !it.atEnd(); ++it) {
-            if (!it.fragment().charFormat().isImageFormat())
-                return it.fragment().charFormat();
-        }
-    }
-    return doc.begin().charFormat();
-}
-
-// Copies the whole of `from`, with its paragraph and character formats and its pictures, to
-// the caret of `to`. The text goes in at once, in the format of its first piece and the
-// paragraph format of its first paragraph, as loading a passage does; then every piece and
-// paragraph formatted otherwise gets its own format. A plain passage costs one insertion, a
-// marked one an insertion and a format change per mark.
-void insertWholeDocument(RichTextBox& from, RichTextBox& to)
-{
-    QTextDocument& source = *from.document();
-    if (source.isEmpty())
-        return;
-    QTextDocument& target = *to.document();
-    QTextCursor& cursor = to.cursor();
-    // Pictures are resources of their document; the copy shows them under names of its own.
-    QHash<QString, QTextImageFormat> renamed;
-    auto pictureCopy = [&](const QTextImageFormat& image) {
-        auto found = renamed.constFind(image.name());
-        if (found != renamed.constEnd())
-            return *found;
-        const rtf::StoredPicture stored = rtf::picture(source, image);
-        QTextImageFormat copy = image;
-        copy.setName(rtf::addPicture(target, stored.image, stored.sizeTwips, stored.encoded).name());
-        return *renamed.insert(image.name(), copy);
-    };
-
-    const QTextBlockFormat paragraphFormat = source.begin().blockFormat();
-    const QTextCharFormat textFormat = firstTextFormat(source);
-    cursor.setBlockFormat(paragraphFormat);
-    const int start = cursor.position();
-    cursor.insertText(source.toRawText(), textFormat);
-
-    QTextCursor range(&target);
-    for (QTextBlock block = source.begin(); block.isValid(); block = block.next()) {
-        if (block.blockFormat() != paragraphFormat) {
-            range.setPosition(start + block.position());
-            range.setBlockFormat(block.blockFormat());
-        }
-        for (auto it = block.begin(); !it.atEnd(); ++it) {
-            const QTextFragment piece = it.fragment();
-            const QTextCharFormat format = piece.charFormat();
-            if (format == textFormat)
-                continue;
-            range.setPosition(start + piece.position());
-            range.setPosition(start + piece.position() + piece.length(), QTextCursor::KeepAnchor);
-            range.setCharFormat(format.isImageFormat() ? pictureCopy(format.toImageFormat()) : format);
-        }
-    }
-}
-
 // After the passage: an empty paragraph, "Questions:" bold and underlined, an empty paragraph,
 // then each numbered question in bold, followed by two empty paragraphs.
 void insertQuestions(RichTextBox& box, const QStringList& questions)
@@ -298,12 +238,12 @@ void ComposeWorksheet(WorksheetType type, RichTextBox& PrevBox, RichTextBox& Ori
     composeWorksheetHead(texts, QuizBox, picture);
     composeKeyHead(texts, AnswerBox);
 
-    insertWholeDocument(PrevBox, QuizBox);
+    QuizBox.insertDocument(PrevBox);
     if (type == WorksheetType::Comprehension)
         insertQuestions(QuizBox, questions);
     if (type == WorksheetType::Cloze && !wordBank.isEmpty())
         insertWordBank(QuizBox, wordBank);
-    insertWholeDocument(OrigBox, AnswerBox);
+    AnswerBox.insertDocument(OrigBox);
     if (type == WorksheetType::Comprehension)
         insertQuestions(AnswerBox, questions);
 

@@ -152,20 +152,29 @@ void Writer::paragraph(const QTextBlock& block, int from, int to)
     }
     body_ += ' ';
 
+    // The block's text is taken once; a fragment's position is asked once (it is a walk up
+    // the document's tree), and the run properties of a format are worked out once per write.
+    const int blockStart = block.position();
+    const QString blockText = block.text();
     for (auto it = block.begin(); !it.atEnd(); ++it) {
         const QTextFragment frag = it.fragment();
-        const int start = std::max(frag.position(), from);
-        const int end = std::min(frag.position() + frag.length(), to);
+        const int fragStart = frag.position();
+        const int start = std::max(fragStart, from);
+        const int end = std::min(fragStart + frag.length(), to);
         if (start >= end)
             continue;
-        const QTextCharFormat cf = frag.charFormat();
-        runProps(cf);
-        if (cf.isImageFormat()) {
+        const int formatIndex = frag.charFormatIndex();
+        auto known = runPropsOf_.constFind(formatIndex);
+        if (known == runPropsOf_.cend())
+            known = runPropsOf_.insert(formatIndex, runPropsOf(frag.charFormat()));
+        switchTo(*known);
+        if (known->picture) {
+            const QTextImageFormat image = frag.charFormat().toImageFormat();
             for (int i = start; i < end; ++i)
-                picture(cf.toImageFormat());
+                picture(image);
             continue;
         }
-        text(QStringView(frag.text()).mid(start - frag.position(), end - start));
+        text(QStringView(blockText).mid(start - blockStart, end - start));
     }
 }
 
@@ -193,9 +202,10 @@ void Writer::rowDefinition(const QTextTable& table)
     body_ += '\n';
 }
 
-void Writer::runProps(const QTextCharFormat& f)
+Writer::RunProps Writer::runPropsOf(const QTextCharFormat& f)
 {
     RunProps p;
+    p.picture = f.isImageFormat();
     const QStringList families = f.fontFamilies().toStringList();
     p.font = fontIndex(families.isEmpty() || families.first().isEmpty() ? defaultFamily_ : families.first());
     const double size = f.fontPointSize() > 0 ? f.fontPointSize() : defaultSize_;
@@ -213,6 +223,11 @@ void Writer::runProps(const QTextCharFormat& f)
     p.vertical = f.verticalAlignment() == QTextCharFormat::AlignSuperScript ? 1
                  : f.verticalAlignment() == QTextCharFormat::AlignSubScript ? -1
                                                                             : 0;
+    return p;
+}
+
+void Writer::switchTo(const RunProps& p)
+{
     const qsizetype before = body_.size();
     if (p.font != current_.font)
         appendNumber(body_, "\\f", p.font);

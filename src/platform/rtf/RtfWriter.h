@@ -36,11 +36,13 @@ private:
         Underline underline = Underline::None;
         QFont::Capitalization capitals = QFont::MixedCase;
         int vertical = 0;
+        bool picture = false; // not written: an image format's run is its pictures
     };
 
     void paragraph(const QTextBlock& block, int from, int to);
     void rowDefinition(const QTextTable& table);
-    void runProps(const QTextCharFormat& f);
+    RunProps runPropsOf(const QTextCharFormat& f);
+    void switchTo(const RunProps& p); // writes the control words of what differs from the current run
     void text(QStringView s);
     static void appendText(QByteArray& out, QStringView s);
     static void appendFontName(QByteArray& out, QStringView name);
@@ -54,6 +56,7 @@ private:
     QByteArray body_;
     bool inTable_ = false; // the paragraph being written is in a table cell
     RunProps current_;
+    QHash<int, RunProps> runPropsOf_; // by the document's format index
     QList<QString> fonts_;
     QHash<QString, int> fontIndex_;
     QList<QRgb> colors_;
