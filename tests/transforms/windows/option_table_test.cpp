@@ -112,6 +112,7 @@ private Q_SLOTS:
     void screenAndToolRunTheSameRule_data();
     void screenAndToolRunTheSameRule();
     void toolHelpListsEveryOption();
+    void keyboardVisitsTheRowsInOrder();
 };
 
 // Names, flags and lists are each used once, each row has a piece of words around every list,
@@ -238,6 +239,35 @@ void OptionTableTest::toolHelpListsEveryOption()
             for (const QString& piece : o->pieces)
                 QVERIFY2(help.contains(u'"' + piece + u'"'), qPrintable(piece));
         }
+    }
+}
+
+// The Tab key visits the CLOZE screen's lists top to bottom, then its "Go!" buttons, then the
+// word-bank box; on the proofreading screen it visits each row's lists and then its "Go!".
+void OptionTableTest::keyboardVisitsTheRowsInOrder()
+{
+    for (OptionScreen screen : {OptionScreen::Cloze, OptionScreen::Proofreading}) {
+        const QList<const Option*> options = OptionsOf(screen);
+        QStringList expected;
+        for (const Option* o : options) {
+            for (const OptionRowList& l : o->lists)
+                expected << l.list.name;
+            if (screen == OptionScreen::Proofreading)
+                expected << goName(*o);
+        }
+        if (screen == OptionScreen::Cloze) {
+            for (const Option* o : options)
+                expected << goName(*o);
+            expected << QStringLiteral("chkWordBank");
+        }
+
+        Rows rows(screen);
+        QStringList visited;
+        for (QWidget* w = rows.frame.nextInFocusChain(); w != &rows.frame; w = w->nextInFocusChain()) {
+            if (w->focusPolicy() & Qt::TabFocus)
+                visited << w->objectName();
+        }
+        QCOMPARE(visited, expected);
     }
 }
 
