@@ -1,6 +1,7 @@
 #include "transforms/WordScan.h"
 
 #include "platform/Services.h"
+#include "transforms/OptionTable.h"
 #include "transforms/PassageBoxes.h"
 #include "transforms/Random.h"
 
@@ -149,22 +150,12 @@ QStringList NumberEntries(int first, int last)
 const QList<OptionList>& OptionLists()
 {
     static const QList<OptionList> lists = [] {
-        const QStringList ordinals = OrdinalEntries();
-        return QList<OptionList>{
-            {QStringLiteral("CLCombo1"), ordinals, QStringLiteral("10th")},
-            {QStringLiteral("CLCombo2"), NumberEntries(3, 20), QStringLiteral("3")},
-            {QStringLiteral("CLCombo3"), NumberEntries(3, 20), QStringLiteral("3")},
-            {QStringLiteral("SPCombo1"), ordinals, QStringLiteral("10th")},
-            {QStringLiteral("SPCombo2"), NumberEntries(3, 20), QStringLiteral("3")},
-            {QStringLiteral("SPCombo3"), NumberEntries(3, 25), QStringLiteral("3")},
-            {QStringLiteral("CapCombo1"), NumberEntries(1, 25), QStringLiteral("1")},
-            {QStringLiteral("PunCombo1"), NumberEntries(1, 25), QStringLiteral("1")},
-            {QStringLiteral("PunCombo2"),
-             {QStringLiteral(","), QStringLiteral("."), QStringLiteral("!"), QStringLiteral("?"), QStringLiteral(";")},
-             QStringLiteral(",")},
-            {QStringLiteral("WordCombo1"), NumberEntries(1, 25), QStringLiteral("1")},
-            {QStringLiteral("WordCombo2"), NumberEntries(1, 25), QStringLiteral("1")},
-        };
+        QList<OptionList> all;
+        for (const Option& option : OptionTable()) {
+            for (const OptionRowList& l : option.lists)
+                all << l.list;
+        }
+        return all;
     }();
     return lists;
 }

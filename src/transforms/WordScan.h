@@ -110,7 +110,8 @@ struct OptionList {
     int shownIndex() const { return int(entries.indexOf(shownAtLoad)); }
 };
 
-// Every option list of the CLOZE and proofreading screens.
+// Every option list of the CLOZE and proofreading screens, in the order of the option table
+// (OptionTable.h), which holds them with their rows.
 const QList<OptionList>& OptionLists();
 // The list with that name; nullptr when there is none.
 const OptionList* FindOptionList(QStringView name);

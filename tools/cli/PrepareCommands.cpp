@@ -9,9 +9,9 @@
 #include "platform/ScriptedServices.h"
 #include "platform/TextDecoding.h"
 #include "transforms/ClozeOptions.h"
+#include "transforms/OptionTable.h"
 #include "transforms/WordBank.h"
 #include "transforms/PassageBoxes.h"
-#include "transforms/Proofreading.h"
 #include "transforms/QuestionBank.h"
 #include "transforms/Random.h"
 #include "transforms/WordScan.h"
@@ -66,74 +66,82 @@ enum class ArgumentType {
 };
 
 struct Argument {
-    const char* name;     // in the usage text: ORD, N, MARK, INDEX, TEXT
-    const char* listName; // the option list a ListEntry picks from; nullptr for the others
+    QByteArray name;  // in the usage text: ORD, N, MARK, INDEX, TEXT
+    QString listName; // the option list a ListEntry picks from; empty for the others
     ArgumentType type = ArgumentType::ListEntry;
 };
 
 struct Action {
-    const char* flag;
+    QByteArray flag;
     int kind;
     std::vector<Argument> arguments;
-    const char* help;
+    QByteArray help;
     std::function<void(Screen&, const QStringList&)> press;
 };
 
 // The caret index of a click: 0 .. the passage's length, checked once the passage is loaded.
-constexpr Argument kCaretIndex{"INDEX", nullptr, ArgumentType::CaretIndex};
-constexpr Argument kQuestionText{"TEXT", nullptr, ArgumentType::Text};
-constexpr Argument kBankIndex{"INDEX", nullptr, ArgumentType::BankIndex};
+const Argument kCaretIndex{"INDEX", {}, ArgumentType::CaretIndex};
+const Argument kQuestionText{"TEXT", {}, ArgumentType::Text};
+const Argument kBankIndex{"INDEX", {}, ArgumentType::BankIndex};
 
+// "\"Blank out every\" ORD \"word.\"": the row's words in quotes, each list's entry between them.
+QByteArray rowHelp(const Option& option)
+{
+    QByteArray help;
+    for (qsizetype i = 0; i < option.pieces.size(); ++i) {
+        if (i > 0)
+            help += ' ' + option.lists[i - 1].placeholder.toUtf8() + ' ';
+        help += '"' + option.pieces[i].toUtf8() + '"';
+    }
+    return help;
+}
+
+// One press of an option row's "Go!" with an entry of each of its lists; for the clicked-word
+// row, "Go!" (when click mode is off) and then a click at the caret index.
+Action optionAction(const Option& option)
+{
+    Action action{option.flag.toUtf8(), option.screen == OptionScreen::Cloze ? Cloze : Proofreading, {},
+                  rowHelp(option), {}};
+    for (const OptionRowList& l : option.lists)
+        action.arguments.push_back({l.placeholder.toUtf8(), l.list.name, ArgumentType::ListEntry});
+    if (option.go == OptionGo::ClickMode) {
+        action.arguments.push_back(kCaretIndex);
+        action.help += " Go!, then a click that leaves the caret at INDEX";
+        action.press = [](Screen& s, const QStringList& v) {
+            if (!s.click.ClickMode)
+                ToggleClickMode(s.click);
+            BlankClickedWord(s.boxes, s.click, v.back().toInt());
+        };
+    } else {
+        action.press = [rule = option.rule](Screen& s, const QStringList& v) { rule(s.boxes, v); };
+    }
+    return action;
+}
+
+// The options of the CLOZE and proofreading rows, then the comprehension screen's presses and
+// the undo every screen has.
 const std::vector<Action>& actions()
 {
-    static const std::vector<Action> table = {
-        {"--blank-every", Cloze, {{"ORD", "CLCombo1"}}, "\"Blank out every\" ORD \"word.\"",
-         [](Screen& s, const QStringList& v) { BlankEveryNth(s.boxes, v[0]); }},
-        {"--blank-long", Cloze, {{"N", "CLCombo2"}}, "\"Blank out words over\" N \"letters long.\"",
-         [](Screen& s, const QStringList& v) { BlankLongWords(s.boxes, v[0]); }},
-        {"--blank-random", Cloze, {{"N", "CLCombo3"}}, "\"Blank out\" N \"random words.\"",
-         [](Screen& s, const QStringList& v) { BlankRandomWords(s.boxes, v[0]); }},
-        {"--blank-click", Cloze, {kCaretIndex},
-         "\"Blank out a specific word...\" Go!, then a click that leaves the caret at INDEX",
-         [](Screen& s, const QStringList& v) {
-             if (!s.click.ClickMode)
-                 ToggleClickMode(s.click);
-             BlankClickedWord(s.boxes, s.click, v[0].toInt());
-         }},
-        {"--misspell-every", Proofreading, {{"ORD", "SPCombo1"}}, "\"Misspell every\" ORD \"word.\"",
-         [](Screen& s, const QStringList& v) { MisspellEveryNth(s.boxes, v[0]); }},
-        {"--misspell-long", Proofreading, {{"N", "SPCombo2"}}, "\"Misspell words over\" N \"letters long.\"",
-         [](Screen& s, const QStringList& v) { MisspellLongWords(s.boxes, v[0]); }},
-        {"--misspell-random", Proofreading, {{"N", "SPCombo3"}}, "\"Misspell\" N \"random words.\"",
-         [](Screen& s, const QStringList& v) { MisspellRandomWords(s.boxes, v[0]); }},
-        {"--remove-capitals", Proofreading, {}, "\"Remove all capitalization.\"",
-         [](Screen& s, const QStringList&) { RemoveAllCapitals(s.boxes); }},
-        {"--capitalize", Proofreading, {{"N", "CapCombo1"}}, "\"Capitalize\" N \"random words\"",
-         [](Screen& s, const QStringList& v) { CapitalizeRandomWords(s.boxes, v[0]); }},
-        {"--remove-punctuation", Proofreading, {}, "\"Remove all punctuation.\"",
-         [](Screen& s, const QStringList&) { RemoveAllPunctuation(s.boxes); }},
-        {"--add-punctuation", Proofreading, {{"N", "PunCombo1"}, {"MARK", "PunCombo2"}},
-         "\"Add\" N \"random\" MARK \"'s\"",
-         [](Screen& s, const QStringList& v) { AddRandomPunctuation(s.boxes, v[0], v[1]); }},
-        {"--remove-words", Proofreading, {{"N", "WordCombo1"}}, "\"Remove\" N \"random words.\"",
-         [](Screen& s, const QStringList& v) { RemoveRandomWords(s.boxes, v[0]); }},
-        {"--swap-words", Proofreading, {{"N", "WordCombo2"}}, "\"Re-arrange\" N \"random words.\"",
-         [](Screen& s, const QStringList& v) { RearrangeRandomWords(s.boxes, v[0]); }},
-        {"--question", Comprehension, {kQuestionText},
-         "\"Write my own question\", TEXT typed, \"Add This Question\" answered Yes",
-         [](Screen& s, const QStringList& v) {
-             s.questions.ShowOwnQuestionEntry();
-             s.questions.AddOwnQuestion(v[0]);
-         }},
-        {"--bank-question", Comprehension, {kBankIndex},
-         "\"Choose from the question bank\", entry INDEX chosen, \"Add This Question\" answered Yes",
-         [](Screen& s, const QStringList& v) {
-             s.questions.ShowBankChoice();
-             s.questions.AddBankQuestion(v[0].toInt() - 1);
-         }},
-        {"--undo", AnyKind, {}, "\"Undo All Changes\", answered Yes",
-         [](Screen& s, const QStringList&) { undochanges::undoAllChanges(s.boxes); }},
-    };
+    static const std::vector<Action> table = [] {
+        std::vector<Action> all;
+        for (const Option& option : OptionTable())
+            all.push_back(optionAction(option));
+        all.push_back({"--question", Comprehension, {kQuestionText},
+                       "\"Write my own question\", TEXT typed, \"Add This Question\" answered Yes",
+                       [](Screen& s, const QStringList& v) {
+                           s.questions.ShowOwnQuestionEntry();
+                           s.questions.AddOwnQuestion(v[0]);
+                       }});
+        all.push_back({"--bank-question", Comprehension, {kBankIndex},
+                       "\"Choose from the question bank\", entry INDEX chosen, \"Add This Question\" answered Yes",
+                       [](Screen& s, const QStringList& v) {
+                           s.questions.ShowBankChoice();
+                           s.questions.AddBankQuestion(v[0].toInt() - 1);
+                       }});
+        all.push_back({"--undo", AnyKind, {}, "\"Undo All Changes\", answered Yes",
+                       [](Screen& s, const QStringList&) { undochanges::undoAllChanges(s.boxes); }});
+        return all;
+    }();
     return table;
 }
 
@@ -152,7 +160,7 @@ QByteArray synopsis(const Action& a)
 {
     QByteArray s = a.flag;
     for (const Argument& arg : a.arguments)
-        s += ' ' + QByteArray(arg.name);
+        s += ' ' + arg.name;
     return s;
 }
 
@@ -171,7 +179,7 @@ QString argumentRange(const Argument& arg)
 {
     switch (arg.type) {
     case ArgumentType::ListEntry: {
-        const OptionList* list = FindOptionList(QString::fromLatin1(arg.listName));
+        const OptionList* list = FindOptionList(arg.listName);
         return list ? entryRange(*list) : QString();
     }
     case ArgumentType::CaretIndex:
@@ -196,9 +204,9 @@ void printKindUsage(std::FILE* to, int kind)
     for (const Action& a : actions()) {
         if (!belongsTo(a, kind))
             continue;
-        std::fprintf(to, "  %-26s %s\n", synopsis(a).constData(), a.help);
+        std::fprintf(to, "  %-26s %s\n", synopsis(a).constData(), a.help.constData());
         for (const Argument& arg : a.arguments)
-            std::fprintf(to, "  %-26s   %s %s\n", "", arg.name, argumentRange(arg).toUtf8().constData());
+            std::fprintf(to, "  %-26s   %s %s\n", "", arg.name.constData(), argumentRange(arg).toUtf8().constData());
     }
 }
 
@@ -285,7 +293,7 @@ std::optional<QString> parse(int kind, const QStringList& args, Request& request
                     return QStringLiteral("%1 needs %2").arg(QString::fromUtf8(synopsis(*action)), QLatin1String(a.name));
                 switch (a.type) {
                 case ArgumentType::ListEntry: {
-                    const OptionList* list = FindOptionList(QString::fromLatin1(a.listName));
+                    const OptionList* list = FindOptionList(a.listName);
                     if (!list || !list->entries.contains(*v)) {
                         return QStringLiteral("%1: %2 must be %3, not '%4'")
                             .arg(arg, QLatin1String(a.name), argumentRange(a), *v);

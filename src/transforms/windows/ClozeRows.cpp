@@ -2,8 +2,8 @@
 
 #include "platform/Twips.h"
 #include "platform/windows/WidgetStyle.h"
+#include "transforms/OptionTable.h"
 #include "transforms/PassageBoxes.h"
-#include "transforms/WordScan.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -16,63 +16,21 @@ namespace {
 const QColor kYellow(255, 255, 0);
 const QColor kWhite(255, 255, 255);
 
-QLabel* label(const QString& text, double points, QWidget* parent, const char* name)
+QLabel* timesLabel(const QString& text, double points, QWidget* parent, const QString& name)
 {
     auto* l = new QLabel(text, parent);
-    l->setObjectName(QLatin1String(name));
+    l->setObjectName(name);
     l->setFont(timesFont(points));
     return l;
 }
 
 // Space left between a row's words and the list or "Go!" button that follows them (pixels).
 constexpr int kGapMarginPx = 2;
-constexpr double kGoLeft = 4890;
-
-// One row's label: a yellow band over the frame's width with the words before the list at its
-// left, and the words after it behind the list (the list and "Go!" lie on top of the band).
-// Where the words would run under the list or "Go!" in this font, they are narrowed just enough.
-QLabel* rowLabel(QWidget* frame, const char* name, const QString& before, const QString& after,
-                 double points, int top, int listLeftTwips, int listRightTwips)
-{
-    QLabel* band = label(before, points, frame, name);
-    fillBackground(band, kYellow);
-    band->setGeometry(twips::rect(30, top, 5595, 405));
-    band->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    const int afterLeft = twips::toPx(listRightTwips + 60 - 30);
-    const int goX = twips::toPx(kGoLeft) - band->x();
-    const int beforeRoom = after.isEmpty() ? goX : twips::toPx(listLeftTwips) - band->x();
-    QFont font = band->font();
-    for (int stretch = 98; stretch >= 60; stretch -= 2) {
-        const QFontMetrics m(font);
-        const bool fits = m.horizontalAdvance(before) + kGapMarginPx <= beforeRoom
-            && (after.isEmpty() || afterLeft + m.horizontalAdvance(after) + kGapMarginPx <= goX);
-        if (fits)
-            break;
-        font.setStretch(stretch);
-    }
-    band->setFont(font);
-    if (!after.isEmpty()) {
-        QLabel* rest = label(after, points, band, (QByteArray(name) + "After").constData());
-        rest->setFont(font);
-        rest->setGeometry(afterLeft, 0, band->width() - afterLeft, band->height());
-        rest->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    }
-    return band;
-}
-
-QComboBox* optionList(QWidget* frame, const char* name, QRect place)
-{
-    auto* combo = new QComboBox(frame);
-    combo->setObjectName(QLatin1String(name));
-    combo->setEditable(false); // pick-only
-    combo->setFont(timesFont(9.75));
-    combo->setGeometry(place);
-    if (const OptionList* list = FindOptionList(QString::fromLatin1(name))) {
-        combo->addItems(list->entries);
-        combo->setCurrentIndex(list->shownIndex());
-    }
-    return combo;
-}
+// A row's yellow band, and the lists and "Go!" buttons lying on it 30 twips below its top.
+constexpr double kBandWidth = 5595, kBandHeight = 405;
+constexpr double kControlDrop = 30, kControlHeight = 345, kGoWidth = 735;
+// The words after a list start this far right of it.
+constexpr double kAfterListGap = 60;
 
 const QString kExplanation = QStringLiteral(
     "CLOZE is a reading comprehension teaching technique which requires students to fill in blanks in a reading "
@@ -86,7 +44,7 @@ const QString kExplanation = QStringLiteral(
 } // namespace
 
 ClozeRows::ClozeRows(QWidget* optionFrame, PassageBoxes& boxes, QWidget* screen)
-    : QObject(optionFrame), boxes_(boxes), screen_(screen)
+    : QObject(optionFrame), boxes_(boxes), screen_(screen), options_(OptionsOf(OptionScreen::Cloze))
 {
     build(optionFrame);
     connect(&boxes_.PrevBox, &RichTextBox::clicked, this, &ClozeRows::passageClicked);
@@ -95,39 +53,31 @@ ClozeRows::ClozeRows(QWidget* optionFrame, PassageBoxes& boxes, QWidget* screen)
 // The rows go with the screen, so a pointer left on by click mode goes with it too.
 ClozeRows::~ClozeRows() = default;
 
+// The labels come first, then the lists, then the buttons: the keyboard visits the lists top to
+// bottom before the buttons.
 void ClozeRows::build(QWidget* frame)
 {
-    QLabel* heading = label(QStringLiteral("CLOZE Options"), 20.25, frame, "lblClozeHeading");
+    QLabel* heading = timesLabel(QStringLiteral("CLOZE Options"), 20.25, frame, QStringLiteral("lblClozeHeading"));
     heading->setFont(timesFont(20.25, true, true));
     heading->setAlignment(Qt::AlignCenter);
     heading->setAttribute(Qt::WA_TranslucentBackground);
     heading->setGeometry(twips::rect(60, 390, 5265, 555));
 
-    rowLabel(frame, "lblEveryNth", QStringLiteral("Blank out every"), QStringLiteral("word."), 15.75, 1080, 2220,
-             2220 + 825);
-    rowLabel(frame, "lblLongWords", QStringLiteral("Blank out words over"), QStringLiteral("letters long."), 14.25, 1770,
-             2700, 2700 + 675);
-    rowLabel(frame, "lblRandom", QStringLiteral("Blank out"), QStringLiteral("random words."), 15.75, 2430, 1470,
-             1470 + 735);
-    rowLabel(frame, "lblClickedWord", QStringLiteral("Blank out a specific word..."), {}, 15.75, 3090, 0, 0);
-
-    everyNthList_ = optionList(frame, "CLCombo1", twips::rect(2220, 1110, 825, 345));
-    longWordsList_ = optionList(frame, "CLCombo2", twips::rect(2700, 1800, 675, 345));
-    randomList_ = optionList(frame, "CLCombo3", twips::rect(1470, 2460, 735, 345));
-
-    const int tops[] = {1110, 1800, 2460, 3120};
-    const char* names[] = {"cmdGoEveryNth", "cmdGoLongWords", "cmdGoRandom", "cmdGoClickedWord"};
-    for (int i = 0; i < 4; ++i) {
-        auto* go = new QPushButton(QStringLiteral("Go!"), frame);
-        go->setObjectName(QLatin1String(names[i]));
-        go->setFont(timesFont(9.75));
-        go->setGeometry(twips::rect(kGoLeft, tops[i], 735, 345));
-        goButtons_ << go;
+    rows_.resize(options_.size());
+    for (qsizetype i = 0; i < options_.size(); ++i)
+        rows_[i].label = addRowLabel(frame, *options_[i]);
+    for (qsizetype i = 0; i < options_.size(); ++i) {
+        const double top = options_[i]->place.top + kControlDrop;
+        for (const OptionRowList& l : options_[i]->lists)
+            rows_[i].lists << addOptionList(frame, l.list, twips::rect(l.left, top, l.width, kControlHeight));
     }
-    connect(goButtons_[0], &QPushButton::clicked, this, &ClozeRows::blankEveryNth);
-    connect(goButtons_[1], &QPushButton::clicked, this, &ClozeRows::blankLongWords);
-    connect(goButtons_[2], &QPushButton::clicked, this, &ClozeRows::blankRandomWords);
-    connect(goButtons_[3], &QPushButton::clicked, this, &ClozeRows::toggleClickMode);
+    for (qsizetype i = 0; i < options_.size(); ++i) {
+        const OptionPlace& place = options_[i]->place;
+        rows_[i].go = addGoButton(frame, QLatin1String("cmdGo") + options_[i]->name,
+                                  twips::rect(place.goLeft, place.top + kControlDrop, kGoWidth, kControlHeight));
+        const auto row = Row(i);
+        connect(rows_[i].go, &QPushButton::clicked, this, [this, row] { go(row); });
+    }
 
     wordBankBox_ = new QCheckBox(QStringLiteral("Add a word bank to the worksheet"), frame);
     wordBankBox_->setObjectName(QStringLiteral("chkWordBank"));
@@ -135,26 +85,79 @@ void ClozeRows::build(QWidget* frame)
     wordBankBox_->setChecked(false);
     wordBankBox_->setGeometry(twips::rect(90, 3690, 5535, 405));
 
-    QLabel* explanation = label(kExplanation, 9.75, frame, "lblExplanation");
+    QLabel* explanation = timesLabel(kExplanation, 9.75, frame, QStringLiteral("lblExplanation"));
     fillBackground(explanation, kWhite);
     explanation->setWordWrap(true);
     explanation->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     explanation->setGeometry(twips::rect(360, 4350, 4725, 2505));
 
     // Lists and buttons lie on top of their labels.
-    for (QWidget* w : {static_cast<QWidget*>(everyNthList_), static_cast<QWidget*>(longWordsList_), static_cast<QWidget*>(randomList_)})
-        w->raise();
-    for (QPushButton* go : goButtons_)
-        go->raise();
+    for (const OptionRowControls& r : rows_) {
+        for (QComboBox* list : r.lists)
+            list->raise();
+    }
+    for (const OptionRowControls& r : rows_)
+        r.go->raise();
+}
+
+// One row's label: a yellow band over the frame's width with the words before the first list at
+// its left, and the words after each list in a label of their own behind it (the lists and
+// "Go!" lie on top of the band). Where the words would run under a list or "Go!" in this font,
+// they are narrowed just enough.
+QLabel* ClozeRows::addRowLabel(QWidget* frame, const Option& option)
+{
+    const OptionPlace& place = option.place;
+    const QString name = QLatin1String("lbl") + option.name;
+    QLabel* band = timesLabel(option.pieces.value(0), place.labelPoints, frame, name);
+    fillBackground(band, kYellow);
+    band->setGeometry(twips::rect(place.labelLeft, place.top, kBandWidth, kBandHeight));
+    band->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+
+    // Where each piece of words starts and what it must end before, in the band.
+    const int goX = twips::toPx(place.goLeft) - band->x();
+    QList<int> starts{0};
+    QList<int> ends;
+    for (const OptionRowList& l : option.lists) {
+        ends << twips::toPx(l.left) - band->x();
+        starts << twips::toPx(l.left + l.width + kAfterListGap - place.labelLeft);
+    }
+    ends << goX;
+
+    QFont font = band->font();
+    for (int stretch = 98; stretch >= 60; stretch -= 2) {
+        const QFontMetrics m(font);
+        bool fits = true;
+        for (qsizetype i = 0; i < option.pieces.size(); ++i)
+            fits = fits && starts[i] + m.horizontalAdvance(option.pieces[i]) + kGapMarginPx <= ends[i];
+        if (fits)
+            break;
+        font.setStretch(stretch);
+    }
+    band->setFont(font);
+    for (qsizetype i = 1; i < option.pieces.size(); ++i) {
+        const QString suffix = i == 1 ? QStringLiteral("After") : QStringLiteral("After%1").arg(i);
+        QLabel* rest = timesLabel(option.pieces[i], place.labelPoints, band, name + suffix);
+        rest->setFont(font);
+        rest->setGeometry(starts[i], 0, band->width() - starts[i], band->height());
+        rest->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    }
+    return band;
 }
 
 bool ClozeRows::wordBankWanted() const { return wordBankBox_->isChecked(); }
 
-void ClozeRows::blankEveryNth() { BlankEveryNth(boxes_, everyNthList_->currentText()); }
-
-void ClozeRows::blankLongWords() { BlankLongWords(boxes_, longWordsList_->currentText()); }
-
-void ClozeRows::blankRandomWords() { BlankRandomWords(boxes_, randomList_->currentText()); }
+void ClozeRows::go(Row row)
+{
+    if (row < 0 || row >= rows_.size())
+        return;
+    const Option& option = *options_[row];
+    if (option.go == OptionGo::ClickMode) {
+        toggleClickMode();
+        return;
+    }
+    const bool wrote = option.rule(boxes_, shownEntries(rows_[row].lists));
+    Q_EMIT optionApplied(row, wrote);
+}
 
 void ClozeRows::toggleClickMode()
 {
@@ -167,8 +170,14 @@ void ClozeRows::toggleClickMode()
 
 void ClozeRows::passageClicked(int caretPosition)
 {
-    BlankClickedWord(boxes_, click_, caretPosition);
+    const bool wrote = BlankClickedWord(boxes_, click_, caretPosition);
     showClickPointer(click_.ClickMode);
+    if (!wrote)
+        return;
+    for (qsizetype i = 0; i < options_.size(); ++i) {
+        if (options_[i]->go == OptionGo::ClickMode)
+            Q_EMIT optionApplied(Row(i), true);
+    }
 }
 
 // The east-west pointer over the whole screen: on the window and on every control of it that

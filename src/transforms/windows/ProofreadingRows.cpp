@@ -2,8 +2,7 @@
 
 #include "platform/Twips.h"
 #include "platform/windows/WidgetStyle.h"
-#include "transforms/Proofreading.h"
-#include "transforms/WordScan.h"
+#include "transforms/OptionTable.h"
 
 #include <QComboBox>
 #include <QFontMetrics>
@@ -12,7 +11,6 @@
 #include <QPushButton>
 
 #include <algorithm>
-#include <iterator>
 
 namespace {
 
@@ -28,16 +26,10 @@ constexpr double kGoWidth = 735;
 // Space left between a list and the words that follow it on the label.
 constexpr int kGapMarginPx = 2;
 
-// Object names of each row's label and "Go!" button: the option's name + "Label" / "Go".
-const char* const kRowNames[] = {"MisspellEveryNth", "MisspellLongWords", "MisspellRandomWords",
-                                 "RemoveAllCapitals", "CapitalizeRandomWords", "RemoveAllPunctuation",
-                                 "AddRandomPunctuation", "RemoveRandomWords", "RearrangeRandomWords"};
-static_assert(std::size(kRowNames) == ProofreadingRows::RowCount);
-
 } // namespace
 
 ProofreadingRows::ProofreadingRows(QWidget* optionFrame, PassageBoxes& boxes, QObject* parent)
-    : QObject(parent), boxes_(boxes)
+    : QObject(parent), boxes_(boxes), options_(OptionsOf(OptionScreen::Proofreading))
 {
     panel_ = new QFrame(optionFrame);
     panel_->setObjectName(QStringLiteral("ProofreadingPanel"));
@@ -45,30 +37,13 @@ ProofreadingRows::ProofreadingRows(QWidget* optionFrame, PassageBoxes& boxes, QO
     fillBackground(panel_, kPanelGreen);
 
     addHeading(QStringLiteral("Spelling Options"), 120, 150);
-    addRow(MisspellEveryNthRow, {QStringLiteral("Misspell every"), QStringLiteral("word.")},
-           {addList(QStringLiteral("SPCombo1"), 1650, 630, 675)}, 120, 630, 4050);
-    addRow(MisspellLongWordsRow, {QStringLiteral("Misspell words over"), QStringLiteral("letters long.")},
-           {addList(QStringLiteral("SPCombo2"), 2160, 1080, 675)}, 120, 1080, 4050);
-    addRow(MisspellRandomWordsRow, {QStringLiteral("Misspell"), QStringLiteral("random words.")},
-           {addList(QStringLiteral("SPCombo3"), 1080, 1530, 675)}, 120, 1530, 4050);
-
     addHeading(QStringLiteral("Punctuation & Capitalization Options"), 120, 2010);
-    addRow(RemoveCapitalsRow, {QStringLiteral("Remove all capitalization.")}, {}, 120, 2490, 4050);
-    addRow(CapitalizeRow, {QStringLiteral("Capitalize"), QStringLiteral("random words")},
-           {addList(QStringLiteral("CapCombo1"), 1080, 2940, 645)}, 90, 2940, 4020);
-    addRow(RemovePunctuationRow, {QStringLiteral("Remove all punctuation.")}, {}, 90, 3420, 4020);
-    addRow(AddPunctuationRow, {QStringLiteral("Add"), QStringLiteral("random"), QStringLiteral("'s")},
-           {addList(QStringLiteral("PunCombo1"), 570, 3870, 645), addList(QStringLiteral("PunCombo2"), 2100, 3870, 555)},
-           90, 3870, 4020);
-
     addHeading(QStringLiteral("Misc. Options"), 90, 4380);
-    addRow(RemoveWordsRow, {QStringLiteral("Remove"), QStringLiteral("random words.")},
-           {addList(QStringLiteral("WordCombo1"), 990, 4890, 645)}, 90, 4890, 4020);
-    addRow(RearrangeWordsRow, {QStringLiteral("Re-arrange"), QStringLiteral("random words.")},
-           {addList(QStringLiteral("WordCombo2"), 1350, 5340, 675)}, 90, 5340, 4020);
+    for (const Option* option : options_)
+        addRow(*option);
 
     // The lists and buttons lie on top of the labels.
-    for (const RowControls& r : rows_) {
+    for (const OptionRowControls& r : rows_) {
         for (QComboBox* list : r.lists)
             list->raise();
         r.go->raise();
@@ -94,42 +69,41 @@ QLabel* ProofreadingRows::addHeading(const QString& text, double left, double to
     return heading;
 }
 
-QComboBox* ProofreadingRows::addList(const QString& name, double left, double top, double width)
+void ProofreadingRows::addRow(const Option& option)
 {
-    auto* list = new QComboBox(panel_);
-    list->setObjectName(name);
-    list->setEditable(false); // pick-only
-    list->setFont(timesFont(9.75));
-    // The lists are narrow: a slim arrow leaves room for their longest entry ("10th").
-    list->setStyleSheet(QStringLiteral("QComboBox { padding: 0px 0px 0px 3px; } QComboBox::drop-down { width: 13px; }"));
-    list->setGeometry(twips::rect(left, top, width, kRowHeight));
-    if (const OptionList* entries = FindOptionList(name)) {
-        list->addItems(entries->entries);
-        list->setCurrentIndex(entries->shownIndex());
+    const OptionPlace& place = option.place;
+    OptionRowControls r;
+    for (const OptionRowList& l : option.lists) {
+        QComboBox* list = addOptionList(panel_, l.list, twips::rect(l.left, place.top, l.width, kRowHeight));
+        // The lists are narrow: a slim arrow leaves room for their longest entry ("10th").
+        list->setStyleSheet(
+            QStringLiteral("QComboBox { padding: 0px 0px 0px 3px; } QComboBox::drop-down { width: 13px; }"));
+        r.lists << list;
     }
-    return list;
-}
 
-void ProofreadingRows::addRow(Row row, const QStringList& pieces, const QList<QComboBox*>& lists, double labelLeft,
-                              double top, double goLeft)
-{
-    RowControls& r = rows_[row];
-    r.lists = lists;
-
-    // The label is one line of text; spaces open a gap in it under each list, so the words after
-    // a list start just right of it.
     auto* label = new QLabel(panel_);
-    label->setObjectName(QLatin1String(kRowNames[row]) + QLatin1String("Label"));
-    label->setFont(timesFont(12));
-    label->setGeometry(twips::rect(labelLeft, top, kRowWidth, kRowHeight));
+    label->setObjectName(option.name + QLatin1String("Label"));
+    label->setFont(timesFont(place.labelPoints));
+    label->setGeometry(twips::rect(place.labelLeft, place.top, kRowWidth, kRowHeight));
     QPalette p = label->palette();
     p.setColor(QPalette::WindowText, kLabelYellow);
     label->setPalette(p);
-    // The words before each list must end left of it, and the last words left of "Go!": where
-    // the design's places leave too little room in this font, the label's font is narrowed just
-    // enough (the lists and the button keep their places).
-    const int labelX = twips::toPx(labelLeft);
-    const int goX = twips::toPx(goLeft);
+    fitLabel(label, option.pieces, r.lists, twips::toPx(place.goLeft));
+    r.label = label;
+
+    r.go = addGoButton(panel_, option.name + QLatin1String("Go"),
+                       twips::rect(place.goLeft, place.top, kGoWidth, kRowHeight));
+    const auto row = Row(rows_.size());
+    connect(r.go, &QPushButton::clicked, this, [this, row] { go(row); });
+    rows_ << r;
+}
+
+// The label is one line of text; spaces open a gap in it under each list, so the words after a
+// list start just right of it. Where the design's places leave too little room in this font,
+// the font is narrowed (the lists and the button keep their places).
+void ProofreadingRows::fitLabel(QLabel* label, const QStringList& pieces, const QList<QComboBox*>& lists, int goX)
+{
+    const int labelX = label->x();
     QFont font = label->font();
     QString text;
     for (int stretch = 100; stretch >= 60; stretch -= 2) {
@@ -155,47 +129,13 @@ void ProofreadingRows::addRow(Row row, const QStringList& pieces, const QList<QC
     }
     label->setFont(font);
     label->setText(text);
-    r.label = label;
-
-    auto* go = new QPushButton(QStringLiteral("Go!"), panel_);
-    go->setObjectName(QLatin1String(kRowNames[row]) + QLatin1String("Go"));
-    go->setFont(timesFont(9.75));
-    go->setGeometry(twips::rect(goLeft, top, kGoWidth, kRowHeight));
-    connect(go, &QPushButton::clicked, this, [this, row] { this->go(row); });
-    r.go = go;
-}
-
-QComboBox* ProofreadingRows::list(const QString& name) const
-{
-    for (const RowControls& r : rows_) {
-        for (QComboBox* l : r.lists) {
-            if (l->objectName() == name)
-                return l;
-        }
-    }
-    return nullptr;
-}
-
-QString ProofreadingRows::entry(Row row, int index) const
-{
-    const QComboBox* l = rows_[row].lists.value(index);
-    return l ? l->currentText() : QString();
 }
 
 void ProofreadingRows::go(Row row)
 {
-    bool wrote = false;
-    switch (row) {
-    case MisspellEveryNthRow: wrote = MisspellEveryNth(boxes_, entry(row, 0)); break;
-    case MisspellLongWordsRow: wrote = MisspellLongWords(boxes_, entry(row, 0)); break;
-    case MisspellRandomWordsRow: wrote = MisspellRandomWords(boxes_, entry(row, 0)); break;
-    case RemoveCapitalsRow: wrote = RemoveAllCapitals(boxes_); break;
-    case CapitalizeRow: wrote = CapitalizeRandomWords(boxes_, entry(row, 0)); break;
-    case RemovePunctuationRow: wrote = RemoveAllPunctuation(boxes_); break;
-    case AddPunctuationRow: wrote = AddRandomPunctuation(boxes_, entry(row, 0), entry(row, 1)); break;
-    case RemoveWordsRow: wrote = RemoveRandomWords(boxes_, entry(row, 0)); break;
-    case RearrangeWordsRow: wrote = RearrangeRandomWords(boxes_, entry(row, 0)); break;
-    case RowCount: return;
-    }
+    // Click mode belongs to the CLOZE screen: a proofreading row runs its rule or nothing.
+    if (row < 0 || row >= rows_.size() || !options_[row]->rule)
+        return;
+    const bool wrote = options_[row]->rule(boxes_, shownEntries(rows_[row].lists));
     Q_EMIT optionApplied(row, wrote);
 }

@@ -1,10 +1,13 @@
 #pragma once
 
+#include "transforms/windows/OptionRowParts.h"
+
 #include <QList>
 #include <QObject>
 #include <QString>
 
 class PassageBoxes;
+struct Option;
 class QComboBox;
 class QFrame;
 class QLabel;
@@ -12,16 +15,18 @@ class QPushButton;
 class QWidget;
 
 // The option rows of the proofreading screen (Step2ED): a dark green panel inside the screen's
-// option frame with three headings and nine rows, each a yellow label with its lists lying in
-// the gaps between the label's words and a "Go!" button over the label's right end. A "Go!"
-// runs its option on the screen's passage with the entries its lists show.
+// option frame with three headings and a row for each proofreading option of the option table
+// (OptionTable.h), each a yellow label with its lists lying in the gaps between the label's
+// words and a "Go!" button over the label's right end. A "Go!" runs its option on the screen's
+// passage with the entries its lists show.
 //
 // The controls are children of the option frame (so they live and die with the screen); this
 // object only wires them and must not outlive the frame or the passage.
 class ProofreadingRows : public QObject {
     Q_OBJECT
 public:
-    // Rows, top to bottom.
+    // Rows, top to bottom: row i is the i-th proofreading option of the option table. The names
+    // are for callers that mean one row in particular.
     enum Row {
         MisspellEveryNthRow,
         MisspellLongWordsRow,
@@ -32,7 +37,6 @@ public:
         AddPunctuationRow,
         RemoveWordsRow,
         RearrangeWordsRow,
-        RowCount
     };
 
     // Builds the panel inside optionFrame (coordinates in the frame, in twips) and fills the lists
@@ -41,10 +45,11 @@ public:
 
     QFrame* panel() const { return panel_; }
     QList<QLabel*> headings() const { return headings_; }
+    int rowCount() const { return int(rows_.size()); }
     QLabel* label(Row row) const { return rows_[row].label; }
     QPushButton* goButton(Row row) const { return rows_[row].go; }
     // A list by its control name ("SPCombo1", "PunCombo2", ...); nullptr for an unknown name.
-    QComboBox* list(const QString& name) const;
+    QComboBox* list(const QString& name) const { return findOptionList(rows_, name); }
 
     // Runs the row's option as its "Go!" does.
     void go(Row row);
@@ -54,21 +59,15 @@ Q_SIGNALS:
     void optionApplied(ProofreadingRows::Row row, bool wrote);
 
 private:
-    struct RowControls {
-        QLabel* label = nullptr;
-        QPushButton* go = nullptr;
-        QList<QComboBox*> lists;
-    };
-
     QLabel* addHeading(const QString& text, double left, double top);
-    QComboBox* addList(const QString& name, double left, double top, double width);
-    // A row: its label's words in pieces, with a list in each gap between pieces.
-    void addRow(Row row, const QStringList& pieces, const QList<QComboBox*>& lists, double labelLeft,
-                double top, double goLeft);
-    QString entry(Row row, int index) const;
+    void addRow(const Option& option);
+    // The label's words with a gap opened by spaces under each list, in a font narrowed just
+    // enough for the words to stay clear of the lists and the "Go!" button.
+    void fitLabel(QLabel* label, const QStringList& pieces, const QList<QComboBox*>& lists, int goX);
 
     PassageBoxes& boxes_;
     QFrame* panel_ = nullptr;
     QList<QLabel*> headings_;
-    RowControls rows_[RowCount];
+    QList<const Option*> options_;
+    QList<OptionRowControls> rows_;
 };

@@ -1,0 +1,131 @@
+#include "transforms/OptionTable.h"
+
+#include "transforms/ClozeOptions.h"
+#include "transforms/Proofreading.h"
+
+#include <initializer_list>
+#include <utility>
+
+namespace {
+
+// The lists' entries.
+OptionList ordinalList(const char* name)
+{
+    return {QString::fromLatin1(name), OrdinalEntries(), QStringLiteral("10th")};
+}
+
+OptionList numberList(const char* name, int first, int last)
+{
+    return {QString::fromLatin1(name), NumberEntries(first, last), QString::number(first)};
+}
+
+OptionList markList(const char* name)
+{
+    return {QString::fromLatin1(name),
+            {QStringLiteral(","), QStringLiteral("."), QStringLiteral("!"), QStringLiteral("?"), QStringLiteral(";")},
+            QStringLiteral(",")};
+}
+
+QStringList pieces(std::initializer_list<const char*> words)
+{
+    QStringList list;
+    for (const char* w : words)
+        list << QString::fromLatin1(w);
+    return list;
+}
+
+// A row of the CLOZE screen: its yellow band spans the frame from the left, its "Go!" sits at
+// the right, and the list lies 30 twips below the band's top.
+OptionPlace clozePlace(double top, double points) { return {top, 30, 4890, points}; }
+
+// A row of the proofreading panel.
+OptionPlace proofreadingPlace(double top, double labelLeft, double goLeft) { return {top, labelLeft, goLeft, 12}; }
+
+QList<Option> buildTable()
+{
+    using S = OptionScreen;
+    const auto on = [](const QString& placeholder, OptionList list, double left, double width) {
+        return OptionRowList{std::move(list), placeholder, left, width};
+    };
+    const QString ord = QStringLiteral("ORD"), n = QStringLiteral("N"), mark = QStringLiteral("MARK");
+    const auto flag = [](const char* f) { return QString::fromLatin1(f); };
+    return {
+        // --- CLOZE ---
+        {S::Cloze, QStringLiteral("EveryNth"), pieces({"Blank out every", "word."}),
+         {on(ord, ordinalList("CLCombo1"), 2220, 825)}, clozePlace(1080, 15.75), flag("--blank-every"),
+         OptionGo::RunRule, [](PassageBoxes& b, const QStringList& e) { return BlankEveryNth(b, e[0]); }},
+        {S::Cloze, QStringLiteral("LongWords"), pieces({"Blank out words over", "letters long."}),
+         {on(n, numberList("CLCombo2", 3, 20), 2700, 675)}, clozePlace(1770, 14.25), flag("--blank-long"),
+         OptionGo::RunRule, [](PassageBoxes& b, const QStringList& e) { return BlankLongWords(b, e[0]); }},
+        {S::Cloze, QStringLiteral("Random"), pieces({"Blank out", "random words."}),
+         {on(n, numberList("CLCombo3", 3, 20), 1470, 735)}, clozePlace(2430, 15.75), flag("--blank-random"),
+         OptionGo::RunRule, [](PassageBoxes& b, const QStringList& e) { return BlankRandomWords(b, e[0]); }},
+        {S::Cloze, QStringLiteral("ClickedWord"), pieces({"Blank out a specific word..."}), {},
+         clozePlace(3090, 15.75), flag("--blank-click"), OptionGo::ClickMode, nullptr},
+
+        // --- proofreading: spelling ---
+        {S::Proofreading, QStringLiteral("MisspellEveryNth"), pieces({"Misspell every", "word."}),
+         {on(ord, ordinalList("SPCombo1"), 1650, 675)}, proofreadingPlace(630, 120, 4050), flag("--misspell-every"),
+         OptionGo::RunRule, [](PassageBoxes& b, const QStringList& e) { return MisspellEveryNth(b, e[0]); }},
+        {S::Proofreading, QStringLiteral("MisspellLongWords"), pieces({"Misspell words over", "letters long."}),
+         {on(n, numberList("SPCombo2", 3, 20), 2160, 675)}, proofreadingPlace(1080, 120, 4050),
+         flag("--misspell-long"), OptionGo::RunRule,
+         [](PassageBoxes& b, const QStringList& e) { return MisspellLongWords(b, e[0]); }},
+        {S::Proofreading, QStringLiteral("MisspellRandomWords"), pieces({"Misspell", "random words."}),
+         {on(n, numberList("SPCombo3", 3, 25), 1080, 675)}, proofreadingPlace(1530, 120, 4050),
+         flag("--misspell-random"), OptionGo::RunRule,
+         [](PassageBoxes& b, const QStringList& e) { return MisspellRandomWords(b, e[0]); }},
+
+        // --- proofreading: punctuation and capitalization ---
+        {S::Proofreading, QStringLiteral("RemoveAllCapitals"), pieces({"Remove all capitalization."}), {},
+         proofreadingPlace(2490, 120, 4050), flag("--remove-capitals"), OptionGo::RunRule,
+         [](PassageBoxes& b, const QStringList&) { return RemoveAllCapitals(b); }},
+        {S::Proofreading, QStringLiteral("CapitalizeRandomWords"), pieces({"Capitalize", "random words"}),
+         {on(n, numberList("CapCombo1", 1, 25), 1080, 645)}, proofreadingPlace(2940, 90, 4020), flag("--capitalize"),
+         OptionGo::RunRule, [](PassageBoxes& b, const QStringList& e) { return CapitalizeRandomWords(b, e[0]); }},
+        {S::Proofreading, QStringLiteral("RemoveAllPunctuation"), pieces({"Remove all punctuation."}), {},
+         proofreadingPlace(3420, 90, 4020), flag("--remove-punctuation"), OptionGo::RunRule,
+         [](PassageBoxes& b, const QStringList&) { return RemoveAllPunctuation(b); }},
+        {S::Proofreading, QStringLiteral("AddRandomPunctuation"), pieces({"Add", "random", "'s"}),
+         {on(n, numberList("PunCombo1", 1, 25), 570, 645), on(mark, markList("PunCombo2"), 2100, 555)},
+         proofreadingPlace(3870, 90, 4020), flag("--add-punctuation"), OptionGo::RunRule,
+         [](PassageBoxes& b, const QStringList& e) { return AddRandomPunctuation(b, e[0], e[1]); }},
+
+        // --- proofreading: words ---
+        {S::Proofreading, QStringLiteral("RemoveRandomWords"), pieces({"Remove", "random words."}),
+         {on(n, numberList("WordCombo1", 1, 25), 990, 645)}, proofreadingPlace(4890, 90, 4020),
+         flag("--remove-words"), OptionGo::RunRule,
+         [](PassageBoxes& b, const QStringList& e) { return RemoveRandomWords(b, e[0]); }},
+        {S::Proofreading, QStringLiteral("RearrangeRandomWords"), pieces({"Re-arrange", "random words."}),
+         {on(n, numberList("WordCombo2", 1, 25), 1350, 675)}, proofreadingPlace(5340, 90, 4020),
+         flag("--swap-words"), OptionGo::RunRule,
+         [](PassageBoxes& b, const QStringList& e) { return RearrangeRandomWords(b, e[0]); }},
+    };
+}
+
+} // namespace
+
+const QList<Option>& OptionTable()
+{
+    static const QList<Option> table = buildTable();
+    return table;
+}
+
+QList<const Option*> OptionsOf(OptionScreen screen)
+{
+    QList<const Option*> options;
+    for (const Option& o : OptionTable()) {
+        if (o.screen == screen)
+            options << &o;
+    }
+    return options;
+}
+
+const Option* FindOptionByFlag(QStringView flag)
+{
+    for (const Option& o : OptionTable()) {
+        if (o.flag == flag)
+            return &o;
+    }
+    return nullptr;
+}
