@@ -62,6 +62,13 @@ RichTextBox::RichTextBox(QObject* parent)
     doc_.setUndoRedoEnabled(false);
     setDefaultFont(QStringLiteral("Times New Roman"), 12);
     connect(&doc_, &QTextDocument::contentsChange, this, &RichTextBox::contentsChanged);
+    // Qt reports the changed range only for a document with a layout (a box a window shows);
+    // after any other change the pictures are looked for again when next asked.
+    connect(&doc_, &QTextDocument::contentsChanged, this, [this] {
+        if (!rangeReported_)
+            picturesKnown_ = false;
+        rangeReported_ = false;
+    });
 }
 
 RichTextBox::~RichTextBox() = default;
@@ -86,6 +93,7 @@ const QList<int>& RichTextBox::pictures() const
 
 void RichTextBox::contentsChanged(int from, int removed, int added)
 {
+    rangeReported_ = true;
     if (!picturesKnown_)
         return;
     // A change of format alone (as many marks make) keeps the pictures where they are.

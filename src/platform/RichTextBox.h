@@ -130,4 +130,5 @@ private:
     void findPictures(QStringView raw) const;
     mutable QList<int> pictures_;
     mutable bool picturesKnown_ = false;
+    bool rangeReported_ = false; // the change being finished came with its range
 };

@@ -33,6 +33,12 @@ PassageBoxes::PassageBoxes()
     // text once at the next press instead.
     QObject::connect(PrevBox.document(), &QTextDocument::contentsChange, &PrevBox,
                      [this](int position, int removed, int added) { onPrevChanged(position, removed, added); });
+    // Any change this class did not make itself, ranged or not, means the next press reads
+    // the box again.
+    QObject::connect(PrevBox.document(), &QTextDocument::contentsChanged, &PrevBox, [this] {
+        if (writing_ == 0)
+            prevInStep_ = false;
+    });
     // Whoever puts a new passage into OrigBox by other means than the members of this class
     // starts a new map: the key's passage is then what PrevBox's characters come from. Marks
     // change formats only, never the length.
@@ -104,6 +110,7 @@ void PassageBoxes::undoAll()
 void PassageBoxes::resetMarkMap()
 {
     shadow_ = PrevBox.plainText();
+    prevInStep_ = true;
     const int origLength = OrigBox.length();
     origLength_ = origLength;
     map_.resize(size_t(shadow_.size()));
@@ -153,6 +160,12 @@ void PassageBoxes::writePrevBox(const QString& text, std::vector<int>* map)
     PrevBox.setPlainText(text);
     --writing_;
     shadow_ = text;
+    // Characters the box stores otherwise (line breaks of other systems, paragraph and frame
+    // marks, pictures' placeholders) make its plain text differ: the next press reads it.
+    prevInStep_ = std::none_of(text.cbegin(), text.cend(), [](QChar c) {
+        const char16_t u = c.unicode();
+        return u == u'\r' || u == 0x2028 || u == 0x2029 || u == 0xFDD0 || u == 0xFDD1 || u == 0xFFFC;
+    });
     if (map)
         map_ = std::move(*map);
     // The box keeps the text as given except where it reads characters differently: a carriage
@@ -166,10 +179,10 @@ void PassageBoxes::writePrevBox(const QString& text, std::vector<int>* map)
 // --- PassageEdit --------------------------------------------------------------------------------
 
 PassageEdit::PassageEdit(PassageBoxes& boxes)
-    : boxes_(boxes), text_(boxes.PrevBox.plainText())
+    : boxes_(boxes), text_(boxes.prevInStep_ ? boxes.shadow_ : boxes.PrevBox.plainText())
 {
     // A change the map did not hear about: compare the whole text once.
-    if (text_ != boxes.shadow_)
+    if (!boxes.prevInStep_ && text_ != boxes.shadow_)
         boxes.onPrevChanged(0, int(boxes.shadow_.size()), int(text_.size()));
 }
 

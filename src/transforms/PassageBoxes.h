@@ -66,6 +66,7 @@ private:
     QBitArray marked_;
     int origLength_ = 0;    // OrigBox's length when the map was last made the identity
     int writing_ = 0;       // >0 while this class writes PrevBox itself
+    bool prevInStep_ = false; // PrevBox's plain text is shadow_, untouched since this class wrote it
 };
 
 // One press of an option: the working text W, copied from PrevBox, with the OrigBox origin of

@@ -139,6 +139,35 @@ TEST(RichTextBox, SetPlainTextShowsTheDefaultFormat)
     EXPECT_EQ(box.length(), 3);
 }
 
+// A box that no window shows has no layout, and Qt then reports no changed range: what the
+// box knows of its pictures must still follow every change.
+TEST(RichTextBox, PicturesAreFollowedThroughEveryChangeWithoutAWindow)
+{
+    QImage image(4, 4, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    RichTextBox box;
+    box.setPlainText(QStringLiteral("abcd"));
+    box.setCaret(2);
+    box.insertPicture(image);
+    EXPECT_EQ(box.length(), 4);
+    EXPECT_EQ(box.plainText(), u"abcd"_qs);
+
+    box.setPlainText(QStringLiteral("xyz"));
+    EXPECT_EQ(box.length(), 3);
+    box.select(2, 1);
+    box.insertText(QStringLiteral("Q"));
+    EXPECT_EQ(box.plainText(), u"xyQ"_qs);
+
+    const QByteArray plain = box.toRtf();
+    box.setCaret(0);
+    box.insertPicture(image);
+    box.insertPicture(image);
+    EXPECT_EQ(box.length(), 3);
+    EXPECT_EQ(box.plainText(), u"xyQ"_qs);
+    ASSERT_TRUE(box.loadRtf(plain));
+    EXPECT_EQ(box.length(), 3);
+}
+
 TEST(RichTextBox, LineEndsOfOtherProgramsBecomeOneParagraphBreak)
 {
     RichTextBox box;
@@ -180,11 +209,12 @@ TEST(RichTextBox, PrintsTheSelectionOrTheWholeDocument)
         return p.readAllStandardOutput().count('\n') - 2; // two header lines
     };
     EXPECT_EQ(images(QStringLiteral("all")), 1);
+    // Positions are the plain text's: the picture after "first" takes none.
     box.select(7, 20);
-    EXPECT_EQ(printed(box, QStringLiteral("selection")), "paragraph second par");
+    EXPECT_EQ(printed(box, QStringLiteral("selection")), "aragraph second para");
     EXPECT_EQ(images(QStringLiteral("selection")), 0);
     box.select(4, 3);
-    EXPECT_EQ(printed(box, QStringLiteral("picture")), "t");
+    EXPECT_EQ(printed(box, QStringLiteral("picture")), "t p");
     EXPECT_EQ(images(QStringLiteral("picture")), 1);
 }
 

@@ -272,7 +272,8 @@ TEST(InsertChosenPicture, GoesAtTheCaretOrOverTheSelectionAndLeavesTheClipboard)
         box.setPlainText(QStringLiteral("Tiny cats\nnap"));
         box.select(row.start, row.length);
         clipart::insertChosenPicture(box, picture);
-        EXPECT_EQ(box.plainText(), row.after);
+        // The document's own text, where the picture stands as its placeholder character.
+        EXPECT_EQ(box.document()->toPlainText(), row.after);
         EXPECT_EQ(pictureCount(*box.document()), 1);
         EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("what the teacher copied"));
         EXPECT_FALSE(QGuiApplication::clipboard()->mimeData()->hasImage());

@@ -210,7 +210,8 @@ private Q_SLOTS:
         worksheet.select(start, length); // the teacher moved on in the editor
         QTest::mouseClick(addButton(*picker), Qt::LeftButton);
 
-        QCOMPARE(worksheet.plainText(), after);
+        // The document's own text, where the picture stands as its placeholder character.
+        QCOMPARE(worksheet.document()->toPlainText(), after);
         QTRY_VERIFY(picker.isNull());
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("what the teacher copied"));
         QVERIFY(!QGuiApplication::clipboard()->mimeData()->hasImage());
