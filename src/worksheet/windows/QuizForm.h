@@ -5,8 +5,6 @@
 
 #include <QMainWindow>
 
-#include <cstdint>
-
 class QAction;
 class QComboBox;
 class QLabel;
