@@ -13,6 +13,7 @@
 // The tool is looked for beside this program's build folder (../app/quillora-cli); the
 // environment variable QUILLORA_CLI overrides that.
 
+#include "BenchPassage.h"
 #include "platform/RichTextBox.h"
 
 #include <benchmark/benchmark.h>
@@ -40,41 +41,6 @@ QString cliPath()
     return fromEnv.isEmpty() ? QCoreApplication::applicationDirPath() + QStringLiteral("/../app/quillora-cli") : fromEnv;
 }
 
-// About `bytes` characters of sentences in paragraphs, with capitals, commas and apostrophes.
-QByteArray makePassage(qsizetype bytes)
-{
-    static const char* const kWords[] = {"the", "little", "fox", "ran", "down", "to", "river", "and", "drank",
-                                         "while", "children", "played", "in", "garden", "behind", "school",
-                                         "teacher", "read", "story", "about", "elephant", "who", "could", "fly",
-                                         "don't", "know", "why", "rain", "fell", "all", "night", "phone", "cheese"};
-    constexpr quint32 kCount = quint32(std::size(kWords));
-    QByteArray text;
-    text.reserve(bytes + 64);
-    quint32 state = 2024;
-    auto next = [&state] { state = state * 1664525u + 1013904223u; return state >> 8; };
-    int inSentence = 0, inParagraph = 0;
-    while (text.size() < bytes) {
-        QByteArray word = kWords[next() % kCount];
-        if (inSentence == 0)
-            word[0] = char(std::toupper(word[0]));
-        text += word;
-        if (++inSentence > 5 + int(next() % 10)) {
-            text += '.';
-            inSentence = 0;
-            if (++inParagraph > 6) {
-                text += '\n';
-                inParagraph = 0;
-                continue;
-            }
-        } else if (next() % 9 == 0) {
-            text += ',';
-        }
-        text += ' ';
-    }
-    text.truncate(bytes);
-    return text;
-}
-
 const QString& passageFile()
 {
     static QTemporaryDir dir;
@@ -82,7 +48,7 @@ const QString& passageFile()
         const QString p = dir.filePath(QStringLiteral("passage.txt"));
         QFile f(p);
         if (f.open(QIODevice::WriteOnly))
-            f.write(makePassage(1 << 20));
+            f.write(benchpassage::make(1 << 20, benchpassage::commandLineWords()).toUtf8().left(1 << 20));
         return p;
     }();
     return path;

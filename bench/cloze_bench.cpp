@@ -8,6 +8,7 @@
 // layout (every write-back lays the text out again), and 0 for headless use (the command-line
 // tool). OrigBox is hidden and has no layout in either case.
 
+#include "BenchPassage.h"
 #include "transforms/ClozeOptions.h"
 #include "transforms/PassageBoxes.h"
 #include "transforms/Random.h"
@@ -20,44 +21,8 @@
 
 #include <ctime>
 #include <functional>
-#include <random>
 
 namespace {
-
-// A passage of about `bytes` characters: words of 1 to 12 letters, some punctuation, a paragraph
-// break every few sentences.
-QString makePassage(qsizetype bytes)
-{
-    std::mt19937 gen(12345);
-    std::uniform_int_distribution<int> wordLength(1, 12), letter(0, 25), pick(0, 99);
-    QString text;
-    text.reserve(bytes + 32);
-    int sentence = 0;
-    while (text.size() < bytes) {
-        const int n = wordLength(gen);
-        for (int i = 0; i < n; ++i)
-            text += QChar(u'a' + letter(gen));
-        const int p = pick(gen);
-        if (p < 8) {
-            text += p < 2 ? u'!' : p < 4 ? u'?' : u'.';
-            text += (++sentence % 6 == 0) ? u'\n' : u' ';
-        } else if (p < 14) {
-            text += QStringLiteral(", ");
-        } else {
-            text += u' ';
-        }
-    }
-    return text;
-}
-
-const QString& passage(qsizetype bytes)
-{
-    static std::map<qsizetype, QString> cache;
-    auto it = cache.find(bytes);
-    if (it == cache.end())
-        it = cache.emplace(bytes, makePassage(bytes)).first;
-    return it->second;
-}
 
 using Option = std::function<void(PassageBoxes&)>;
 
@@ -70,7 +35,7 @@ void runOption(benchmark::State& state, const Option& option)
     services.install();
     randomgen::FixedSeed seed(99);
 
-    const QString& text = passage(state.range(0));
+    const QString& text = benchpassage::passage(state.range(0), benchpassage::kClozeLetters);
     double optionSeconds = 0, setTextSeconds = 0;
     for (auto _ : state) {
         PassageBoxes boxes;

@@ -11,6 +11,7 @@
 // (the goal is at most 2); compare the 1 MB and 100 KB rows of a kind for how composing grows
 // (the goal is at most 12 times).
 
+#include "BenchPassage.h"
 #include "platform/RichTextBox.h"
 #include "platform/ScriptedServices.h"
 #include "transforms/ClozeOptions.h"
@@ -20,44 +21,8 @@
 #include <benchmark/benchmark.h>
 
 #include <ctime>
-#include <map>
-#include <random>
 
 namespace {
-
-// About `bytes` characters of made-up words and sentences, a paragraph every few sentences.
-QString makePassage(qsizetype bytes)
-{
-    std::mt19937 gen(4242);
-    std::uniform_int_distribution<int> wordLength(1, 11), letter(0, 25), pick(0, 99);
-    QString text;
-    text.reserve(bytes + 32);
-    int sentence = 0;
-    while (text.size() < bytes) {
-        const int n = wordLength(gen);
-        for (int i = 0; i < n; ++i)
-            text += QChar(u'a' + letter(gen));
-        const int p = pick(gen);
-        if (p < 9) {
-            text += u'.';
-            text += (++sentence % 5 == 0) ? u'\n' : u' ';
-        } else if (p < 15) {
-            text += QStringLiteral(", ");
-        } else {
-            text += u' ';
-        }
-    }
-    return text;
-}
-
-const QString& passage(qsizetype bytes)
-{
-    static std::map<qsizetype, QString> cache;
-    auto it = cache.find(bytes);
-    if (it == cache.end())
-        it = cache.emplace(bytes, makePassage(bytes)).first;
-    return it->second;
-}
 
 void runCompose(benchmark::State& state, WorksheetType type)
 {
@@ -67,7 +32,7 @@ void runCompose(benchmark::State& state, WorksheetType type)
     services.setLenient(true);
     services.install();
 
-    const QString& text = passage(state.range(0));
+    const QString& text = benchpassage::passage(state.range(0), benchpassage::kComposeLetters);
     const QStringList questions{QStringLiteral("Who is the story about?"), QStringLiteral("Where does it happen?"),
                                 QStringLiteral("What happens at the end?")};
     QByteArray markedRtf;

@@ -4,6 +4,7 @@
 // Counters (processor time): ratio = the option's time / one setPlainText of the passage into
 // PrevBox; x100KB = on the 1 MB rows, the option's time on 1 MB / its time on 100 KB.
 
+#include "BenchPassage.h"
 #include "platform/RichTextBox.h"
 #include "platform/ScriptedServices.h"
 #include "transforms/PassageBoxes.h"
@@ -22,53 +23,6 @@
 #include <string>
 
 namespace {
-
-// A passage of about `bytes` characters: sentences of common words with commas, capitals,
-// apostrophes and quotes, in paragraphs.
-QString makePassage(qsizetype bytes)
-{
-    static const char* const kWords[] = {
-        "the", "quick", "brown", "fox", "jumps", "over", "lazy", "dog", "and", "a", "little", "cat",
-        "sat", "on", "mat", "while", "children", "played", "happily", "in", "garden", "behind", "school",
-        "teacher", "read", "story", "about", "elephant", "who", "could", "fly", "their", "piece", "of",
-        "cheese", "was", "eaten", "by", "mouse", "don't", "know", "why", "rain", "fell", "all", "night",
-        "I", "saw", "yellow", "balloon", "trial", "haul", "bead", "city", "crying", "letter", "phone"};
-    constexpr int kCount = int(std::size(kWords));
-    QString text;
-    text.reserve(bytes + 64);
-    quint32 state = 12345;
-    auto next = [&state] { state = state * 1664525u + 1013904223u; return state >> 8; };
-    int inSentence = 0, inParagraph = 0;
-    while (text.size() < bytes) {
-        QString word = QString::fromLatin1(kWords[next() % kCount]);
-        if (inSentence == 0)
-            word[0] = word[0].toUpper();
-        text += word;
-        ++inSentence;
-        if (inSentence > 6 + int(next() % 10)) {
-            text += (next() % 5 == 0) ? u'!' : u'.';
-            inSentence = 0;
-            if (++inParagraph > 5 + int(next() % 4)) {
-                text += u'\n';
-                inParagraph = 0;
-                continue;
-            }
-        } else if (next() % 9 == 0) {
-            text += u',';
-        }
-        text += u' ';
-    }
-    return text;
-}
-
-const QString& passage(qsizetype bytes)
-{
-    static std::map<qsizetype, QString> cache;
-    auto it = cache.find(bytes);
-    if (it == cache.end())
-        it = cache.emplace(bytes, makePassage(bytes)).first;
-    return it->second;
-}
 
 using Option = std::function<bool(PassageBoxes&)>;
 
@@ -92,7 +46,7 @@ void runOption(benchmark::State& state, const std::string& name, const Option& o
     services.install();
     const qsizetype bytes = state.range(0);
     const int layout = int(state.range(1));
-    const QString& text = passage(bytes);
+    const QString& text = benchpassage::passage(bytes, benchpassage::proofreadingWords());
     double optionSeconds = 0, setTextSeconds = 0;
     for (auto _ : state) {
         PassageBoxes boxes;

@@ -1,5 +1,6 @@
 // RTF reading and writing against Qt's own HTML import and export of the same document,
 // and the cost of many single-character bold marks in one edit block.
+#include "BenchPassage.h"
 #include "platform/RichTextBox.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -192,10 +193,7 @@ BENCHMARK(BM_RtfReadManyFonts)->Arg(160)->Arg(16000)->Unit(benchmark::kMilliseco
 void BM_BoldMarks(benchmark::State& state)
 {
     const int marks = int(state.range(0));
-    QString passage;
-    passage.reserve(1000 * 1000 + 100);
-    for (int i = 0; passage.size() < 1000 * 1000; ++i)
-        passage += QStringLiteral("word%1 ").arg(i % 1000) + (i % 100 == 99 ? QStringLiteral("\n") : QString());
+    const QString passage = benchpassage::numberedWords(1000 * 1000, 1000, 100);
     for (auto _ : state) {
         state.PauseTiming();
         RichTextBox box;

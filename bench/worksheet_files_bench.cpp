@@ -2,6 +2,7 @@
 // renamed into place) and printing a worksheet to a PDF printer, for passages of growing size
 // with every tenth word bold in the key, as a CLOZE key has them.
 
+#include "BenchPassage.h"
 #include "platform/RichTextBox.h"
 #include "platform/ScriptedServices.h"
 #include "worksheet/WorksheetFiles.h"
@@ -16,20 +17,19 @@ namespace {
 // About `bytes` characters of words, a paragraph every 60 words; every tenth word bold in `key`.
 void fill(RichTextBox& sheet, RichTextBox& key, qsizetype bytes)
 {
-    QString text;
-    QList<std::pair<int, int>> bold;
-    for (int word = 0; text.size() < bytes; ++word) {
-        const QString w = QStringLiteral("word%1").arg(word % 997);
-        if (word % 10 == 0)
-            bold.append({int(text.size()), int(w.size())});
-        text += w;
-        text += (word % 60 == 59) ? u'\n' : u' ';
-    }
+    const QString text = benchpassage::numberedWords(bytes, 997, 60);
     sheet.setPlainText(text);
     key.setPlainText(text);
     key.beginBulkEdit();
-    for (const auto& [start, length] : bold)
-        key.setBold(start, length, true);
+    int word = 0;
+    for (qsizetype start = 0; start < text.size(); ++word) {
+        qsizetype end = start;
+        while (end < text.size() && text[end] != u' ' && text[end] != u'\n')
+            ++end;
+        if (word % 10 == 0)
+            key.setBold(int(start), int(end - start), true);
+        start = end + 1;
+    }
     key.endBulkEdit();
 }
 

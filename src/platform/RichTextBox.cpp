@@ -1,5 +1,6 @@
 #include "platform/RichTextBox.h"
 
+#include "platform/FormatCodes.h"
 #include "platform/rtf/DocumentPictures.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -21,8 +22,15 @@ namespace {
 
 using rtf::kTwipsPerPixel;
 
-quint32 toBgr(const QColor& c) { return quint32(c.red()) | quint32(c.green()) << 8 | quint32(c.blue()) << 16; }
-QColor fromBgr(quint32 bgr) { return QColor(int(bgr & 0xff), int(bgr >> 8 & 0xff), int(bgr >> 16 & 0xff)); }
+// The colour a format shows its text in, as opaque RGB, so that equal colours compare equal
+// whatever specification they were made with.
+QColor textColor(const QTextCharFormat& format) { return QColor::fromRgb(format.foreground().color().rgb()); }
+
+// Left, right or centre, as the box reports them.
+Qt::Alignment shownAlignment(Qt::Alignment a)
+{
+    return formatcodes::alignmentOf(formatcodes::alignmentCode(a));
+}
 
 // Each property of the formats met in [start, end), or no value where they differ.
 template <class Get>
@@ -214,7 +222,7 @@ RichTextBox::CharFormat RichTextBox::selectionFormat() const
         const QStringList families = cf.fontFamilies().toStringList();
         f.fontName = families.isEmpty() ? doc_.defaultFont().family() : families.first();
         f.size = cf.fontPointSize() > 0 ? cf.fontPointSize() : doc_.defaultFont().pointSizeF();
-        f.color = toBgr(cf.foreground().color());
+        f.color = textColor(cf);
         f.bold = cf.fontWeight() >= QFont::Bold;
         f.italic = cf.fontItalic();
         f.underline = cf.fontUnderline();
@@ -229,7 +237,7 @@ RichTextBox::CharFormat RichTextBox::selectionFormat() const
     f.size = common(doc_, s, e, [&](const QTextCharFormat& cf) {
         return cf.fontPointSize() > 0 ? cf.fontPointSize() : def.pointSizeF();
     });
-    f.color = common(doc_, s, e, [](const QTextCharFormat& cf) { return toBgr(cf.foreground().color()); });
+    f.color = common(doc_, s, e, [](const QTextCharFormat& cf) { return textColor(cf); });
     f.bold = common(doc_, s, e, [](const QTextCharFormat& cf) { return cf.fontWeight() >= QFont::Bold; });
     f.italic = common(doc_, s, e, [](const QTextCharFormat& cf) { return cf.fontItalic(); });
     f.underline = common(doc_, s, e, [](const QTextCharFormat& cf) { return cf.fontUnderline(); });
@@ -263,10 +271,10 @@ void RichTextBox::setSelectionSize(double points)
     mergeAt(cursor_, f);
 }
 
-void RichTextBox::setSelectionColor(quint32 bgr)
+void RichTextBox::setSelectionColor(const QColor& color)
 {
     QTextCharFormat f;
-    f.setForeground(fromBgr(bgr));
+    f.setForeground(color);
     mergeAt(cursor_, f);
 }
 
@@ -320,33 +328,26 @@ void RichTextBox::setBold(int start, int length, bool on)
     c.mergeCharFormat(f);
 }
 
-int RichTextBox::alignment() const
+std::optional<Qt::Alignment> RichTextBox::alignment() const
 {
-    auto code = [](Qt::Alignment a) {
-        if (a & Qt::AlignRight)
-            return 1;
-        if (a & Qt::AlignHCenter)
-            return 2;
-        return 0;
-    };
     const int s = cursor_.selectionStart(), e = cursor_.selectionEnd();
-    int result = -2;
+    std::optional<Qt::Alignment> result;
     for (QTextBlock b = doc_.findBlock(s); b.isValid(); b = b.next()) {
-        const int a = code(b.blockFormat().alignment());
-        if (result == -2)
+        const Qt::Alignment a = shownAlignment(b.blockFormat().alignment());
+        if (!result)
             result = a;
-        else if (result != a)
-            return -1;
+        else if (*result != a)
+            return std::nullopt;
         if (b.position() + b.length() > e)
             break;
     }
-    return result < 0 ? 0 : result;
+    return result.value_or(Qt::AlignLeft);
 }
 
-void RichTextBox::setAlignment(int alignment)
+void RichTextBox::setAlignment(Qt::Alignment alignment)
 {
     QTextBlockFormat f;
-    f.setAlignment(alignment == 1 ? Qt::AlignRight : alignment == 2 ? Qt::AlignHCenter : Qt::AlignLeft);
+    f.setAlignment(shownAlignment(alignment));
     cursor_.mergeBlockFormat(f);
 }
 

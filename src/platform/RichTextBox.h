@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QImage>
 #include <QList>
 #include <QObject>
@@ -56,13 +57,13 @@ public:
     struct CharFormat {
         std::optional<QString> fontName;
         std::optional<double> size;        // points
-        std::optional<quint32> color;      // 0x00BBGGRR
+        std::optional<QColor> color;       // opaque RGB
         std::optional<bool> bold, italic, underline;
     };
     CharFormat selectionFormat() const;
     void setSelectionFontName(const QString& family);
     void setSelectionSize(double points);
-    void setSelectionColor(quint32 bgr);
+    void setSelectionColor(const QColor& color);
     void setSelectionBold(bool on);
     void setSelectionItalic(bool on);
     void setSelectionUnderline(bool on);
@@ -74,8 +75,11 @@ public:
     void endBulkEdit();
 
     // --- paragraphs (of the paragraph holding the caret, or every paragraph of the selection)
-    int alignment() const; // 0 left, 1 right, 2 centre; -1 when the selection mixes them
-    void setAlignment(int alignment);
+    // Qt::AlignLeft, Qt::AlignRight or Qt::AlignHCenter (justified reads as left); no value
+    // when the selection mixes them.
+    std::optional<Qt::Alignment> alignment() const;
+    // Left, right or centre: any other horizontal alignment sets left.
+    void setAlignment(Qt::Alignment alignment);
     QList<int> tabStops() const; // twips
     void setTabStops(const QList<int>& twipsPositions);
 

@@ -9,13 +9,13 @@
 
 namespace directions {
 
-QString helpFile(std::int16_t worksheetKind)
+QString helpFile(WorksheetKind worksheetKind)
 {
-    const bool clozeOrProof = worksheetKind == worksheetkind::Cloze || worksheetKind == worksheetkind::Proofreading;
+    const bool clozeOrProof = worksheetKind == WorksheetKind::Cloze || worksheetKind == WorksheetKind::Proofreading;
     return appfolder::path(clozeOrProof ? QStringLiteral("\\help.rtf") : QStringLiteral("\\help2.rtf"));
 }
 
-bool load(RichTextBox& box, std::int16_t worksheetKind)
+bool load(RichTextBox& box, WorksheetKind worksheetKind)
 {
     const QString path = helpFile(worksheetKind);
     if (!QFileInfo(path).isFile())

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QString>
+#include "app/AppState.h"
 
-#include <cstdint>
+#include <QString>
 
 class RichTextBox;
 
@@ -10,11 +10,11 @@ class RichTextBox;
 namespace directions {
 
 // help.rtf for CLOZE and proofreading, help2.rtf for every other kind.
-QString helpFile(std::int16_t worksheetKind);
+QString helpFile(WorksheetKind worksheetKind);
 
 // Loads the help document of the kind into the box. False, and the box unchanged, when the
 // document is missing or cannot be read.
-bool load(RichTextBox& box, std::int16_t worksheetKind);
+bool load(RichTextBox& box, WorksheetKind worksheetKind);
 
 inline const QString kMissingText = QStringLiteral("The directions file could not be found.");
 

@@ -22,12 +22,12 @@ Step1Layout step1(QSizeF screen)
     return l;
 }
 
-PrepDesign prepDesign(std::int16_t worksheetKind)
+PrepDesign prepDesign(WorksheetKind worksheetKind)
 {
     PrepDesign d;
     d.windowCaption = QStringLiteral("Prepare your reading selection");
     switch (worksheetKind) {
-    case worksheetkind::Cloze:
+    case WorksheetKind::Cloze:
         d.previewCaption = QStringLiteral("Preview:");
         d.optionCaption = QStringLiteral("Select an action and click the <GO> button:");
         d.optionLeft = 90;
@@ -37,7 +37,7 @@ PrepDesign prepDesign(std::int16_t worksheetKind)
         d.help = QRectF(3810, 7050, 1305, 735);
         d.helpPoints = 14.25;
         break;
-    case worksheetkind::Proofreading:
+    case WorksheetKind::Proofreading:
         d.previewCaption = QStringLiteral("Preview:");
         d.optionCaption = QStringLiteral("Select an action then click the <GO> button:");
         d.optionLeft = 180;

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "app/AppState.h"
+
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
-
-#include <cstdint>
 
 // The wizard windows' geometry, in twips. The full-screen windows compute a few positions from
 // the screen size when they load; these functions are those computations, so they can be
@@ -37,7 +37,7 @@ struct PrepDesign {
     QRectF help;             // inside the option frame
     double helpPoints = 0;
 };
-PrepDesign prepDesign(std::int16_t worksheetKind); // 1 Step2CL, 2 Step2ED, otherwise Step2COMP
+PrepDesign prepDesign(WorksheetKind worksheetKind); // Step2CL, Step2ED, otherwise Step2COMP
 
 struct PrepLayout {
     QRectF window;           // on the screen

@@ -103,7 +103,7 @@ void composeWorksheetHead(const WorksheetTexts& texts, RichTextBox& QuizBox, con
 {
     QuizBox.setSelectionFontName(kTimes);
     QuizBox.setSelectionSize(12);
-    QuizBox.setAlignment(2);
+    QuizBox.setAlignment(Qt::AlignHCenter);
     insertHeadText(QuizBox, nameDateLine() + kLineFeed);
 
     QuizBox.setSelectionSize(20);
@@ -133,13 +133,13 @@ void composeWorksheetHead(const WorksheetTexts& texts, RichTextBox& QuizBox, con
     QuizBox.setSelectionSize(10);
     insertHeadText(QuizBox, kLineFeed + texts.directions + QStringLiteral("\n\n\n"));
     QuizBox.setSelectionItalic(false);
-    QuizBox.setAlignment(0);
+    QuizBox.setAlignment(Qt::AlignLeft);
 }
 
 void composeKeyHead(const WorksheetTexts& texts, RichTextBox& AnswerBox)
 {
     AnswerBox.setSelectionFontName(kTimes);
-    AnswerBox.setAlignment(2);
+    AnswerBox.setAlignment(Qt::AlignHCenter);
     AnswerBox.setSelectionBold(true);
     AnswerBox.setSelectionSize(20);
     insertHeadText(AnswerBox, texts.keyHeading + kLineFeed);
@@ -149,19 +149,19 @@ void composeKeyHead(const WorksheetTexts& texts, RichTextBox& AnswerBox)
     AnswerBox.setSelectionSize(10);
     insertHeadText(AnswerBox, kLineFeed + texts.keyNote + QStringLiteral("\n\n\n\n"));
     AnswerBox.setSelectionItalic(false);
-    AnswerBox.setAlignment(0);
+    AnswerBox.setAlignment(Qt::AlignLeft);
 }
 
 } // namespace
 
-std::optional<WorksheetType> worksheetTypeOf(std::int16_t worksheetKind)
+std::optional<WorksheetType> worksheetTypeOf(WorksheetKind worksheetKind)
 {
     switch (worksheetKind) {
-    case 1:
+    case WorksheetKind::Cloze:
         return WorksheetType::Cloze;
-    case 2:
+    case WorksheetKind::Proofreading:
         return WorksheetType::Proofreading;
-    case 3:
+    case WorksheetKind::Comprehension:
         return WorksheetType::Comprehension;
     default:
         return std::nullopt;

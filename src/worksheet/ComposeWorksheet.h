@@ -1,9 +1,9 @@
 #pragma once
 
+#include "app/AppState.h"
+
 #include <QString>
 #include <QStringList>
-
-#include <cstdint>
 #include <optional>
 
 class RichTextBox;
@@ -14,8 +14,8 @@ class RichTextBox;
 
 enum class WorksheetType { Cloze, Proofreading, Comprehension };
 
-// The type of a WorksheetKind (1, 2 or 3); none for any other kind.
-std::optional<WorksheetType> worksheetTypeOf(std::int16_t worksheetKind);
+// The type of a worksheet kind (CLOZE, proofreading or comprehension); none for any other kind.
+std::optional<WorksheetType> worksheetTypeOf(WorksheetKind worksheetKind);
 
 // The worksheet's head line: "Name", 36 underscores, 29 spaces, "Date", 23 underscores.
 QString nameDateLine();

@@ -9,23 +9,25 @@ namespace editorrules {
 const QList<ColorEntry>& colorEntries()
 {
     static const QList<ColorEntry> entries{
-        {QStringLiteral("Black"), 0x000000},
-        {QStringLiteral("Blue"), 0xFF0000},
-        {QStringLiteral("Red"), 0x0000FF},
-        {QStringLiteral("Green"), 0x00FF00},
+        {QStringLiteral("Black"), QColor(0, 0, 0)},
+        {QStringLiteral("Blue"), QColor(0, 0, 255)},
+        {QStringLiteral("Red"), QColor(255, 0, 0)},
+        {QStringLiteral("Green"), QColor(0, 255, 0)},
     };
     return entries;
 }
 
-ColorUpdate colorUpdate(std::optional<quint32> selectionColor)
+ColorUpdate colorUpdate(const std::optional<QColor>& selectionColor)
 {
     if (!selectionColor)
         return {};
-    if (*selectionColor == 0)
-        return {ColorShown::BlackWithoutEntry, -1};
+    // Compared as RGB: the box reports opaque colours, and a colour's alpha is not shown.
+    const QRgb rgb = selectionColor->rgb();
     const QList<ColorEntry>& entries = colorEntries();
+    if (rgb == entries.first().color.rgb())
+        return {ColorShown::BlackWithoutEntry, -1};
     for (int i = 1; i < entries.size(); ++i) {
-        if (entries[i].value == *selectionColor)
+        if (entries[i].color.rgb() == rgb)
             return {ColorShown::Entry, i};
     }
     return {};

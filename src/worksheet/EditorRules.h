@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QRect>
 #include <QSize>
 #include <QString>
@@ -11,10 +12,10 @@
 // the place of the worksheet box in the window.
 namespace editorrules {
 
-// The colour list in list order, with the 0x00BBGGRR value each entry stands for.
+// The colour list in list order, with the colour each entry stands for.
 struct ColorEntry {
     QString name;
-    quint32 value;
+    QColor color;
 };
 const QList<ColorEntry>& colorEntries();
 
@@ -26,7 +27,7 @@ struct ColorUpdate {
     ColorShown shown = ColorShown::Unchanged;
     int index = -1; // for Entry
 };
-ColorUpdate colorUpdate(std::optional<quint32> selectionColor);
+ColorUpdate colorUpdate(const std::optional<QColor>& selectionColor);
 
 // The size list as the sorted list box holds it: the even sizes 8 to 72 in text order, so
 // "10", "12", ... "72", "8".

@@ -1,11 +1,10 @@
 #include "app/AppState.h"
 #include "app/Settings.h"
-#include "platform/AppFolder.h"
+#include "support/TestAppFolder.h"
 #include "support/TestServices.h"
 
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -39,16 +38,14 @@ class SettingsFile : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(dir.isValid());
-        appfolder::setRoot(dir.path());
+        ASSERT_TRUE(dir.ready());
         settingsfile::resetReportedFailures();
         appState() = AppState{};
     }
-    void TearDown() override { appfolder::setRoot({}); }
 
-    QString file() const { return dir.filePath(QStringLiteral("qldata.dat")); }
+    QString file() const { return dir.path(QStringLiteral("qldata.dat")); }
 
-    QTemporaryDir dir;
+    TestAppFolder dir{TestAppFolder::kNothing};
     TestServices box;
 };
 
@@ -119,7 +116,7 @@ TEST_F(SettingsFile, FirstRunShowsTheWelcomeOnceAndKeepsEveryOtherByte)
     EXPECT_FALSE(firstRunCheck(again));
     EXPECT_EQ(box->messages().size(), 1);
     EXPECT_EQ(readAll(file()), after);
-    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files) == QStringList{QStringLiteral("qldata.dat")});
+    EXPECT_TRUE(QDir(dir.root()).entryList(QDir::Files) == QStringList{QStringLiteral("qldata.dat")});
 }
 
 TEST_F(SettingsFile, OnlyTheExactMarkerCountsAsFirstRun)
@@ -140,7 +137,7 @@ TEST_F(SettingsFile, ClipArtKeyTable)
 {
     struct Case { const char* key; bool enabled; QString path; };
     const QString old = QStringLiteral("/old/picture.jpg");
-    const QString images = dir.path() + QStringLiteral("/images/");
+    const QString images = dir.root() + QStringLiteral("/images/");
     const Case cases[] = {
         {"pic1", true, images + "pic1.jpg"},
         {"pic2", true, images + "pic2.jpg"},
@@ -172,7 +169,7 @@ TEST_F(SettingsFile, NopicAfterAPictureKeepsThePath)
     writeAll(file(), "a\r\nb\r\n*****\r\nnopic\r\n");
     readSettings(lines, appState());
     EXPECT_FALSE(appState().AutoClipArtEnabled);
-    EXPECT_EQ(appState().AutoClipArtPath, dir.path() + QStringLiteral("/images/pic2.jpg"));
+    EXPECT_EQ(appState().AutoClipArtPath, dir.root() + QStringLiteral("/images/pic2.jpg"));
 }
 
 TEST_F(SettingsFile, ShortFileReadsMissingLinesAsEmpty)
@@ -209,7 +206,7 @@ TEST_F(SettingsFile, MissingFileIsRecreatedAsDelivered)
 TEST_F(SettingsFile, UnwritableFileIsReportedOnceAndTheProgramGoesOn)
 {
     // A folder where the file should be: it can be neither read nor replaced.
-    ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("qldata.dat/inside")));
+    ASSERT_TRUE(QDir(dir.root()).mkpath(QStringLiteral("qldata.dat/inside")));
     box->answer(Services::Answer::Ok).answer(Services::Answer::Ok);
 
     SettingsLines lines;
@@ -239,8 +236,8 @@ TEST_F(SettingsFile, ReportedFailuresAreToldOncePerRun)
 TEST_F(SettingsFile, UnreadableFileIsToldAndNeverWrittenOver)
 {
     // The link's folder is there, so a careless write could create the file behind the link.
-    ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("elsewhere")));
-    const QString target = dir.filePath(QStringLiteral("elsewhere/qldata.dat"));
+    ASSERT_TRUE(QDir(dir.root()).mkpath(QStringLiteral("elsewhere")));
+    const QString target = dir.path(QStringLiteral("elsewhere/qldata.dat"));
     struct Case {
         const char* name;
         std::function<bool(const QString&)> make; // false: cannot be made unreadable here

@@ -1,5 +1,7 @@
 // quillora-cli cloze | proofreading | comprehension, run as a process the way a script runs it.
 
+#include "transforms/WordScan.h"
+
 #include "support/CliProcess.h"
 
 #include <QDir>
@@ -70,12 +72,6 @@ std::vector<int> positions(std::initializer_list<std::pair<int, int>> ranges)
     return p;
 }
 
-QString oops(int count)
-{
-    return QStringLiteral("Oops! There are only %1 words in this selection! Please choose a number less than %1.")
-        .arg(count);
-}
-
 const QString kClickHint =
     QStringLiteral("To blank out a word now, click on the word of your choice in the passage to the right.");
 const QString kUndoQuestion = QStringLiteral("Are you sure you want to undo your changes?");
@@ -129,7 +125,7 @@ INSTANTIATE_TEST_SUITE_P(Cloze, WorkedExamples, ::testing::Values(
     FixedCase{"Long3_first_word_not_tested", kCloze, "big dogs run", args({"--blank-long", "3"}), "big ____ run",
               positions({{5, 8}}), {}},
     FixedCase{"Random_too_few_words", kCloze, "The dog ran.", args({"--blank-random", "3"}), "The dog ran.", {},
-              {oops(2)}},
+              {TooFewWordsMessage(2)}},
     FixedCase{"Click_inside_word_keeps_comma", kCloze, "The dog, ran.", args({"--blank-click", "6"}), "The ___, ran.",
               positions({{5, 7}}), {kClickHint}},
     FixedCase{"Click_before_word_blanks_word_on_the_right", kCloze, "The dog, ran.", args({"--blank-click", "4"}),
@@ -165,12 +161,12 @@ INSTANTIATE_TEST_SUITE_P(Proofreading, WorkedExamples, ::testing::Values(
     FixedCase{"MisspellLong4_next_word_skipped", kProof, "It was a wonderful sunny day.",
               args({"--misspell-long", "4"}), "It was a wonderphul sunny day.", positions({{10, 18}}), {}},
     FixedCase{"MisspellRandom_too_few_words", kProof, "The dog ran.", args({"--misspell-random", "3"}), "The dog ran.",
-              {}, {oops(2)}},
-    FixedCase{"MisspellRandom_empty_passage", kProof, "", args({"--misspell-random", "3"}), "", {}, {oops(0)}},
+              {}, {TooFewWordsMessage(2)}},
+    FixedCase{"MisspellRandom_empty_passage", kProof, "", args({"--misspell-random", "3"}), "", {}, {TooFewWordsMessage(0)}},
     FixedCase{"RemoveCapitals", kProof, "The Cat SAT.", args({"--remove-capitals"}), "the cat sat.", {}, {}},
     FixedCase{"RemovePunctuation", kProof, "Don't! (she said); ok: \"fine?\"", args({"--remove-punctuation"}),
               "Dont she said ok fine", {}, {}},
-    FixedCase{"Capitalize_too_few_words", kProof, "one two", args({"--capitalize", "3"}), "one two", {}, {oops(1)}},
+    FixedCase{"Capitalize_too_few_words", kProof, "one two", args({"--capitalize", "3"}), "one two", {}, {TooFewWordsMessage(1)}},
     FixedCase{"AddPunctuation_gives_up_silently", kProof, "a b", args({"--add-punctuation", "2", "."}), "a b", {}, {}},
     FixedCase{"SwapWords_gives_up_silently", kProof, "one  two", args({"--swap-words", "1"}), "one  two", {}, {}},
     FixedCase{"Undo_after_several", kProof, "The Cat SAT on the mat.",
@@ -456,7 +452,7 @@ TEST(Output, MessagesGoToStandardErrorAndTheExitIsStillZero)
                            "The dog ran.");
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.out, QByteArray("The dog ran.\n"));
-    EXPECT_EQ(QString::fromUtf8(run.err).trimmed(), oops(2));
+    EXPECT_EQ(QString::fromUtf8(run.err).trimmed(), TooFewWordsMessage(2));
 }
 
 TEST(Output, HelpDocumentsEveryKindAndAction)

@@ -6,6 +6,7 @@
 #include "worksheet/ComposeWorksheet.h"
 
 #include "support/CliProcess.h"
+#include "support/PdfText.h"
 
 #include <QDir>
 #include <QFile>
@@ -371,12 +372,6 @@ TEST(Names, PdfNameExportsPdf)
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("garden.pdf.rtf"))));
     if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
         GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
-    const auto pdfText = [](const QString& path) {
-        QProcess p;
-        p.start(QStringLiteral("pdftotext"), {path, QStringLiteral("-")});
-        p.waitForFinished(60000);
-        return QString::fromUtf8(p.readAllStandardOutput());
-    };
     const WorksheetTexts& texts = worksheetTexts(WorksheetType::Cloze);
     EXPECT_TRUE(pdfText(sheet).contains(texts.title.trimmed()));
     EXPECT_TRUE(pdfText(key).contains(texts.keyHeading));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BoxFormatCodes.h"
 #include "platform/RichTextBox.h"
 
 #include <QImage>
@@ -33,7 +34,7 @@ inline Snapshot snapshot(RichTextBox& box)
         box.select(i, 1);
         const auto f = box.selectionFormat();
         s.formats << QStringLiteral("%1 %2 %3 %4%5%6").arg(f.fontName.value_or(u"?"_qs)).arg(f.size.value_or(-1))
-                         .arg(f.color.value_or(1), 6, 16, QLatin1Char('0'))
+                         .arg(bgrOf(f).value_or(1), 6, 16, QLatin1Char('0'))
                          .arg(f.bold.value_or(false)).arg(f.italic.value_or(false)).arg(f.underline.value_or(false));
     }
     for (QTextBlock b = box.document()->begin(); b.isValid(); b = b.next()) {
@@ -41,7 +42,7 @@ inline Snapshot snapshot(RichTextBox& box)
         QStringList tabs;
         for (int t : box.tabStops())
             tabs << QString::number(t);
-        s.paragraphs << QStringLiteral("%1 [%2]").arg(box.alignment()).arg(tabs.join(u' '));
+        s.paragraphs << QStringLiteral("%1 [%2]").arg(alignmentCode(box)).arg(tabs.join(u' '));
         for (auto it = b.begin(); !it.atEnd(); ++it) {
             const QTextCharFormat cf = it.fragment().charFormat();
             if (!cf.isImageFormat())
@@ -67,7 +68,7 @@ inline std::ostream& operator<<(std::ostream& os, const Snapshot& s)
 inline void buildWorksheet(RichTextBox& box)
 {
     box.setPlainText({});
-    box.setAlignment(2);
+    box.setAlignment(Qt::AlignHCenter);
     box.setSelectionSize(20);
     box.setSelectionBold(true);
     box.insertText(QStringLiteral("CLOZE Worksheet {1} \\ back\n"));
@@ -77,13 +78,13 @@ inline void buildWorksheet(RichTextBox& box)
     box.insertText(QStringLiteral("Directions:  fill the blanks – “quotes” café\n"));
     box.setSelectionItalic(false);
     box.setSelectionSize(12);
-    box.setAlignment(0);
+    box.setAlignment(Qt::AlignLeft);
     box.setTabStops({720, 2880});
     box.insertText(QStringLiteral("col\tcol\tΩ 中文 😀\n"));
     box.setTabStops({});
-    box.setAlignment(1);
+    box.setAlignment(Qt::AlignRight);
     box.setSelectionFontName(QStringLiteral("Arial"));
-    box.setSelectionColor(0x0000FF);
+    box.setSelectionColor(QColor(255, 0, 0));
     box.setSelectionUnderline(true);
     box.insertText(QStringLiteral("red underlined Arial"));
     box.setSelectionUnderline(false);

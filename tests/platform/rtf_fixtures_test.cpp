@@ -1,3 +1,4 @@
+#include "BoxFormatCodes.h"
 #include "platform/RichTextBox.h"
 
 #include <QDir>
@@ -138,11 +139,11 @@ TEST(RtfFixtures, ReadLikeTheirProducersShowThem)
             EXPECT_EQ(f.underline, e.underline);
             EXPECT_EQ(f.size, e.size);
             EXPECT_EQ(f.fontName, QString::fromUtf8(e.font));
-            EXPECT_EQ(f.color, e.color);
+            EXPECT_EQ(bgrOf(f), e.color);
         }
         for (const auto& [paragraph, alignment] : c.alignments) {
             box.setCaret(box.document()->findBlockByNumber(paragraph).position());
-            EXPECT_EQ(box.alignment(), alignment) << "paragraph " << paragraph;
+            EXPECT_EQ(alignmentCode(box), alignment) << "paragraph " << paragraph;
         }
     }
 }

@@ -1,3 +1,4 @@
+#include "BoxFormatCodes.h"
 #include "platform/RichTextBox.h"
 
 #include <QBuffer>
@@ -98,7 +99,7 @@ TEST(RtfReader, CharacterFormats)
     EXPECT_EQ(plain.fontName, u"Times New Roman"_qs);
     EXPECT_EQ(plain.size, 12.0);
     EXPECT_EQ(plain.bold, false);
-    EXPECT_EQ(plain.color, 0u);
+    EXPECT_EQ(bgrOf(plain), 0u);
     EXPECT_EQ(at("bold").bold, true);
     EXPECT_EQ(at("it").italic, true);
     EXPECT_EQ(at("ul").underline, true);
@@ -106,9 +107,9 @@ TEST(RtfReader, CharacterFormats)
     const auto big = at("big");
     EXPECT_EQ(big.fontName, u"Arial"_qs);
     EXPECT_EQ(big.size, 20.0);
-    EXPECT_EQ(big.color, 0x0000FFu) << "red as 0x00BBGGRR";
+    EXPECT_EQ(bgrOf(big), 0x0000FFu) << "red as 0x00BBGGRR";
     const auto all = at("all");
-    EXPECT_EQ(all.color, 0xFF0000u) << "blue as 0x00BBGGRR";
+    EXPECT_EQ(bgrOf(all), 0xFF0000u) << "blue as 0x00BBGGRR";
     EXPECT_TRUE(*all.bold && *all.italic && *all.underline);
     const auto reset = at("P");
     EXPECT_FALSE(*reset.bold || *reset.italic || *reset.underline);
@@ -128,14 +129,14 @@ TEST(RtfReader, ParagraphFormats)
     struct Case { int position; int alignment; QList<int> tabs; };
     for (const Case& c : {Case{0, 2, {}}, Case{8, 1, {}}, Case{14, 0, {720, 4320}}, Case{19, 0, {}}}) {
         box.setCaret(c.position);
-        EXPECT_EQ(box.alignment(), c.alignment) << c.position;
+        EXPECT_EQ(alignmentCode(box), c.alignment) << c.position;
         EXPECT_EQ(box.tabStops(), c.tabs) << c.position;
     }
     const QTextBlock last = box.document()->lastBlock();
     EXPECT_EQ(last.blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignJustify);
     EXPECT_DOUBLE_EQ(last.blockFormat().leftMargin(), 24.0) << "360 twips at 96 dpi";
     box.selectAll();
-    EXPECT_EQ(box.alignment(), -1);
+    EXPECT_EQ(alignmentCode(box), -1);
 }
 
 TEST(RtfReader, PicturesWithTheirDisplaySize)
@@ -397,7 +398,7 @@ TEST(RtfReader, StylesGiveTheirFormatting)
         EXPECT_EQ(f.underline, c.underline);
         EXPECT_EQ(f.fontName, QString::fromLatin1(c.font));
         EXPECT_EQ(f.size, c.size);
-        EXPECT_EQ(f.color, c.color);
+        EXPECT_EQ(bgrOf(f), c.color);
     }
 }
 

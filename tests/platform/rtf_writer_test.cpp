@@ -95,15 +95,15 @@ TEST(RtfWriter, SelectionFragmentInsertsAtTheCaret)
     ASSERT_TRUE(head.insertRtf(source.selectionRtf()));
     EXPECT_EQ(head.plainText(), u"Head\nplain bold tail\ncentred\nend"_qs);
     head.setCaret(21);
-    EXPECT_EQ(head.alignment(), 2);
+    EXPECT_EQ(alignmentCode(head), 2);
     head.setCaret(head.length());
-    EXPECT_EQ(head.alignment(), 0);
+    EXPECT_EQ(alignmentCode(head), 0);
 
     // An empty fragment changes nothing, not even the alignment of an empty paragraph.
     RichTextBox empty;
-    empty.setAlignment(2);
+    empty.setAlignment(Qt::AlignHCenter);
     ASSERT_TRUE(empty.insertRtf(RichTextBox().selectionRtf()));
-    EXPECT_EQ(empty.alignment(), 2);
+    EXPECT_EQ(alignmentCode(empty), 2);
 
     // Inserting over a selection replaces it.
     target.select(1, 4);

@@ -242,9 +242,7 @@ TEST(MisspellRandomWords, TooFewWordBreaksStopsWithTheMessage)
         PassageBoxes boxes;
         boxes.setPlainPassage(c.passage);
         EXPECT_FALSE(MisspellRandomWords(boxes, QString::fromLatin1(c.entry)));
-        const QString n = QString::number(c.count);
-        EXPECT_EQ(s->messageTexts(), QStringList{QStringLiteral("Oops! There are only ") + n +
-                                                 QStringLiteral(" words in this selection! Please choose a number less than ") + n + u'.'});
+        EXPECT_EQ(s->messageTexts(), QStringList{TooFewWordsMessage(c.count)});
         EXPECT_EQ(boxes.PrevBox.plainText(), c.passage);
         EXPECT_TRUE(boldRuns(boxes.OrigBox).isEmpty());
     }
@@ -396,9 +394,7 @@ TEST(WordOptions, TooFewWordBreaksOrNothingEligibleStop)
             PassageBoxes boxes;
             boxes.setPlainPassage(QStringLiteral("one two"));
             EXPECT_FALSE(fn(boxes, QStringLiteral("3"))) << name;
-            EXPECT_EQ(s->messageTexts(),
-                      QStringList{QStringLiteral("Oops! There are only 1 words in this selection! Please choose a number less than 1.")})
-                << name;
+            EXPECT_EQ(s->messageTexts(), QStringList{TooFewWordsMessage(1)}) << name;
             EXPECT_EQ(boxes.PrevBox.plainText(), QStringLiteral("one two"));
         }
     }

@@ -1,11 +1,9 @@
 #include "transforms/QuestionBank.h"
 
-#include "platform/AppFolder.h"
+#include "support/TestAppFolder.h"
 #include "support/TestServices.h"
 
 #include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -24,24 +22,6 @@ QStringList list(std::initializer_list<const char*> entries)
     return result;
 }
 
-// An application folder of its own with a passages folder, installed for the object's lifetime.
-class QuestionFolder {
-public:
-    QuestionFolder() { QDir(dir_.path()).mkpath(QStringLiteral("passages")); appfolder::setRoot(dir_.path()); }
-    ~QuestionFolder() { appfolder::setRoot(QString()); }
-
-    QString path(const QString& relative) const { return dir_.path() + QLatin1Char('/') + relative; }
-    void write(const QString& relative, const QByteArray& bytes) const
-    {
-        QFile file(path(relative));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-    }
-    void writeGeneric(const QByteArray& bytes) const { write(QStringLiteral("compquestions.que"), bytes); }
-
-private:
-    QTemporaryDir dir_;
-};
 
 } // namespace
 
@@ -96,9 +76,9 @@ TEST(QuestionFiles, EveryLineIsAnEntryTakenUnchanged)
 
 TEST(LoadQuestionBank, PassageQuestionsComeFirstOnlyForAnIncludedPassage)
 {
-    QuestionFolder folder;
-    folder.writeGeneric("Generic one?\r\nGeneric two?\r\n");
-    folder.write(QStringLiteral("passages/story.que"), "Story one?\r\n\r\nStory two?\r\n");
+    TestAppFolder folder(TestAppFolder::kNothing);
+    ASSERT_TRUE(folder.write(QStringLiteral("compquestions.que"), "Generic one?\r\nGeneric two?\r\n"));
+    ASSERT_TRUE(folder.write(QStringLiteral("passages/story.que"), "Story one?\r\n\r\nStory two?\r\n"));
     const QString story = folder.path(QStringLiteral("passages/story.rtf"));
     const QStringList generic = list({"Generic one?", "Generic two?"});
 
@@ -123,10 +103,10 @@ TEST(LoadQuestionBank, PassageQuestionsComeFirstOnlyForAnIncludedPassage)
 
 TEST(LoadQuestionBank, UnreadablePassageQuestionFileIsPassedOver)
 {
-    QuestionFolder folder;
-    folder.writeGeneric("Generic?\r\n");
+    TestAppFolder folder(TestAppFolder::kNothing);
+    ASSERT_TRUE(folder.write(QStringLiteral("compquestions.que"), "Generic?\r\n"));
     // A folder where the question file should be: it opens as no file.
-    ASSERT_TRUE(QDir(folder.path(QStringLiteral("passages"))).mkdir(QStringLiteral("odd.que")));
+    ASSERT_TRUE(QDir().mkpath(folder.path(QStringLiteral("passages/odd.que"))));
     const QuestionBankRead read = LoadQuestionBank(true, folder.path(QStringLiteral("passages/odd.rtf")));
     EXPECT_EQ(read.questions, list({"Generic?"}));
     EXPECT_TRUE(read.genericRead);
@@ -134,8 +114,8 @@ TEST(LoadQuestionBank, UnreadablePassageQuestionFileIsPassedOver)
 
 TEST(LoadQuestionBank, MissingGenericFileKeepsWhatWasReadAndSaysSo)
 {
-    QuestionFolder folder;
-    folder.write(QStringLiteral("passages/story.que"), "Story?\r\n");
+    TestAppFolder folder(TestAppFolder::kNothing);
+    ASSERT_TRUE(folder.write(QStringLiteral("passages/story.que"), "Story?\r\n"));
     const QString story = folder.path(QStringLiteral("passages/story.rtf"));
 
     QuestionBankRead read = LoadQuestionBank(true, story);
@@ -147,7 +127,7 @@ TEST(LoadQuestionBank, MissingGenericFileKeepsWhatWasReadAndSaysSo)
     EXPECT_FALSE(read.genericRead);
 
     // An empty generic file is read: there are just no generic questions.
-    folder.writeGeneric("");
+    ASSERT_TRUE(folder.write(QStringLiteral("compquestions.que"), ""));
     read = LoadQuestionBank(true, story);
     EXPECT_EQ(read.questions, list({"Story?"}));
     EXPECT_TRUE(read.genericRead);

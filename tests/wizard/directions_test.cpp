@@ -1,8 +1,9 @@
 #include "app/AppState.h"
 #include "platform/RichTextBox.h"
+#include "support/PdfText.h"
+#include "support/TestAppFolder.h"
 #include "support/TestServices.h"
 #include "wizard/Directions.h"
-#include "wizard/TestAppFolder.h"
 
 #include <QPdfWriter>
 
@@ -13,30 +14,30 @@
 TEST(Directions, HelpFileByWorksheetKind)
 {
     TestAppFolder folder;
-    struct Case { std::int16_t kind; const char* file; };
-    const Case cases[] = {{worksheetkind::Cloze, "help.rtf"},       {worksheetkind::Proofreading, "help.rtf"},
-                          {worksheetkind::Comprehension, "help2.rtf"}, {worksheetkind::FromFile, "help2.rtf"},
-                          {0, "help2.rtf"}};
+    struct Case { WorksheetKind kind; const char* file; };
+    const Case cases[] = {{WorksheetKind::Cloze, "help.rtf"},       {WorksheetKind::Proofreading, "help.rtf"},
+                          {WorksheetKind::Comprehension, "help2.rtf"}, {WorksheetKind::FromFile, "help2.rtf"},
+                          {WorksheetKind::None, "help2.rtf"}};
     for (const Case& c : cases)
-        EXPECT_EQ(directions::helpFile(c.kind), folder.path(QLatin1String(c.file))) << c.kind;
+        EXPECT_EQ(directions::helpFile(c.kind), folder.path(QLatin1String(c.file))) << int(c.kind);
 }
 
 TEST(Directions, LoadsTheDocumentOfTheKind)
 {
     TestAppFolder folder;
     RichTextBox box;
-    ASSERT_TRUE(directions::load(box, worksheetkind::Proofreading));
+    ASSERT_TRUE(directions::load(box, WorksheetKind::Proofreading));
     EXPECT_TRUE(box.plainText().contains(QStringLiteral("CLOZE and proofreading directions")));
-    ASSERT_TRUE(directions::load(box, worksheetkind::Comprehension));
+    ASSERT_TRUE(directions::load(box, WorksheetKind::Comprehension));
     EXPECT_TRUE(box.plainText().contains(QStringLiteral("Comprehension directions")));
 }
 
 TEST(Directions, MissingDocumentLeavesTheBoxAlone)
 {
-    TestAppFolder folder(/*withHelp=*/false);
+    TestAppFolder folder({TestAppFolder::Part::Questions, TestAppFolder::Part::Passages}); // no help documents
     RichTextBox box;
     box.setPlainText(QStringLiteral("before"));
-    EXPECT_FALSE(directions::load(box, worksheetkind::Cloze));
+    EXPECT_FALSE(directions::load(box, WorksheetKind::Cloze));
     EXPECT_EQ(box.plainText(), QStringLiteral("before"));
 }
 

@@ -1,7 +1,7 @@
 #include "app/AppState.h"
+#include "support/TestAppFolder.h"
 #include "transforms/PassageBoxes.h"
 #include "wizard/PassageLoad.h"
-#include "wizard/TestAppFolder.h"
 
 #include <QClipboard>
 #include <QFile>
@@ -34,7 +34,7 @@ TEST(PassageLoad, ClipboardArrivesAsPlainTextInBothBoxes)
     putOnClipboard(QStringLiteral("Rain fell on the hills.\nThe river rose."),
                    QStringLiteral("<b>Rain</b> fell on the hills.<br>The river rose."));
     PassageBoxes boxes;
-    EXPECT_EQ(passageload::load(boxes, passagesource::Clipboard, {}), Outcome::Loaded);
+    EXPECT_EQ(passageload::load(boxes, PassageSource::Clipboard, {}), Outcome::Loaded);
     EXPECT_EQ(boxes.PrevBox.plainText(), QStringLiteral("Rain fell on the hills.\nThe river rose."));
     EXPECT_EQ(boxes.OrigBox.plainText(), boxes.PrevBox.plainText());
     // The bold of the copied text is not taken over; the boxes' own font shows.
@@ -51,15 +51,15 @@ TEST(PassageLoad, EmptyClipboardGivesAnEmptyPassage)
     QGuiApplication::clipboard()->clear();
     PassageBoxes boxes;
     boxes.setPlainPassage(QStringLiteral("left over"));
-    EXPECT_EQ(passageload::load(boxes, passagesource::Clipboard, {}), Outcome::Loaded);
+    EXPECT_EQ(passageload::load(boxes, PassageSource::Clipboard, {}), Outcome::Loaded);
     EXPECT_EQ(boxes.PrevBox.plainText(), QString());
     EXPECT_EQ(boxes.OrigBox.plainText(), QString());
 }
 
 TEST(PassageLoad, TypedAndUnknownSourcesStartTypingWithEmptyBoxes)
 {
-    for (std::int16_t source : {passagesource::Typed, std::int16_t(0), std::int16_t(7)}) {
-        SCOPED_TRACE(source);
+    for (PassageSource source : {PassageSource::Typed, PassageSource::None, PassageSource(7)}) {
+        SCOPED_TRACE(int(source));
         PassageBoxes boxes;
         boxes.setPlainPassage(QStringLiteral("left over"));
         EXPECT_EQ(passageload::load(boxes, source, QStringLiteral("/nowhere.rtf")), Outcome::Typing);
@@ -72,7 +72,7 @@ TEST(PassageLoad, PassageFileKeepsItsBoldInBothBoxes)
 {
     TestAppFolder folder;
     PassageBoxes boxes;
-    ASSERT_EQ(passageload::load(boxes, passagesource::IncludedFile, folder.passage(QStringLiteral("fable.rtf"))),
+    ASSERT_EQ(passageload::load(boxes, PassageSource::IncludedFile, folder.passage(QStringLiteral("fable.rtf"))),
               Outcome::Loaded);
     for (RichTextBox* box : {&boxes.PrevBox, &boxes.OrigBox}) {
         const QString text = box->plainText();
@@ -94,7 +94,7 @@ TEST(PassageLoad, UnreadablePassageFileFailsAndKeepsTheBoxes)
         SCOPED_TRACE(file.toStdString());
         PassageBoxes boxes;
         boxes.setPlainPassage(QStringLiteral("what the user had"));
-        EXPECT_EQ(passageload::load(boxes, passagesource::IncludedFile, file), Outcome::Failed);
+        EXPECT_EQ(passageload::load(boxes, PassageSource::IncludedFile, file), Outcome::Failed);
         EXPECT_EQ(boxes.PrevBox.plainText(), QStringLiteral("what the user had"));
         EXPECT_EQ(boxes.OrigBox.plainText(), QStringLiteral("what the user had"));
     }
@@ -115,12 +115,12 @@ TEST(PassageLoad, PassagesOverTenMegabytesAreRefused)
     EXPECT_EQ(passageload::kMaxPassageBytes, 10 * 1024 * 1024);
     EXPECT_EQ(passageload::kTooLongText, QStringLiteral("This passage is too long: passages of up to 10 MB can be used."));
 
-    struct Case { const char* name; std::int16_t source; QString clipboard; QString file; };
+    struct Case { const char* name; PassageSource source; QString clipboard; QString file; };
     const Case cases[] = {
-        {"file", passagesource::IncludedFile, QString(), big.fileName()},
-        {"clipboard, ASCII", passagesource::Clipboard, QString(passageload::kMaxPassageBytes + 1, u'a'), QString()},
+        {"file", PassageSource::IncludedFile, QString(), big.fileName()},
+        {"clipboard, ASCII", PassageSource::Clipboard, QString(passageload::kMaxPassageBytes + 1, u'a'), QString()},
         // 4 million characters are 12 million bytes of UTF-8.
-        {"clipboard, UTF-8 bytes count", passagesource::Clipboard, QString(4'000'000, QChar(0x2603)), QString()},
+        {"clipboard, UTF-8 bytes count", PassageSource::Clipboard, QString(4'000'000, QChar(0x2603)), QString()},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -134,7 +134,7 @@ TEST(PassageLoad, PassagesOverTenMegabytesAreRefused)
 
     putOnClipboard(QString(passageload::kMaxPassageBytes, u'a'));
     PassageBoxes boxes;
-    EXPECT_EQ(passageload::load(boxes, passagesource::Clipboard, {}), Outcome::Loaded);
+    EXPECT_EQ(passageload::load(boxes, PassageSource::Clipboard, {}), Outcome::Loaded);
     EXPECT_EQ(boxes.PrevBox.length(), passageload::kMaxPassageBytes);
 }
 
@@ -150,7 +150,7 @@ TEST(PassageLoad, RtfAfterAMarkOrWhiteSpaceLoads)
         file.write(lead + rtf);
         file.close();
         PassageBoxes boxes;
-        EXPECT_EQ(passageload::load(boxes, passagesource::IncludedFile, file.fileName()), Outcome::Loaded);
+        EXPECT_EQ(passageload::load(boxes, PassageSource::IncludedFile, file.fileName()), Outcome::Loaded);
         EXPECT_EQ(boxes.OrigBox.plainText(), QStringLiteral("Bold words."));
         EXPECT_EQ(boldAt(boxes.PrevBox, 0), true);
     }

@@ -12,13 +12,13 @@ const QSizeF kScreens[] = {{12000, 9000}, {15360, 11520}, {28800, 16200}};
 
 TEST(PrepLayout, PreviewFrameKeepsTheOptionFramesMarginOnTheRight)
 {
-    struct Case { std::int16_t kind; double optionLeft, optionWidth; };
-    const Case cases[] = {{worksheetkind::Cloze, 90, 5655},
-                          {worksheetkind::Proofreading, 180, 5355},
-                          {worksheetkind::Comprehension, 90, 5655}};
+    struct Case { WorksheetKind kind; double optionLeft, optionWidth; };
+    const Case cases[] = {{WorksheetKind::Cloze, 90, 5655},
+                          {WorksheetKind::Proofreading, 180, 5355},
+                          {WorksheetKind::Comprehension, 90, 5655}};
     for (const Case& c : cases) {
         for (const QSizeF& screen : kScreens) {
-            SCOPED_TRACE(testing::Message() << "kind " << c.kind << " screen " << screen.width());
+            SCOPED_TRACE(testing::Message() << "kind " << int(c.kind) << " screen " << screen.width());
             const PrepDesign design = prepDesign(c.kind);
             const PrepLayout l = prep(design, screen);
             EXPECT_EQ(l.window, QRectF(0, 0, screen.width(), screen.height()));
@@ -40,15 +40,15 @@ TEST(PrepLayout, PreviewFrameKeepsTheOptionFramesMarginOnTheRight)
 
 TEST(PrepLayout, ClozePreviewEnds90TwipsBeforeTheRightEdge)
 {
-    EXPECT_EQ(prep(prepDesign(worksheetkind::Cloze), {15360, 11520}).previewFrame.left(), 15360 - 90 - 5565);
-    EXPECT_EQ(prep(prepDesign(worksheetkind::Cloze), {12000, 9000}).previewFrame.left(), 12000 - 90 - 5565);
+    EXPECT_EQ(prep(prepDesign(WorksheetKind::Cloze), {15360, 11520}).previewFrame.left(), 15360 - 90 - 5565);
+    EXPECT_EQ(prep(prepDesign(WorksheetKind::Cloze), {12000, 9000}).previewFrame.left(), 12000 - 90 - 5565);
 }
 
 TEST(PrepDesign, TheThreeScreensDifferAsDesigned)
 {
-    const PrepDesign cl = prepDesign(worksheetkind::Cloze);
-    const PrepDesign ed = prepDesign(worksheetkind::Proofreading);
-    const PrepDesign comp = prepDesign(worksheetkind::Comprehension);
+    const PrepDesign cl = prepDesign(WorksheetKind::Cloze);
+    const PrepDesign ed = prepDesign(WorksheetKind::Proofreading);
+    const PrepDesign comp = prepDesign(WorksheetKind::Comprehension);
     EXPECT_EQ(cl.optionCaption, QStringLiteral("Select an action and click the <GO> button:"));
     EXPECT_EQ(ed.optionCaption, QStringLiteral("Select an action then click the <GO> button:"));
     EXPECT_TRUE(comp.optionCaption.isEmpty());

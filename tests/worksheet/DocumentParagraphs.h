@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/FormatCodes.h"
+
 #include <QList>
 #include <QString>
 #include <QTextBlock>
@@ -35,21 +37,12 @@ inline Paragraph formattedRow(const QString& text, int align, const QString& fon
     return Paragraph{text, align, font, size, bold, italic, underline, false};
 }
 
-inline int alignmentCode(Qt::Alignment a)
-{
-    if (a & Qt::AlignRight)
-        return 1;
-    if (a & Qt::AlignHCenter)
-        return 2;
-    return 0;
-}
-
 inline QList<Paragraph> paragraphsOf(const QTextDocument& doc)
 {
     QList<Paragraph> rows;
     for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
         Paragraph p;
-        p.align = alignmentCode(block.blockFormat().alignment());
+        p.align = formatcodes::alignmentCode(block.blockFormat().alignment());
         bool first = true;
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment frag = it.fragment();

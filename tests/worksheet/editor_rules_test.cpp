@@ -1,5 +1,7 @@
 #include "worksheet/EditorRules.h"
 
+#include "platform/FormatCodes.h"
+
 #include <gtest/gtest.h>
 
 using namespace editorrules;
@@ -14,7 +16,7 @@ TEST(EditorRules, ColourListOrderAndValues)
     } expected[] = {{"Black", 0}, {"Blue", 16711680}, {"Red", 255}, {"Green", 65280}};
     for (int i = 0; i < 4; ++i) {
         EXPECT_EQ(entries[i].name, QLatin1String(expected[i].name));
-        EXPECT_EQ(entries[i].value, expected[i].value) << expected[i].name;
+        EXPECT_EQ(formatcodes::bgrOf(entries[i].color), expected[i].value) << expected[i].name;
     }
 }
 
@@ -31,12 +33,20 @@ TEST(EditorRules, ColourBoxFollowsTheSelection)
         {0x0000FEu, ColorShown::Unchanged, -1},  {std::nullopt, ColorShown::Unchanged, -1}, // mixed colours
     };
     for (const auto& c : cases) {
-        const ColorUpdate u = colorUpdate(c.color);
+        const ColorUpdate u = colorUpdate(c.color ? std::optional(formatcodes::colorOfBgr(*c.color)) : std::nullopt);
         EXPECT_EQ(u.shown, c.shown) << (c.color ? *c.color : -1);
         if (c.shown == ColorShown::Entry) {
             EXPECT_EQ(u.index, c.index) << *c.color;
         }
     }
+}
+
+TEST(EditorRules, ColourBoxComparesColoursByTheirRgb)
+{
+    // The same colours made another way (another specification, another alpha) select the same.
+    EXPECT_EQ(colorUpdate(QColor::fromHsv(240, 255, 255)).index, 1);
+    EXPECT_EQ(colorUpdate(QColor(255, 0, 0, 128)).index, 2);
+    EXPECT_EQ(colorUpdate(QColor::fromHsv(0, 0, 0)).shown, ColorShown::BlackWithoutEntry);
 }
 
 TEST(EditorRules, SizeListIsSortedAsText)

@@ -1,7 +1,8 @@
 #include "app/AppState.h"
 #include "platform/RichTextBox.h"
+#include "support/PdfText.h"
+#include "support/TestAppFolder.h"
 #include "support/TestServices.h"
-#include "wizard/TestAppFolder.h"
 #include "worksheet/WorksheetFiles.h"
 
 #include <QDir>
@@ -210,11 +211,11 @@ TEST_F(WorksheetFilesTest, AWorksheetSavedAndOpenedAgainIsTheSame)
 {
     quiz.select(0, 4);
     quiz.setSelectionItalic(true);
-    quiz.setSelectionColor(0x0000FF);
+    quiz.setSelectionColor(QColor(255, 0, 0));
     quiz.setSelectionSize(18);
     quiz.select(10, 3);
     quiz.setSelectionFontName(QStringLiteral("Arial"));
-    quiz.setAlignment(2);
+    quiz.setAlignment(Qt::AlignHCenter);
     const QByteArray before = quiz.toRtf();
     s->chooseFile(file(QStringLiteral("round.rtf")));
     ASSERT_TRUE(saveWorksheet(quiz, answers, state));

@@ -36,8 +36,8 @@ namespace cli {
 
 namespace {
 
-enum Kind { AnyKind = 0, Cloze = worksheetkind::Cloze, Proofreading = worksheetkind::Proofreading,
-            Comprehension = worksheetkind::Comprehension };
+enum Kind { AnyKind = 0, Cloze = int(WorksheetKind::Cloze), Proofreading = int(WorksheetKind::Proofreading),
+            Comprehension = int(WorksheetKind::Comprehension) };
 
 const char* kindName(int kind)
 {
@@ -544,7 +544,7 @@ std::optional<QString> outputClash(const Request& request)
 bool composeAndSave(int kind, Screen& screen, const QString& path, ScriptedServices& recorder,
                     const QStringList& wordBank)
 {
-    const std::optional<WorksheetType> type = worksheetTypeOf(std::int16_t(kind));
+    const std::optional<WorksheetType> type = worksheetTypeOf(WorksheetKind(kind));
     RichTextBox quiz;
     RichTextBox answers;
     ComposeWorksheet(*type, screen.boxes.PrevBox, screen.boxes.OrigBox, quiz, answers, screen.questions.questions(),

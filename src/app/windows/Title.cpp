@@ -78,9 +78,9 @@ Title::Title(QWidget* parent)
     connect(clipArtAction_, &QAction::triggered, this, &Title::autoClipArtOptionsWanted);
     connect(aboutAction_, &QAction::triggered, this, &Title::aboutWanted);
     connect(quitAction_, &QAction::triggered, this, &Title::quitWanted);
-    connect(clozeButton_, &QPushButton::clicked, this, [this] { startWorksheet(worksheetkind::Cloze); });
-    connect(proofButton_, &QPushButton::clicked, this, [this] { startWorksheet(worksheetkind::Proofreading); });
-    connect(compButton_, &QPushButton::clicked, this, [this] { startWorksheet(worksheetkind::Comprehension); });
+    connect(clozeButton_, &QPushButton::clicked, this, [this] { startWorksheet(WorksheetKind::Cloze); });
+    connect(proofButton_, &QPushButton::clicked, this, [this] { startWorksheet(WorksheetKind::Proofreading); });
+    connect(compButton_, &QPushButton::clicked, this, [this] { startWorksheet(WorksheetKind::Comprehension); });
 
     firstRunTimer_->setSingleShot(true);
     firstRunTimer_->setInterval(1);
@@ -129,7 +129,7 @@ void Title::runFirstRunCheck()
     firstRunCheck(settingsLines);
 }
 
-void Title::startWorksheet(std::int16_t kind)
+void Title::startWorksheet(WorksheetKind kind)
 {
     appState().WorksheetKind = kind;
     Q_EMIT wizardWanted();
@@ -142,6 +142,6 @@ void Title::openSavedWorksheet()
     if (!path)
         return;
     appState().SelectedFile = *path;
-    appState().WorksheetKind = worksheetkind::FromFile;
+    appState().WorksheetKind = WorksheetKind::FromFile;
     Q_EMIT openSavedWorksheetWanted(*path);
 }

@@ -1,10 +1,9 @@
 #pragma once
 
+#include "app/AppState.h"
 #include "app/Settings.h"
 
 #include <QWidget>
-
-#include <cstdint>
 
 class QAction;
 class QLabel;
@@ -40,7 +39,7 @@ protected:
 private:
     void load();
     void runFirstRunCheck();
-    void startWorksheet(std::int16_t kind);
+    void startWorksheet(WorksheetKind kind);
     void openSavedWorksheet();
 
     QToolBar* toolbar_;

@@ -16,7 +16,7 @@
 #include <QPushButton>
 #include <QShortcut>
 
-LessonForm* LessonForm::open(std::int16_t worksheetKind, QWidget* parent)
+LessonForm* LessonForm::open(WorksheetKind worksheetKind, QWidget* parent)
 {
     auto* form = new LessonForm(worksheetKind, parent);
     if (!form->load()) {
@@ -30,7 +30,7 @@ LessonForm* LessonForm::open(std::int16_t worksheetKind, QWidget* parent)
     return form;
 }
 
-LessonForm::LessonForm(std::int16_t worksheetKind, QWidget* parent)
+LessonForm::LessonForm(WorksheetKind worksheetKind, QWidget* parent)
     : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                               | Qt::WindowCloseButtonHint),
       kind_(worksheetKind)

@@ -1,10 +1,9 @@
 #pragma once
 
+#include "app/AppState.h"
 #include "platform/RichTextBox.h"
 
 #include <QMainWindow>
-
-#include <cstdint>
 
 class QAction;
 class QLabel;
@@ -20,7 +19,7 @@ class LessonForm : public QMainWindow {
 public:
     // Creates and shows the viewer above parent. When the help document is missing or cannot
     // be read it shows "The directions file could not be found." and returns nullptr.
-    static LessonForm* open(std::int16_t worksheetKind, QWidget* parent = nullptr);
+    static LessonForm* open(WorksheetKind worksheetKind, QWidget* parent = nullptr);
     ~LessonForm() override;
 
     RichTextBox& directionBox() { return DirectionBox; }
@@ -32,11 +31,11 @@ public:
     void applyLayout(QSizeF screenTwips);
 
 private:
-    LessonForm(std::int16_t worksheetKind, QWidget* parent);
+    LessonForm(WorksheetKind worksheetKind, QWidget* parent);
     bool load();
     void printDirections();
 
-    std::int16_t kind_;
+    WorksheetKind kind_;
     RichTextBox DirectionBox;
     ClosesOnOtherWindow* closer_ = nullptr;
 

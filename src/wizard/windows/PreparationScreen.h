@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/AppState.h"
 #include "platform/windows/RichTextView.h"
 #include "transforms/PassageBoxes.h"
 #include "wizard/windows/WizardStyle.h"
@@ -8,8 +9,6 @@
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
-
-#include <cstdint>
 
 class QLabel;
 class QPushButton;
@@ -24,7 +23,7 @@ class PreparationScreen : public QWidget {
 public:
     ~PreparationScreen() override;
 
-    std::int16_t worksheetKind() const { return kind_; }
+    WorksheetKind worksheetKind() const { return kind_; }
 
     // PrevBox (shown, editable) and OrigBox (never shown).
     PassageBoxes& boxes() { return boxes_; }
@@ -51,7 +50,7 @@ Q_SIGNALS:
     void makeWorksheetWanted();
 
 protected:
-    PreparationScreen(std::int16_t worksheetKind, QWidget* parent);
+    PreparationScreen(WorksheetKind worksheetKind, QWidget* parent);
 
 private:
     void buildControls();
@@ -61,7 +60,7 @@ private:
     void undoAllChanges();
     void showDirections();
 
-    std::int16_t kind_;
+    WorksheetKind kind_;
     wizardlayout::PrepDesign design_;
     wizardlayout::PrepLayout layout_;
     PassageBoxes boxes_;

@@ -9,7 +9,7 @@
 // The rows are added once the base has loaded the passage, as the load step requires.
 
 Step2CL::Step2CL(QWidget* parent)
-    : PreparationScreen(worksheetkind::Cloze, parent)
+    : PreparationScreen(WorksheetKind::Cloze, parent)
 {
     setObjectName(QStringLiteral("Step2CL"));
     rows_ = new ClozeRows(optionFrame(), boxes(), this);
@@ -23,34 +23,34 @@ QStringList Step2CL::wordBank()
 }
 
 Step2ED::Step2ED(QWidget* parent)
-    : PreparationScreen(worksheetkind::Proofreading, parent)
+    : PreparationScreen(WorksheetKind::Proofreading, parent)
 {
     setObjectName(QStringLiteral("Step2ED"));
     new ProofreadingRows(optionFrame(), boxes(), this);
 }
 
 Step2COMP::Step2COMP(QWidget* parent)
-    : PreparationScreen(worksheetkind::Comprehension, parent)
+    : PreparationScreen(WorksheetKind::Comprehension, parent)
 {
     setObjectName(QStringLiteral("Step2COMP"));
     questions_ = new QuestionPanel(optionFrame());
     // The bank is read after the passage; a screen whose passage failed is never shown.
     if (isLoaded()) {
         const AppState& state = appState();
-        questions_->loadBank(state.PassageSource == passagesource::IncludedFile, state.SelectedFile);
+        questions_->loadBank(state.PassageSource == PassageSource::IncludedFile, state.SelectedFile);
     }
 }
 
 QStringList Step2COMP::questions() const { return questions_->questions(); }
 
-PreparationScreen* createPreparationScreen(std::int16_t worksheetKind, QWidget* parent)
+PreparationScreen* createPreparationScreen(WorksheetKind worksheetKind, QWidget* parent)
 {
     switch (worksheetKind) {
-    case worksheetkind::Cloze:
+    case WorksheetKind::Cloze:
         return new Step2CL(parent);
-    case worksheetkind::Proofreading:
+    case WorksheetKind::Proofreading:
         return new Step2ED(parent);
-    case worksheetkind::Comprehension:
+    case WorksheetKind::Comprehension:
         return new Step2COMP(parent);
     default:
         return nullptr;

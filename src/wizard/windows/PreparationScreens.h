@@ -1,10 +1,9 @@
 #pragma once
 
+#include "app/AppState.h"
 #include "wizard/windows/PreparationScreen.h"
 
 #include <QStringList>
-
-#include <cstdint>
 
 class ClozeRows;
 class QuestionPanel;
@@ -44,4 +43,4 @@ private:
 
 // Creates the preparation screen of the worksheet kind (1 Step2CL, 2 Step2ED, 3 Step2COMP),
 // which loads the passage of AppState; the screen is not yet shown. nullptr for any other kind.
-PreparationScreen* createPreparationScreen(std::int16_t worksheetKind, QWidget* parent = nullptr);
+PreparationScreen* createPreparationScreen(WorksheetKind worksheetKind, QWidget* parent = nullptr);

@@ -80,12 +80,12 @@ void Step1::load()
 void Step1::continueToPreparation()
 {
     AppState& state = appState();
-    state.PassageSource = options_[0]->isChecked()   ? passagesource::IncludedFile
-                          : options_[1]->isChecked() ? passagesource::Clipboard
-                                                     : passagesource::Typed;
-    if (state.PassageSource == passagesource::Clipboard && !acquireClipboardPassage())
+    state.PassageSource = options_[0]->isChecked()   ? PassageSource::IncludedFile
+                          : options_[1]->isChecked() ? PassageSource::Clipboard
+                                                     : PassageSource::Typed;
+    if (state.PassageSource == PassageSource::Clipboard && !acquireClipboardPassage())
         return;
-    if (state.PassageSource == passagesource::IncludedFile && !choosePassageFile())
+    if (state.PassageSource == PassageSource::IncludedFile && !choosePassageFile())
         return;
     Q_EMIT preparationWanted();
 }

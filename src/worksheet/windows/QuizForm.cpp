@@ -203,9 +203,9 @@ void QuizForm::buildFormattingControls()
     auto* left = makeSmallButton(QStringLiteral("<"), "AlignLeftButton", 9615, 510, toolbar_);
     auto* centre = makeSmallButton(QStringLiteral("C"), "AlignCenterButton", 10050, 510, toolbar_);
     auto* right = makeSmallButton(QStringLiteral(">"), "AlignRightButton", 10515, 510, toolbar_);
-    connect(left, &QPushButton::clicked, this, [this] { alignSelection(0); });
-    connect(centre, &QPushButton::clicked, this, [this] { alignSelection(2); });
-    connect(right, &QPushButton::clicked, this, [this] { alignSelection(1); });
+    connect(left, &QPushButton::clicked, this, [this] { alignSelection(Qt::AlignLeft); });
+    connect(centre, &QPushButton::clicked, this, [this] { alignSelection(Qt::AlignHCenter); });
+    connect(right, &QPushButton::clicked, this, [this] { alignSelection(Qt::AlignRight); });
 }
 
 void QuizForm::buildMenus()
@@ -257,7 +257,7 @@ bool QuizForm::load()
 {
     zuvurIvoz_->setEnabled(true);
     answers_->setEnabled(true);
-    if (appState().WorksheetKind == worksheetkind::FromFile) {
+    if (appState().WorksheetKind == WorksheetKind::FromFile) {
         if (!worksheetfiles::loadWorksheet(quizBox_, appState().SelectedFile))
             return false;
         answers_->setEnabled(false);
@@ -431,7 +431,7 @@ void QuizForm::chooseColor(int index)
     const auto& entries = editorrules::colorEntries();
     if (index < 0 || index >= entries.size())
         return;
-    quizBox_.setSelectionColor(entries[index].value);
+    quizBox_.setSelectionColor(entries[index].color);
     focusWorksheet();
 }
 
@@ -477,7 +477,7 @@ void QuizForm::toggleUnderline()
     focusWorksheet();
 }
 
-void QuizForm::alignSelection(int alignment) { quizBox_.setAlignment(alignment); }
+void QuizForm::alignSelection(Qt::Alignment alignment) { quizBox_.setAlignment(alignment); }
 
 void QuizForm::cutSelection()
 {

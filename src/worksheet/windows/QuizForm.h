@@ -5,8 +5,6 @@
 
 #include <QMainWindow>
 
-#include <cstdint>
-
 class QAction;
 class QComboBox;
 class QLabel;
@@ -21,7 +19,7 @@ class RichTextView;
 // button that switches between the worksheet and its answer key (AnswerBox).
 //
 // Creating it builds the window; load() then runs the load step for WorksheetKind of AppState
-// (a new worksheet, which the composer fills next, or 99: the worksheet at SelectedFile).
+// (a new worksheet, which the composer fills next, or FromFile: the worksheet at SelectedFile).
 //
 // Object names for tests and for the commands wired from outside: toolbar "Toolbar" with the
 // actions "tbClipart", "tbZuvurIvoz", "tbAnswers", "tbQuit"; menus "mnuFile" ("mnuOpenFile",
@@ -35,7 +33,7 @@ public:
     explicit QuizForm(QWidget* parent = nullptr);
     ~QuizForm() override;
 
-    // The load step for AppState's WorksheetKind. For 99 it opens SelectedFile; when that
+    // The load step for AppState's WorksheetKind. For FromFile it opens SelectedFile; when that
     // cannot be read the user is told and false is returned (the window is then not to be
     // shown). The window is not shown here: the caller shows it maximised.
     bool load();
@@ -97,7 +95,7 @@ private:
     void toggleBold();
     void toggleItalic();
     void toggleUnderline();
-    void alignSelection(int alignment);
+    void alignSelection(Qt::Alignment alignment);
     void focusWorksheet();
 
     void cutSelection();

@@ -2,12 +2,11 @@
 #include "app/ScreenSize.h"
 #include "app/Settings.h"
 #include "app/windows/SplashBack.h"
-#include "app/windows/TWSplash.h"
 #include "app/windows/Title.h"
+#include "app/windows/TWSplash.h"
 #include "app/windows/WizBack.h"
 #include "navigator/Navigator.h"
-#include "platform/AppFolder.h"
-#include "app/windows/AppFolderFixture.h"
+#include "support/FreshAppState.h"
 #include "support/Named.h"
 #include "support/TestServices.h"
 
@@ -23,16 +22,16 @@
 class StartupTest : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<AppFolderFixture> dir;
+    std::unique_ptr<StartUpFixture> fixture;
 
 private Q_SLOTS:
     void init()
     {
-        dir = std::make_unique<AppFolderFixture>();
-        QVERIFY(dir->ready());
+        fixture = std::make_unique<StartUpFixture>();
+        QVERIFY(fixture->folder.ready());
     }
 
-    void cleanup() { dir.reset(); }
+    void cleanup() { fixture.reset(); }
 
     void narrowScreenWarning_data()
     {

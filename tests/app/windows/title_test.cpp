@@ -2,8 +2,7 @@
 #include "app/ScreenSize.h"
 #include "app/Settings.h"
 #include "app/windows/Title.h"
-#include "platform/AppFolder.h"
-#include "app/windows/AppFolderFixture.h"
+#include "support/FreshAppState.h"
 #include "support/Named.h"
 #include "support/TestServices.h"
 
@@ -22,18 +21,18 @@
 class TitleTest : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<AppFolderFixture> dir;
+    std::unique_ptr<StartUpFixture> fixture;
 
-    void writeSettings(const QByteArray& bytes) { QVERIFY(dir->writeSettings(bytes)); }
+    void writeSettings(const QByteArray& bytes) { QVERIFY(fixture->folder.writeSettings(bytes)); }
 
 private Q_SLOTS:
     void init()
     {
-        dir = std::make_unique<AppFolderFixture>();
-        QVERIFY(dir->ready());
+        fixture = std::make_unique<StartUpFixture>();
+        QVERIFY(fixture->folder.ready());
     }
 
-    void cleanup() { dir.reset(); }
+    void cleanup() { fixture.reset(); }
 
     void layoutFollowsTheScreen_data()
     {
@@ -77,13 +76,13 @@ private Q_SLOTS:
         QCOMPARE(named<QPushButton>(title, "cmdCloze")->text(), QStringLiteral("Make a CLOZE Worksheet"));
         QCOMPARE(named<QPushButton>(title, "cmdProof")->text(), QStringLiteral("Make a Proofreading Worksheet"));
         QCOMPARE(named<QPushButton>(title, "cmdComp")->text(), QStringLiteral("Make a Comprehension Worksheet"));
-        QCOMPARE(title.pathbox, dir->path());
+        QCOMPARE(title.pathbox, fixture->folder.root());
         QVERIFY(box.unexpected().isEmpty());
     }
 
     void missingPictureLeavesTheBackground()
     {
-        QVERIFY(QFile::remove(dir->filePath(QStringLiteral("images/quilloratitle.jpg"))));
+        QVERIFY(QFile::remove(fixture->folder.path(QStringLiteral("images/quilloratitle.jpg"))));
         TestServices box(TestServices::Framework::QtTest);
         Title title;
         QVERIFY(named<QLabel>(title, "Picture1")->pixmap().isNull());
@@ -166,11 +165,11 @@ private Q_SLOTS:
     {
         writeSettings("Quillora\r\n1.01\r\n*****\r\npic3\r\n");
         TestServices box(TestServices::Framework::QtTest);
-        QVERIFY(!QDir(dir->filePath(QStringLiteral("worksheets"))).exists());
+        QVERIFY(!QDir(fixture->folder.path(QStringLiteral("worksheets"))).exists());
         Title title;
-        QVERIFY(QDir(dir->filePath(QStringLiteral("worksheets"))).exists());
+        QVERIFY(QDir(fixture->folder.path(QStringLiteral("worksheets"))).exists());
         QVERIFY(appState().AutoClipArtEnabled);
-        QCOMPARE(appState().AutoClipArtPath, dir->filePath(QStringLiteral("images/pic3s.jpg")));
+        QCOMPARE(appState().AutoClipArtPath, fixture->folder.path(QStringLiteral("images/pic3s.jpg")));
         QCOMPARE(title.settingsLines.count(), 4);
     }
 
@@ -186,7 +185,7 @@ private Q_SLOTS:
         QCOMPARE(int(appState().WorksheetKind), 0);
         QCOMPARE(appState().SelectedFile, QString());
 
-        const QString chosen = dir->filePath(QStringLiteral("worksheets/Frogs.rtf"));
+        const QString chosen = fixture->folder.path(QStringLiteral("worksheets/Frogs.rtf"));
         box->chooseFile(chosen);
         named<QAction>(title, "tbOpen")->trigger();
         QCOMPARE(open.count(), 1);

@@ -4,6 +4,7 @@
 #include "transforms/Proofreading.h"
 #include "transforms/Random.h"
 #include "transforms/windows/ProofreadingRows.h"
+#include "transforms/WordScan.h"
 
 #include <QComboBox>
 #include <QFontMetrics>
@@ -239,8 +240,7 @@ private Q_SLOTS:
         s->answer(Services::Answer::Ok);
         boxes_->setPlainPassage(QStringLiteral("The dog ran."));
         QTest::mouseClick(rows_->goButton(ProofreadingRows::MisspellRandomWordsRow), Qt::LeftButton);
-        QCOMPARE(s->messageTexts(),
-                 QStringList{QStringLiteral("Oops! There are only 2 words in this selection! Please choose a number less than 2.")});
+        QCOMPARE(s->messageTexts(), QStringList{TooFewWordsMessage(2)});
         QCOMPARE(boxes_->PrevBox.plainText(), QStringLiteral("The dog ran."));
         QVERIFY(s.unexpected().isEmpty());
     }

@@ -1,9 +1,9 @@
 #include "app/AppState.h"
 #include "platform/AppFolder.h"
 #include "platform/Twips.h"
+#include "support/TestAppFolder.h"
 #include "support/TestServices.h"
 #include "transforms/QuestionBank.h"
-#include "wizard/TestAppFolder.h"
 #include "wizard/windows/PreparationScreens.h"
 #include "wizard/windows/QuestionPanel.h"
 #include "wizard/windows/WizardStyle.h"
@@ -43,12 +43,12 @@ const QStringList kWritingControls = {QStringLiteral("lblOwnHint"), QStringLiter
 const QStringList kAlwaysShown = {QStringLiteral("lblQuestionsHeading"), QStringLiteral("QuestionFrame"),
                                   QStringLiteral("List2"), QStringLiteral("cmdRemove")};
 
-std::unique_ptr<Step2COMP> openScreen(std::int16_t source, const QString& file = {})
+std::unique_ptr<Step2COMP> openScreen(PassageSource source, const QString& file = {})
 {
-    appState().WorksheetKind = worksheetkind::Comprehension;
+    appState().WorksheetKind = WorksheetKind::Comprehension;
     appState().PassageSource = source;
     appState().SelectedFile = file;
-    return std::unique_ptr<Step2COMP>(qobject_cast<Step2COMP*>(createPreparationScreen(worksheetkind::Comprehension)));
+    return std::unique_ptr<Step2COMP>(qobject_cast<Step2COMP*>(createPreparationScreen(WorksheetKind::Comprehension)));
 }
 
 QStringList entries(const QListView* view)
@@ -90,7 +90,7 @@ private:
     void openClipboardScreen()
     {
         QGuiApplication::clipboard()->setText(QStringLiteral("The garden grew all summer."));
-        screen_ = openScreen(passagesource::Clipboard);
+        screen_ = openScreen(PassageSource::Clipboard);
     }
 
     QStringList shownControls() const
@@ -116,21 +116,21 @@ private Q_SLOTS:
 
     void bankFollowsThePassageSource_data()
     {
-        QTest::addColumn<int>("source");
+        QTest::addColumn<PassageSource>("source");
         QTest::addColumn<QString>("passage");
         QTest::addColumn<bool>("withPassageQuestions");
         QTest::addColumn<QStringList>("bank");
-        QTest::newRow("clipboard") << int(passagesource::Clipboard) << "fable.rtf" << true << kGeneric;
-        QTest::newRow("typed") << int(passagesource::Typed) << "fable.rtf" << true << kGeneric;
+        QTest::newRow("clipboard") << PassageSource::Clipboard << "fable.rtf" << true << kGeneric;
+        QTest::newRow("typed") << PassageSource::Typed << "fable.rtf" << true << kGeneric;
         QTest::newRow("passage file with its questions")
-            << int(passagesource::IncludedFile) << "fable.rtf" << true << kFableQuestions + kGeneric;
+            << PassageSource::IncludedFile << "fable.rtf" << true << kFableQuestions + kGeneric;
         QTest::newRow("passage file without questions")
-            << int(passagesource::IncludedFile) << "fable.rtf" << false << kGeneric;
+            << PassageSource::IncludedFile << "fable.rtf" << false << kGeneric;
     }
 
     void bankFollowsThePassageSource()
     {
-        QFETCH(int, source);
+        QFETCH(PassageSource, source);
         QFETCH(QString, passage);
         QFETCH(bool, withPassageQuestions);
         QFETCH(QStringList, bank);
@@ -138,7 +138,7 @@ private Q_SLOTS:
         if (withPassageQuestions)
             writeFile(folder_->passage(QStringLiteral("fable.que")), "Where were the grapes?\r\nWhy did the fox walk away?\r\n");
         QGuiApplication::clipboard()->setText(QStringLiteral("Some copied text."));
-        screen_ = openScreen(std::int16_t(source), folder_->passage(passage));
+        screen_ = openScreen(source, folder_->passage(passage));
         QCOMPARE(entries(List1()), bank);
         QCOMPARE(entries(List2()), QStringList());
         QCOMPARE(screen_->questions(), QStringList());
@@ -148,22 +148,22 @@ private Q_SLOTS:
 
     void missingGenericQuestionsAreReportedOnce_data()
     {
-        QTest::addColumn<int>("source");
+        QTest::addColumn<PassageSource>("source");
         QTest::addColumn<QStringList>("bank");
-        QTest::newRow("clipboard") << int(passagesource::Clipboard) << QStringList();
-        QTest::newRow("passage file with its questions") << int(passagesource::IncludedFile) << kFableQuestions;
+        QTest::newRow("clipboard") << PassageSource::Clipboard << QStringList();
+        QTest::newRow("passage file with its questions") << PassageSource::IncludedFile << kFableQuestions;
     }
 
     void missingGenericQuestionsAreReportedOnce()
     {
-        QFETCH(int, source);
+        QFETCH(PassageSource, source);
         QFETCH(QStringList, bank);
         QVERIFY(QFile::remove(folder_->path(QStringLiteral("compquestions.que"))));
         writeFile(folder_->passage(QStringLiteral("fable.que")), "Where were the grapes?\r\nWhy did the fox walk away?");
         TestServices s(TestServices::Framework::QtTest);
         s->answer(Answer::Ok);
         QGuiApplication::clipboard()->setText(QStringLiteral("Some copied text."));
-        screen_ = openScreen(std::int16_t(source), folder_->passage(QStringLiteral("fable.rtf")));
+        screen_ = openScreen(source, folder_->passage(QStringLiteral("fable.rtf")));
         QVERIFY(screen_->isLoaded());
         QCOMPARE(s->messageTexts(), QStringList{kGenericQuestionsUnreadable});
         QCOMPARE(entries(List1()), bank);
@@ -175,7 +175,7 @@ private Q_SLOTS:
         QVERIFY(QFile::remove(folder_->path(QStringLiteral("compquestions.que"))));
         TestServices s(TestServices::Framework::QtTest);
         s->answer(Answer::Ok);
-        screen_ = openScreen(passagesource::IncludedFile, folder_->passage(QStringLiteral("notrtf.rtf")));
+        screen_ = openScreen(PassageSource::IncludedFile, folder_->passage(QStringLiteral("notrtf.rtf")));
         QVERIFY(!screen_->isLoaded());
         QCOMPARE(s->messageTexts().size(), 1);
         QVERIFY(s->messageTexts().first() != kGenericQuestionsUnreadable);

@@ -1,7 +1,5 @@
 #include "app/AppState.h"
-#include "app/ScreenSize.h"
 #include "app/windows/WizBack.h"
-#include "platform/AppFolder.h"
 #include "support/ScreenshotFolder.h"
 #include "support/TestServices.h"
 #include "wizard/windows/LessonForm.h"
@@ -51,12 +49,12 @@ private Q_SLOTS:
             "the frogs, wrote their names in her notebook, and listened to the reeds whisper in the wind. "
             "One night the lantern went out, and she found that the stars were bright enough to lead her home.";
         QGuiApplication::clipboard()->setText(QString::fromLatin1(passage));
-        const std::pair<std::int16_t, const char*> screens[] = {
-            {worksheetkind::Cloze, "step2cl"}, {worksheetkind::Proofreading, "step2ed"},
-            {worksheetkind::Comprehension, "step2comp"}};
+        const std::pair<WorksheetKind, const char*> screens[] = {
+            {WorksheetKind::Cloze, "step2cl"}, {WorksheetKind::Proofreading, "step2ed"},
+            {WorksheetKind::Comprehension, "step2comp"}};
         for (const auto& [kind, name] : screens) {
             appState().WorksheetKind = kind;
-            appState().PassageSource = passagesource::Clipboard;
+            appState().PassageSource = PassageSource::Clipboard;
             PreparationScreen* screen = createPreparationScreen(kind);
             screen->show();
             QVERIFY(QTest::qWaitForWindowExposed(screen));
@@ -70,9 +68,9 @@ private Q_SLOTS:
     {
         TestServices s(TestServices::Framework::QtTest);
         s->answer(Services::Answer::Ok);
-        appState().WorksheetKind = worksheetkind::Cloze;
-        appState().PassageSource = passagesource::Typed;
-        PreparationScreen* screen = createPreparationScreen(worksheetkind::Cloze);
+        appState().WorksheetKind = WorksheetKind::Cloze;
+        appState().PassageSource = PassageSource::Typed;
+        PreparationScreen* screen = createPreparationScreen(WorksheetKind::Cloze);
         screen->show();
         QVERIFY(QTest::qWaitForWindowExposed(screen));
         QTRY_VERIFY(screen->optionFrame()->isHidden());
@@ -83,7 +81,7 @@ private Q_SLOTS:
 
     void viewer()
     {
-        LessonForm* form = LessonForm::open(worksheetkind::Cloze);
+        LessonForm* form = LessonForm::open(WorksheetKind::Cloze);
         QVERIFY(form);
         QVERIFY(QTest::qWaitForWindowExposed(form));
         QTest::qWait(200);

@@ -1,6 +1,6 @@
 #include "app/AppState.h"
+#include "support/TestAppFolder.h"
 #include "support/TestServices.h"
-#include "wizard/TestAppFolder.h"
 #include "wizard/windows/Step1.h"
 
 #include <QPushButton>
@@ -15,7 +15,7 @@ private Q_SLOTS:
     void init()
     {
         appState() = AppState{};
-        appState().WorksheetKind = worksheetkind::Cloze;
+        appState().WorksheetKind = WorksheetKind::Cloze;
     }
 
     void firstOptionSelectedAndButtonsPlaced()
@@ -58,7 +58,7 @@ private Q_SLOTS:
 
         step.findChild<QPushButton*>(QStringLiteral("cmdContinue"))->click(); // Cancel
         QCOMPARE(prep.count(), 0);
-        QCOMPARE(appState().PassageSource, passagesource::IncludedFile);
+        QCOMPARE(appState().PassageSource, PassageSource::IncludedFile);
         QVERIFY(appState().SelectedFile.isEmpty());
 
         step.findChild<QPushButton*>(QStringLiteral("cmdContinue"))->click(); // OK
@@ -110,7 +110,7 @@ private Q_SLOTS:
         s->answer(Services::Answer::Ok);
         step->findChild<QPushButton*>(QStringLiteral("cmdContinue"))->click();
         QVERIFY(hiddenWhenAsked);
-        QCOMPARE(appState().PassageSource, passagesource::Clipboard);
+        QCOMPARE(appState().PassageSource, PassageSource::Clipboard);
         QVERIFY(s.unexpected().isEmpty());
     }
 
@@ -139,7 +139,7 @@ private Q_SLOTS:
         QSignalSpy prep(&step, &Step1::preparationWanted);
         step.findChild<QPushButton*>(QStringLiteral("cmdContinue"))->click();
         QCOMPARE(prep.count(), 1);
-        QCOMPARE(appState().PassageSource, passagesource::Typed);
+        QCOMPARE(appState().PassageSource, PassageSource::Typed);
         QVERIFY(s->messages().isEmpty());
         QVERIFY(s.unexpected().isEmpty());
     }

@@ -1,10 +1,10 @@
 #include "app/AppState.h"
-#include "app/ScreenSize.h"
 #include "app/windows/Title.h"
 #include "app/windows/WizBack.h"
 #include "navigator/Navigator.h"
+#include "support/FreshAppState.h"
+#include "support/TestAppFolder.h"
 #include "support/TestServices.h"
-#include "wizard/TestAppFolder.h"
 #include "wizard/windows/PreparationScreens.h"
 #include "wizard/windows/Step1.h"
 
@@ -19,6 +19,7 @@
 class WizardFlowTest : public QObject {
     Q_OBJECT
 
+    std::unique_ptr<FreshAppState> state;
     std::unique_ptr<TestAppFolder> folder;
 
     static void click(QWidget* window, const char* name)
@@ -31,19 +32,15 @@ class WizardFlowTest : public QObject {
 private Q_SLOTS:
     void init()
     {
-        folder = std::make_unique<TestAppFolder>();
-        QFile settings(folder->path(QStringLiteral("qldata.dat")));
-        QVERIFY(settings.open(QIODevice::WriteOnly));
-        settings.write("Quillora\r\n1.01\r\n*****\r\nnopic\r\n");
-        settings.close();
-        screensize::setOverride(QSize(1024, 768));
-        appState() = AppState{};
-        appState().WorksheetKind = worksheetkind::Cloze;
+        state = std::make_unique<FreshAppState>();
+        folder = std::make_unique<TestAppFolder>(TestAppFolder::kWizardFiles | TestAppFolder::Part::Settings);
+        QVERIFY(folder->ready());
+        appState().WorksheetKind = WorksheetKind::Cloze;
     }
     void cleanup()
     {
-        screensize::setOverride({});
         folder.reset();
+        state.reset();
     }
 
     void backFromTheSourceStepShowsTheMainMenu()
@@ -122,7 +119,7 @@ private Q_SLOTS:
     void passageFileIsChosenAgainAfterBack()
     {
         TestServices s(TestServices::Framework::QtTest);
-        appState().WorksheetKind = worksheetkind::Comprehension;
+        appState().WorksheetKind = WorksheetKind::Comprehension;
         Navigator nav;
         nav.startWizard();
         s->chooseFile(folder->passage(QStringLiteral("fable.rtf")));

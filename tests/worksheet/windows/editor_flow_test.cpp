@@ -1,10 +1,10 @@
 #include "app/AppState.h"
-#include "app/ScreenSize.h"
 #include "app/windows/Title.h"
 #include "navigator/Navigator.h"
+#include "support/FreshAppState.h"
 #include "support/Named.h"
+#include "support/TestAppFolder.h"
 #include "support/TestServices.h"
-#include "wizard/TestAppFolder.h"
 #include "wizard/windows/PreparationScreens.h"
 #include "wizard/windows/Step1.h"
 #include "worksheet/ComposeWorksheet.h"
@@ -23,6 +23,7 @@
 class EditorFlowTest : public QObject {
     Q_OBJECT
 
+    std::unique_ptr<FreshAppState> state;
     std::unique_ptr<TestAppFolder> folder;
 
     static void click(QWidget* window, const char* name)
@@ -57,18 +58,14 @@ class EditorFlowTest : public QObject {
 private Q_SLOTS:
     void init()
     {
-        folder = std::make_unique<TestAppFolder>();
-        QFile settings(folder->path(QStringLiteral("qldata.dat")));
-        QVERIFY(settings.open(QIODevice::WriteOnly));
-        settings.write("Quillora\r\n1.01\r\n*****\r\nnopic\r\n");
-        settings.close();
-        screensize::setOverride(QSize(1024, 768));
-        appState() = AppState{};
+        state = std::make_unique<FreshAppState>();
+        folder = std::make_unique<TestAppFolder>(TestAppFolder::kWizardFiles | TestAppFolder::Part::Settings);
+        QVERIFY(folder->ready());
     }
     void cleanup()
     {
-        screensize::setOverride({});
         folder.reset();
+        state.reset();
     }
 
     void mainMenuToEditorForEachKind_data()
@@ -86,7 +83,7 @@ private Q_SLOTS:
         QPointer<QWidget> screen = preparationScreenFor(nav, s, kind);
         QVERIFY(screen);
         QTRY_VERIFY(!nav.mainMenu());
-        QCOMPARE(appState().WorksheetKind, kind);
+        QCOMPARE(int(appState().WorksheetKind), kind);
 
         // No: nothing changes.
         s->answer(Services::Answer::No);
@@ -102,7 +99,7 @@ private Q_SLOTS:
         QVERIFY(editor->isVisible());
         QTRY_VERIFY(!screen);
         QCOMPARE(s->messageTexts().last(), QStringLiteral("Are you ready to make this passage into a worksheet?"));
-        const WorksheetTexts& texts = worksheetTexts(*worksheetTypeOf(std::int16_t(kind)));
+        const WorksheetTexts& texts = worksheetTexts(*worksheetTypeOf(WorksheetKind(kind)));
         QVERIFY(editor->quizBox().plainText().contains(texts.title));
         QVERIFY(editor->quizBox().plainText().contains(QStringLiteral("Whales sing to each other.\nThey travel far.")));
         QVERIFY(editor->answerBox().plainText().startsWith(texts.keyHeading));
@@ -166,7 +163,7 @@ private Q_SLOTS:
         QVERIFY(editor);
         QVERIFY(editor->isVisible());
         QTRY_VERIFY(!menu);
-        QCOMPARE(appState().WorksheetKind, worksheetkind::FromFile);
+        QCOMPARE(appState().WorksheetKind, WorksheetKind::FromFile);
         QCOMPARE(editor->quizBox().plainText(), QStringLiteral("Spelling test, week 3."));
         QVERIFY(!editor->hasAnswerKey());
         delete editor;

@@ -1,12 +1,12 @@
 #include "app/AppState.h"
-#include "app/ScreenSize.h"
-#include "platform/AppFolder.h"
+#include "support/FreshAppState.h"
+#include "support/PdfText.h"
+#include "support/TestAppFolder.h"
 #include "support/TestServices.h"
 #include "transforms/ClozeOptions.h"
 #include "transforms/PassageBoxes.h"
-#include "wizard/TestAppFolder.h"
-#include "worksheet/WorksheetFiles.h"
 #include "worksheet/windows/QuizForm.h"
+#include "worksheet/WorksheetFiles.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -26,7 +26,7 @@ namespace {
 // A CLOZE worksheet whose every second word is blanked, with its key.
 std::unique_ptr<QuizForm> clozeEditor()
 {
-    appState().WorksheetKind = worksheetkind::Cloze;
+    appState().WorksheetKind = WorksheetKind::Cloze;
     auto editor = std::make_unique<QuizForm>();
     if (!editor->load())
         return {};
@@ -52,13 +52,11 @@ bool showsWorksheet(QuizForm& editor)
 class FilesCommandsTest : public QObject {
     Q_OBJECT
 
+    std::unique_ptr<FreshAppState> state;
+
 private Q_SLOTS:
-    void init()
-    {
-        appState() = AppState{};
-        screensize::setOverride(QSize(1024, 768));
-    }
-    void cleanup() { screensize::setOverride({}); }
+    void init() { state = std::make_unique<FreshAppState>(); }
+    void cleanup() { state.reset(); }
 
     void saveThenOpenShowsTheSameWorksheetWithoutKey()
     {

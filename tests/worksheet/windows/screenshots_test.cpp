@@ -1,5 +1,4 @@
 #include "app/AppState.h"
-#include "app/ScreenSize.h"
 #include "platform/AppFolder.h"
 #include "support/ScreenshotFolder.h"
 #include "support/TestServices.h"
@@ -27,7 +26,7 @@ private Q_SLOTS:
     {
         TestServices s(TestServices::Framework::QtTest);
         s->setLenient(true);
-        appState().WorksheetKind = worksheetkind::Cloze;
+        appState().WorksheetKind = WorksheetKind::Cloze;
         appState().AutoClipArtEnabled = true;
         appState().AutoClipArtPath = appfolder::root() + QStringLiteral("/images/pic1.jpg");
         PassageBoxes passage;

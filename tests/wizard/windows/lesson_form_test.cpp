@@ -1,8 +1,9 @@
 #include "app/AppState.h"
 #include "platform/Twips.h"
 #include "platform/windows/RichTextView.h"
+#include "support/PdfText.h"
+#include "support/TestAppFolder.h"
 #include "support/TestServices.h"
-#include "wizard/TestAppFolder.h"
 #include "wizard/windows/LessonForm.h"
 
 #include <QAction>
@@ -23,7 +24,7 @@ private Q_SLOTS:
     {
         TestAppFolder folder;
         TestServices s(TestServices::Framework::QtTest);
-        QPointer<LessonForm> form = LessonForm::open(worksheetkind::Cloze);
+        QPointer<LessonForm> form = LessonForm::open(WorksheetKind::Cloze);
         QVERIFY(form);
         QCOMPARE(form->windowTitle(), QStringLiteral("Directions"));
         const QList<QAction*> menus = form->menuBar()->actions();
@@ -48,7 +49,7 @@ private Q_SLOTS:
         QFETCH(QSize, screenPx);
         TestAppFolder folder;
         TestServices s(TestServices::Framework::QtTest);
-        std::unique_ptr<LessonForm> form(LessonForm::open(worksheetkind::Comprehension));
+        std::unique_ptr<LessonForm> form(LessonForm::open(WorksheetKind::Comprehension));
         QVERIFY(form);
         const double w = twips::fromPx(screenPx.width()), h = twips::fromPx(screenPx.height());
         form->applyLayout(QSizeF(w, h));
@@ -63,11 +64,11 @@ private Q_SLOTS:
     {
         TestAppFolder folder;
         TestServices s(TestServices::Framework::QtTest);
-        QPointer<LessonForm> form = LessonForm::open(worksheetkind::Cloze);
+        QPointer<LessonForm> form = LessonForm::open(WorksheetKind::Cloze);
         QVERIFY(form);
         form->findChild<QPushButton*>(QStringLiteral("cmdContinue"))->click();
         QTRY_VERIFY(!form);
-        form = LessonForm::open(worksheetkind::Cloze);
+        form = LessonForm::open(WorksheetKind::Cloze);
         QVERIFY(form);
         form->closeAction()->trigger();
         QTRY_VERIFY(!form);
@@ -79,7 +80,7 @@ private Q_SLOTS:
     {
         TestAppFolder folder;
         TestServices s(TestServices::Framework::QtTest);
-        QPointer<LessonForm> form = LessonForm::open(worksheetkind::Cloze);
+        QPointer<LessonForm> form = LessonForm::open(WorksheetKind::Cloze);
         QVERIFY(form);
         QVERIFY(QTest::qWaitForWindowActive(form));
         const QString before = form->directionBox().plainText();
@@ -105,7 +106,7 @@ private Q_SLOTS:
         QFETCH(bool, expectAlpha);
         TestAppFolder folder;
         TestServices s(TestServices::Framework::QtTest);
-        std::unique_ptr<LessonForm> form(LessonForm::open(worksheetkind::Cloze));
+        std::unique_ptr<LessonForm> form(LessonForm::open(WorksheetKind::Cloze));
         QVERIFY(form);
         RichTextBox& box = form->directionBox();
         const int bravo = box.plainText().indexOf(QStringLiteral("BRAVO"));
@@ -130,7 +131,7 @@ private Q_SLOTS:
     {
         TestAppFolder folder;
         TestServices s(TestServices::Framework::QtTest);
-        std::unique_ptr<LessonForm> form(LessonForm::open(worksheetkind::Cloze));
+        std::unique_ptr<LessonForm> form(LessonForm::open(WorksheetKind::Cloze));
         QVERIFY(form);
         s->cancelDialog();
         form->printAction()->trigger();
@@ -146,7 +147,7 @@ private Q_SLOTS:
         QWidget screen;
         screen.show();
         QVERIFY(QTest::qWaitForWindowActive(&screen));
-        LessonForm* form = LessonForm::open(worksheetkind::Comprehension, &screen);
+        LessonForm* form = LessonForm::open(WorksheetKind::Comprehension, &screen);
         QVERIFY(form);
         QVERIFY(QTest::qWaitForWindowActive(form));
         form->directionView()->setFocus();
@@ -163,7 +164,7 @@ private Q_SLOTS:
         QWidget screen;
         screen.show();
         QVERIFY(QTest::qWaitForWindowActive(&screen));
-        QPointer<LessonForm> form = LessonForm::open(worksheetkind::Cloze, &screen);
+        QPointer<LessonForm> form = LessonForm::open(WorksheetKind::Cloze, &screen);
         QVERIFY(form);
         QVERIFY(QTest::qWaitForWindowActive(form));
 
@@ -188,7 +189,7 @@ private Q_SLOTS:
         QWidget screen;
         screen.show();
         QVERIFY(QTest::qWaitForWindowExposed(&screen));
-        QPointer<LessonForm> form = LessonForm::open(worksheetkind::Cloze, &screen);
+        QPointer<LessonForm> form = LessonForm::open(WorksheetKind::Cloze, &screen);
         QVERIFY(form);
         Q_EMIT qGuiApp->focusWindowChanged(screen.windowHandle());
         QVERIFY(form);
@@ -202,4 +203,4 @@ private Q_SLOTS:
 };
 
 QTEST_MAIN(LessonFormTest)
-#include "lessonform_test.moc"
+#include "lesson_form_test.moc"

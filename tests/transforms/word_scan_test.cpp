@@ -44,17 +44,38 @@ TEST(WordScan, CountsWordBreaksNotWords)
     EXPECT_EQ(CountWords(QString(40000, u' ')), 40000);
 }
 
+// The texts of the options' word-count messages, here and nowhere else: every other test
+// compares with these functions.
+TEST(WordScan, WordCountMessageTexts)
+{
+    const struct {
+        QString shown, expected;
+    } cases[] = {
+        {TooFewWordsMessage(12),
+         QStringLiteral("Oops! There are only 12 words in this selection! Please choose a number less than 12.")},
+        {TooFewWordsMessage(2),
+         QStringLiteral("Oops! There are only 2 words in this selection! Please choose a number less than 2.")},
+        {TooFewWordsMessage(1),
+         QStringLiteral("Oops! There are only 1 words in this selection! Please choose a number less than 1.")},
+        {TooFewWordsMessage(0),
+         QStringLiteral("Oops! There are only 0 words in this selection! Please choose a number less than 0.")},
+        {NoMoreWordsMessage(), QStringLiteral("There are no more words in this passage that can be chosen.")},
+        {WordsLeftMessage(10), QStringLiteral("There are only 10 words left in this passage that can be chosen.")},
+        {WordsLeftMessage(2), QStringLiteral("There are only 2 words left in this passage that can be chosen.")},
+        {WordsLeftMessage(1), QStringLiteral("There is only 1 word left in this passage that can be chosen.")},
+        {WordsLeftMessage(0), NoMoreWordsMessage()},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.shown, c.expected);
+}
+
 TEST(WordScan, CheckWordCountShowsTheOopsMessageWithTheCount)
 {
-    EXPECT_EQ(TooFewWordsMessage(12),
-              QStringLiteral("Oops! There are only 12 words in this selection! Please choose a number less than 12."));
-
     TestServices services;
     services->answer(Services::Answer::Ok);
     EXPECT_FALSE(CheckWordCount(3, u"The dog ran."));
     ASSERT_EQ(services->messages().size(), 1);
-    EXPECT_EQ(services->messages()[0].text,
-              QStringLiteral("Oops! There are only 2 words in this selection! Please choose a number less than 2."));
+    EXPECT_EQ(services->messages()[0].text, TooFewWordsMessage(2));
     EXPECT_EQ(services->messages()[0].buttons, Services::Buttons::Ok);
     EXPECT_EQ(services->messages()[0].title, kAppTitle);
 

@@ -119,4 +119,4 @@ private Q_SLOTS:
 };
 
 QTEST_MAIN(AboutTest)
-#include "about_test.moc"
+#include "about_form_test.moc"

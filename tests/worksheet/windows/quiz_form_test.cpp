@@ -1,7 +1,7 @@
 #include "app/AppState.h"
-#include "app/ScreenSize.h"
 #include "platform/Twips.h"
 #include "platform/windows/RichTextView.h"
+#include "support/FreshAppState.h"
 #include "support/TestServices.h"
 #include "transforms/PassageBoxes.h"
 #include "worksheet/windows/QuizForm.h"
@@ -27,7 +27,7 @@
 namespace {
 
 // A new editor, loaded for a new worksheet, shown, with the passage composed into it.
-std::unique_ptr<QuizForm> composedEditor(const QString& passageText, std::int16_t kind = worksheetkind::Cloze)
+std::unique_ptr<QuizForm> composedEditor(const QString& passageText, WorksheetKind kind = WorksheetKind::Cloze)
 {
     appState().WorksheetKind = kind;
     auto editor = std::make_unique<QuizForm>();
@@ -68,14 +68,15 @@ QStringList menuTexts(QMenu* menu)
 class QuizFormTest : public QObject {
     Q_OBJECT
 
+    std::unique_ptr<FreshAppState> state;
+
 private Q_SLOTS:
     void init()
     {
-        appState() = AppState{};
-        screensize::setOverride(QSize(1024, 768));
+        state = std::make_unique<FreshAppState>();
         QGuiApplication::clipboard()->clear();
     }
-    void cleanup() { screensize::setOverride({}); }
+    void cleanup() { state.reset(); }
 
     void windowToolbarAndMenusAreAsDesigned()
     {
@@ -231,7 +232,7 @@ private Q_SLOTS:
         box.select(s + 4, 4);
         choose(colors, QStringLiteral("Blue"));
         box.select(s + 9, 4);
-        box.setSelectionColor(0x808080);
+        box.setSelectionColor(QColor(0x80, 0x80, 0x80));
         box.select(s + 4, 4);
         choose(sizes, QStringLiteral("10"));
 
@@ -274,7 +275,7 @@ private Q_SLOTS:
         QTest::keyClicks(sizes->lineEdit(), QStringLiteral("40"));
         QTest::keyClick(sizes->lineEdit(), Qt::Key_Return);
         box.select(passageStart(*editor), 5);
-        QCOMPARE(box.selectionFormat().color, std::optional<quint32>(0));
+        QCOMPARE(box.selectionFormat().color, std::optional<QColor>(QColor(Qt::black)));
         QCOMPARE(box.selectionFormat().size, std::optional<double>(12));
         QCOMPARE(colors->count(), 4);
         QCOMPARE(sizes->count(), 33);
@@ -295,14 +296,16 @@ private Q_SLOTS:
         const int s = passageStart(*editor);
         const struct {
             const char* button;
-            int alignment;
-        } cases[] = {{"AlignCenterButton", 2}, {"AlignRightButton", 1}, {"AlignLeftButton", 0}};
+            Qt::Alignment alignment;
+        } cases[] = {{"AlignCenterButton", Qt::AlignHCenter},
+                     {"AlignRightButton", Qt::AlignRight},
+                     {"AlignLeftButton", Qt::AlignLeft}};
         for (const auto& c : cases) {
             box.select(s + 2, 5); // "e.\nTw": two paragraphs
             child<QPushButton>(*editor, c.button)->click();
-            QCOMPARE(box.alignment(), c.alignment);
+            QCOMPARE(box.alignment(), std::optional<Qt::Alignment>(c.alignment));
             box.select(s + 11, 0); // "Three." keeps left
-            QCOMPARE(box.alignment(), 0);
+            QCOMPARE(box.alignment(), std::optional<Qt::Alignment>(Qt::AlignLeft));
         }
     }
 
@@ -461,7 +464,7 @@ private Q_SLOTS:
             QVERIFY(saved.saveRtfFile(path));
         }
         TestServices s(TestServices::Framework::QtTest);
-        appState().WorksheetKind = worksheetkind::FromFile;
+        appState().WorksheetKind = WorksheetKind::FromFile;
         appState().SelectedFile = path;
         QuizForm editor;
         QVERIFY(editor.load());
@@ -492,7 +495,7 @@ private Q_SLOTS:
         for (const auto& c : cases) {
             TestServices s(TestServices::Framework::QtTest);
             s->answer(Services::Answer::Ok);
-            appState().WorksheetKind = worksheetkind::FromFile;
+            appState().WorksheetKind = WorksheetKind::FromFile;
             appState().SelectedFile = c.path;
             QuizForm editor;
             QVERIFY(!editor.load());
@@ -506,4 +509,4 @@ private Q_SLOTS:
 };
 
 QTEST_MAIN(QuizFormTest)
-#include "quizform_test.moc"
+#include "quiz_form_test.moc"

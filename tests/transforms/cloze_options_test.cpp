@@ -98,7 +98,7 @@ TEST(BlankRandomWords, RefusesMoreWordsThanBreaks)
     boxes.setPlainPassage(QStringLiteral("The dog ran."));
     EXPECT_FALSE(BlankRandomWords(boxes, QStringLiteral("3")));
     EXPECT_EQ(services->messageTexts(),
-              QStringList{QStringLiteral("Oops! There are only 2 words in this selection! Please choose a number less than 2.")});
+              QStringList{TooFewWordsMessage(2)});
     EXPECT_EQ(boxes.PrevBox.plainText(), QStringLiteral("The dog ran."));
     EXPECT_EQ(markedText(boxes.OrigBox), QStringLiteral("The dog ran."));
 }
@@ -155,9 +155,9 @@ TEST(BlankRandomWords, TooFewWordsLeftSaysHowMany)
         const char* asked;
         QString message;
     } cases[] = {
-        {ten + blanks, "20", QStringLiteral("There are only 10 words left in this passage that can be chosen.")},
-        {QStringLiteral("ab __ __ __"), "2", QStringLiteral("There is only 1 word left in this passage that can be chosen.")},
-        {QStringLiteral("__ __ __ __"), "1", QStringLiteral("There are no more words in this passage that can be chosen.")},
+        {ten + blanks, "20", WordsLeftMessage(10)},
+        {QStringLiteral("ab __ __ __"), "2", WordsLeftMessage(1)},
+        {QStringLiteral("__ __ __ __"), "1", NoMoreWordsMessage()},
     };
     for (const auto& c : cases) {
         TestServices services;
@@ -180,7 +180,7 @@ TEST(BlankRandomWords, StopsWhenNoWordIsLeftAndKeepsItsMarks)
     boxes.setPlainPassage(QStringLiteral("ab cd __ __"));
     EXPECT_FALSE(BlankRandomWords(boxes, QStringLiteral("3")));
     EXPECT_EQ(services->messageTexts(),
-              QStringList{QStringLiteral("There are only 2 words left in this passage that can be chosen.")});
+              QStringList{WordsLeftMessage(2)});
     EXPECT_EQ(boxes.PrevBox.plainText(), QStringLiteral("ab cd __ __")) << "nothing is written back";
     EXPECT_EQ(markedText(boxes.OrigBox), QStringLiteral("[ab] [cd] __ __")) << "the marks made stay";
 }

@@ -1,7 +1,7 @@
 #include "app/AppState.h"
 #include "app/Settings.h"
-#include "platform/AppFolder.h"
 #include "platform/RichTextBox.h"
+#include "support/TestAppFolder.h"
 #include "worksheet/ClipArt.h"
 
 #include <QClipboard>
@@ -33,21 +33,18 @@ class ClipArtChoice : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(dir.isValid());
-        appfolder::setRoot(dir.path());
+        ASSERT_TRUE(dir.ready());
         appState() = AppState{};
     }
-    void TearDown() override { appfolder::setRoot({}); }
 
-    QString settingsPath() const { return dir.filePath(QStringLiteral("qldata.dat")); }
+    QString settingsPath() const { return dir.path(QStringLiteral("qldata.dat")); }
 
-    QTemporaryDir dir;
+    TestAppFolder dir{TestAppFolder::kNothing};
 };
 
 TEST(ClipArtEntries, ListEntriesKeysAndPicturesInListOrder)
 {
-    QTemporaryDir dir;
-    appfolder::setRoot(dir.path());
+    TestAppFolder dir(TestAppFolder::kNothing);
     struct Row {
         const char* entry;
         const char* key;
@@ -69,13 +66,12 @@ TEST(ClipArtEntries, ListEntriesKeysAndPicturesInListOrder)
         EXPECT_EQ(clipart::indexOfKey(QLatin1String(rows[i].key)), i);
         const std::optional<QString> path = clipart::picturePathOf(i);
         if (rows[i].picture)
-            EXPECT_EQ(path, dir.filePath(QLatin1String(rows[i].picture)));
+            EXPECT_EQ(path, dir.path(QLatin1String(rows[i].picture)));
         else
             EXPECT_FALSE(path.has_value());
     }
     EXPECT_FALSE(clipart::picturePathOf(-1).has_value());
     EXPECT_FALSE(clipart::picturePathOf(5).has_value());
-    appfolder::setRoot({});
 }
 
 TEST(ClipArtEntries, OnlyExactKeysNameAnEntry)
@@ -120,15 +116,15 @@ TEST_F(ClipArtChoice, SaveWritesTheKeyOnLineFourAndSetsTheAppState)
     };
     const Row rows[] = {
         {"Pic 3", "Quillora\r\n1.01\r\n*****\r\nnopic\r\n", 3, "Quillora\r\n1.01\r\n*****\r\npic3\r\n", true,
-         dir.filePath(QStringLiteral("images/pic3s.jpg"))},
+         dir.path(QStringLiteral("images/pic3s.jpg"))},
         {"<No Picture> keeps the old path", "x\r\ny\r\n*****\r\npic2\r\n", 0, "x\r\ny\r\n*****\r\nnopic\r\n", false,
          earlierPath},
         {"nothing selected rewrites the file, CR LF ends only", "one\ntwo\r+++++\nPic1\n\nlast", -1,
          "one\r\ntwo\r\n+++++\r\nPic1\r\n\r\nlast\r\n", true, earlierPath},
         {"a short file gets empty lines up to the fourth", "one\r\ntwo\r\n", 1, "one\r\ntwo\r\n\r\npic1\r\n", true,
-         dir.filePath(QStringLiteral("images/pic1.jpg"))},
+         dir.path(QStringLiteral("images/pic1.jpg"))},
         {"carried lines and their bytes stay", "caf\xe9\r\n\r\n*****\r\npic1\r\nfive\r\n\r\n", 4,
-         "caf\xe9\r\n\r\n*****\r\npic4\r\nfive\r\n\r\n", true, dir.filePath(QStringLiteral("images/pic4.jpg"))},
+         "caf\xe9\r\n\r\n*****\r\npic4\r\nfive\r\n\r\n", true, dir.path(QStringLiteral("images/pic4.jpg"))},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -173,7 +169,7 @@ TEST_F(ClipArtChoice, AFailedWriteLeavesTheAppStateAsItWas)
     clipart::ClipArtOptions options = clipart::ClipArtOptions::load();
     // A folder where the settings file should be: nothing can be written there.
     ASSERT_TRUE(QFile::remove(settingsPath()));
-    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("qldata.dat")));
+    ASSERT_TRUE(QDir(dir.root()).mkdir(QStringLiteral("qldata.dat")));
     options.select(1);
     QString error;
     EXPECT_FALSE(options.save(appState(), &error));

@@ -1,9 +1,9 @@
 #include "app/AppState.h"
-#include "app/windows/AppFolderFixture.h"
 #include "app/windows/Title.h"
 #include "navigator/Navigator.h"
 #include "platform/AppFolder.h"
 #include "platform/rtf/DocumentPictures.h"
+#include "support/FreshAppState.h"
 #include "support/TestServices.h"
 #include "wizard/windows/PreparationScreen.h"
 #include "wizard/windows/Step1.h"
@@ -28,7 +28,7 @@
 class ClipArtEditorTest : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<AppFolderFixture> dir;
+    std::unique_ptr<StartUpFixture> fixture;
 
     // The pictures of a document, in order.
     static QList<QImage> picturesOf(const QTextDocument& doc)
@@ -74,11 +74,11 @@ class ClipArtEditorTest : public QObject {
 private Q_SLOTS:
     void init()
     {
-        dir = std::make_unique<AppFolderFixture>();
-        QVERIFY(dir->ready());
+        fixture = std::make_unique<StartUpFixture>();
+        QVERIFY(fixture->folder.ready());
     }
 
-    void cleanup() { dir.reset(); }
+    void cleanup() { fixture.reset(); }
 
     void theComposerPlacesThePictureChosenInTheOptions()
     {
@@ -96,7 +96,7 @@ private Q_SLOTS:
 
         QPointer<QuizForm> editor = composedWorksheet(nav, s);
         QVERIFY(editor);
-        const QImage pic3 = clipart::loadPictureFile(dir->filePath(QStringLiteral("images/pic3s.jpg")));
+        const QImage pic3 = clipart::loadPictureFile(fixture->folder.path(QStringLiteral("images/pic3s.jpg")));
         const QList<QImage> placed = picturesOf(*editor->quizBox().document());
         QCOMPARE(placed.size(), 2);
         for (const QImage& picture : placed)
@@ -136,7 +136,7 @@ private Q_SLOTS:
         QCOMPARE(worksheet.plainText().mid(bees, 6), QStringLiteral(" dance"));
         QVERIFY(worksheet.document()->toPlainText().contains(QString(QChar::ObjectReplacementCharacter)
                                                               + QStringLiteral(" dance")));
-        const QImage pic1 = clipart::loadPictureFile(dir->filePath(QStringLiteral("images/pic1.jpg")));
+        const QImage pic1 = clipart::loadPictureFile(fixture->folder.path(QStringLiteral("images/pic1.jpg")));
         const QList<QImage> pictures = picturesOf(*worksheet.document());
         QCOMPARE(pictures.size(), 1);
         QCOMPARE(pictures.first().convertToFormat(pic1.format()), pic1);
@@ -177,4 +177,4 @@ private Q_SLOTS:
 };
 
 QTEST_MAIN(ClipArtEditorTest)
-#include "clipart_editor_test.moc"
+#include "clip_art_flow_test.moc"

@@ -1,6 +1,6 @@
-#include "app/windows/AppFolderFixture.h"
 #include "platform/AppFolder.h"
 #include "platform/RichTextBox.h"
+#include "support/FreshAppState.h"
 #include "support/TestServices.h"
 #include "worksheet/ClipArt.h"
 #include "worksheet/windows/AddPic.h"
@@ -23,7 +23,7 @@
 class AddPicTest : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<AppFolderFixture> dir;
+    std::unique_ptr<StartUpFixture> fixture;
 
     static QListWidget* fileList(AddPic& picker) { return picker.findChild<QListWidget*>(QStringLiteral("FileList")); }
     static QPushButton* addButton(AddPic& picker)
@@ -45,12 +45,12 @@ class AddPicTest : public QObject {
 private Q_SLOTS:
     void init()
     {
-        dir = std::make_unique<AppFolderFixture>();
-        QVERIFY(dir->ready());
+        fixture = std::make_unique<StartUpFixture>();
+        QVERIFY(fixture->folder.ready());
         QGuiApplication::clipboard()->setText(QStringLiteral("what the teacher copied"));
     }
 
-    void cleanup() { dir.reset(); }
+    void cleanup() { fixture.reset(); }
 
     void look()
     {
@@ -82,8 +82,8 @@ private Q_SLOTS:
 
     void opensOnTheImagesFolderWhileTheFolderListShowsTheCurrentFolder()
     {
-        QFile::remove(dir->filePath(QStringLiteral("images/.keep")));
-        QFile upper(dir->filePath(QStringLiteral("images/SCAN.GIF")));
+        QFile::remove(fixture->folder.path(QStringLiteral("images/.keep")));
+        QFile upper(fixture->folder.path(QStringLiteral("images/SCAN.GIF")));
         QVERIFY(upper.open(QIODevice::WriteOnly));
         upper.close();
         AddPic picker;
@@ -91,7 +91,7 @@ private Q_SLOTS:
         QStringList shown;
         for (int i = 0; i < fileList(picker)->count(); ++i)
             shown << fileList(picker)->item(i)->text();
-        QCOMPARE(shown, clipart::pictureFilesIn(dir->filePath(QStringLiteral("images"))));
+        QCOMPARE(shown, clipart::pictureFilesIn(fixture->folder.path(QStringLiteral("images"))));
         QVERIFY(shown.contains(QStringLiteral("pic3s.jpg")));
         QVERIFY(shown.contains(QStringLiteral("SCAN.GIF")));
 
@@ -124,7 +124,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, name);
         QFETCH(QByteArray, bytes);
-        QFile file(dir->filePath(QStringLiteral("images/") + name));
+        QFile file(fixture->folder.path(QStringLiteral("images/") + name));
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(bytes);
         file.close();
@@ -150,8 +150,8 @@ private Q_SLOTS:
     void aFolderOrDriveChangeHidesThePreviewAndDisablesTheButton()
     {
         QFETCH(bool, byDrive);
-        QVERIFY(QDir(dir->path()).mkpath(QStringLiteral("more")));
-        QVERIFY(QFile::copy(dir->filePath(QStringLiteral("images/pic2.jpg")), dir->filePath(QStringLiteral("more/x.jpg"))));
+        QVERIFY(QDir(fixture->folder.root()).mkpath(QStringLiteral("more")));
+        QVERIFY(QFile::copy(fixture->folder.path(QStringLiteral("images/pic2.jpg")), fixture->folder.path(QStringLiteral("more/x.jpg"))));
 
         AddPic picker;
         picker.show();
@@ -168,7 +168,7 @@ private Q_SLOTS:
         } else {
             auto* folders = picker.findChild<QTreeView*>(QStringLiteral("FolderList"));
             auto* model = qobject_cast<QFileSystemModel*>(folders->model());
-            expectedFolder = dir->filePath(QStringLiteral("more"));
+            expectedFolder = fixture->folder.path(QStringLiteral("more"));
             folders->setCurrentIndex(model->index(expectedFolder));
             QCOMPARE(fileList(picker)->count(), 1);
         }
@@ -230,7 +230,7 @@ private Q_SLOTS:
 
     void aMissingBackgroundLeavesTheLightGreen()
     {
-        QVERIFY(QFile::remove(dir->filePath(QStringLiteral("images/quilloraback1.jpg"))));
+        QVERIFY(QFile::remove(fixture->folder.path(QStringLiteral("images/quilloraback1.jpg"))));
         AddPic picker;
         picker.show();
         const QImage shot = picker.grab().toImage();
@@ -239,4 +239,4 @@ private Q_SLOTS:
 };
 
 QTEST_MAIN(AddPicTest)
-#include "clipart_addpic_test.moc"
+#include "add_pic_test.moc"

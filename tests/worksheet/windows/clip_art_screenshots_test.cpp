@@ -67,4 +67,4 @@ private:
 };
 
 QTEST_MAIN(ClipArtScreenshotsTest)
-#include "clipart_screenshots_test.moc"
+#include "clip_art_screenshots_test.moc"

@@ -1,9 +1,9 @@
 #include "app/AppState.h"
 #include "app/Settings.h"
-#include "app/windows/AppFolderFixture.h"
 #include "app/windows/Title.h"
 #include "navigator/Navigator.h"
 #include "platform/AppFolder.h"
+#include "support/FreshAppState.h"
 #include "support/TestServices.h"
 #include "worksheet/ClipArt.h"
 #include "worksheet/windows/AutoClipWin.h"
@@ -21,11 +21,11 @@
 class ClipArtOptionsTest : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<AppFolderFixture> dir;
+    std::unique_ptr<StartUpFixture> fixture;
 
     QByteArray settingsBytes() const
     {
-        QFile f(dir->filePath(QStringLiteral("qldata.dat")));
+        QFile f(fixture->folder.path(QStringLiteral("qldata.dat")));
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
     }
 
@@ -45,11 +45,11 @@ class ClipArtOptionsTest : public QObject {
 private Q_SLOTS:
     void init()
     {
-        dir = std::make_unique<AppFolderFixture>();
-        QVERIFY(dir->ready());
+        fixture = std::make_unique<StartUpFixture>();
+        QVERIFY(fixture->folder.ready());
     }
 
-    void cleanup() { dir.reset(); }
+    void cleanup() { fixture.reset(); }
 
     void look()
     {
@@ -116,7 +116,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, line4);
         QFETCH(int, row);
         QFETCH(bool, picture);
-        QVERIFY(dir->writeSettings("a\r\nb\r\n*****\r\n" + line4 + "\r\n"));
+        QVERIFY(fixture->folder.writeSettings("a\r\nb\r\n*****\r\n" + line4 + "\r\n"));
         AutoClipWin options;
         QCOMPARE(list(&options)->currentRow(), row);
         QCOMPARE(list(&options)->selectedItems().size(), row < 0 ? 0 : 1);
@@ -129,7 +129,7 @@ private Q_SLOTS:
         options.show();
         clickEntry(&options, 2);
         const QImage shown = preview(&options)->pixmap().toImage();
-        QCOMPARE(shown, clipart::loadPictureFile(dir->filePath(QStringLiteral("images/pic2.jpg")))
+        QCOMPARE(shown, clipart::loadPictureFile(fixture->folder.path(QStringLiteral("images/pic2.jpg")))
                             .convertToFormat(shown.format()));
         clickEntry(&options, 0);
         QVERIFY(preview(&options)->pixmap().isNull());
@@ -138,7 +138,7 @@ private Q_SLOTS:
 
     void aSuppliedPictureThatCannotBeLoadedSaysSo()
     {
-        QVERIFY(QFile::remove(dir->filePath(QStringLiteral("images/pic3s.jpg"))));
+        QVERIFY(QFile::remove(fixture->folder.path(QStringLiteral("images/pic3s.jpg"))));
         AutoClipWin options;
         options.show();
         clickEntry(&options, 3);
@@ -173,7 +173,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, after);
         QFETCH(bool, enabled);
         QFETCH(QString, path);
-        QVERIFY(dir->writeSettings(before));
+        QVERIFY(fixture->folder.writeSettings(before));
         const QString earlier = QStringLiteral("/earlier/choice.jpg");
         appState().AutoClipArtEnabled = true;
         appState().AutoClipArtPath = earlier;
@@ -198,7 +198,7 @@ private Q_SLOTS:
     void cancelWritesNothing()
     {
         const QByteArray before("a\nb\n*****\npic1\n"); // a write would bring CR LF
-        QVERIFY(dir->writeSettings(before));
+        QVERIFY(fixture->folder.writeSettings(before));
         QPointer<AutoClipWin> options = new AutoClipWin;
         options->show();
         clickEntry(options, 4);
@@ -213,8 +213,8 @@ private Q_SLOTS:
         TestServices box(TestServices::Framework::QtTest);
         QPointer<AutoClipWin> options = new AutoClipWin;
         options->show();
-        QVERIFY(QFile::remove(dir->filePath(QStringLiteral("qldata.dat"))));
-        QVERIFY(QDir(dir->path()).mkdir(QStringLiteral("qldata.dat")));
+        QVERIFY(QFile::remove(fixture->folder.path(QStringLiteral("qldata.dat"))));
+        QVERIFY(QDir(fixture->folder.root()).mkdir(QStringLiteral("qldata.dat")));
         clickEntry(options, 2);
         box->answer(Services::Answer::Ok);
         QTest::mouseClick(button(options, "cmdSave"), Qt::LeftButton);
@@ -232,7 +232,7 @@ private Q_SLOTS:
     void aClickOnTheMainMenuClosesWithoutWriting()
     {
         const QByteArray before("Quillora\n1.01\n*****\npic2\n");
-        QVERIFY(dir->writeSettings(before));
+        QVERIFY(fixture->folder.writeSettings(before));
         TestServices box(TestServices::Framework::QtTest);
         Navigator navigator;
         navigator.showMainMenu();
@@ -260,4 +260,4 @@ private Q_SLOTS:
 };
 
 QTEST_MAIN(ClipArtOptionsTest)
-#include "clipart_options_test.moc"
+#include "auto_clip_win_test.moc"

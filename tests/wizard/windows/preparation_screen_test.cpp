@@ -2,8 +2,8 @@
 #include "platform/AppFolder.h"
 #include "platform/Twips.h"
 #include "platform/windows/RichTextView.h"
+#include "support/TestAppFolder.h"
 #include "support/TestServices.h"
-#include "wizard/TestAppFolder.h"
 #include "wizard/windows/LessonForm.h"
 #include "wizard/windows/PreparationScreens.h"
 #include "wizard/windows/Step1.h"
@@ -40,7 +40,7 @@ struct Screen {
     QPointer<PreparationScreen> window;
 };
 
-std::unique_ptr<Screen> openScreen(std::int16_t kind, std::int16_t source, const QString& file = {})
+std::unique_ptr<Screen> openScreen(WorksheetKind kind, PassageSource source, const QString& file = {})
 {
     appState().WorksheetKind = kind;
     appState().PassageSource = source;
@@ -94,21 +94,21 @@ private Q_SLOTS:
 
     void eachKindGetsItsScreen_data()
     {
-        QTest::addColumn<int>("kind");
+        QTest::addColumn<WorksheetKind>("kind");
         QTest::addColumn<QString>("className");
         QTest::addColumn<bool>("hasUndo");
-        QTest::newRow("CLOZE") << int(worksheetkind::Cloze) << "Step2CL" << true;
-        QTest::newRow("proofreading") << int(worksheetkind::Proofreading) << "Step2ED" << true;
-        QTest::newRow("comprehension") << int(worksheetkind::Comprehension) << "Step2COMP" << false;
+        QTest::newRow("CLOZE") << WorksheetKind::Cloze << "Step2CL" << true;
+        QTest::newRow("proofreading") << WorksheetKind::Proofreading << "Step2ED" << true;
+        QTest::newRow("comprehension") << WorksheetKind::Comprehension << "Step2COMP" << false;
     }
     void eachKindGetsItsScreen()
     {
-        QFETCH(int, kind);
+        QFETCH(WorksheetKind, kind);
         QFETCH(QString, className);
         QFETCH(bool, hasUndo);
         TestServices s(TestServices::Framework::QtTest);
         QGuiApplication::clipboard()->setText(QStringLiteral("Bees make honey.\nAnts dig tunnels."));
-        appState().WorksheetKind = std::int16_t(kind);
+        appState().WorksheetKind = kind;
         Step1 step;
         step.option(1)->setChecked(true);
         s->answer(Services::Answer::Ok);
@@ -134,7 +134,7 @@ private Q_SLOTS:
     {
         TestAppFolder folder;
         TestServices s(TestServices::Framework::QtTest);
-        appState().WorksheetKind = worksheetkind::Proofreading;
+        appState().WorksheetKind = WorksheetKind::Proofreading;
         Step1 step;
         s->chooseFile(folder.passage(QStringLiteral("fable.rtf")));
         const auto screen = continueFrom(step);
@@ -154,7 +154,7 @@ private Q_SLOTS:
     {
         TestAppFolder folder;
         TestServices s(TestServices::Framework::QtTest);
-        appState().WorksheetKind = worksheetkind::Cloze;
+        appState().WorksheetKind = WorksheetKind::Cloze;
         Step1 step;
         s->chooseFile(folder.passage(QStringLiteral("notrtf.rtf"))).answer(Services::Answer::Ok);
         QVERIFY(!continueFrom(step));
@@ -170,7 +170,7 @@ private Q_SLOTS:
         big.write("{\\rtf1 " + QByteArray(10 * 1024 * 1024, 'a') + "}");
         big.close();
         TestServices s(TestServices::Framework::QtTest);
-        appState().WorksheetKind = worksheetkind::Proofreading;
+        appState().WorksheetKind = WorksheetKind::Proofreading;
         Step1 step;
         s->chooseFile(big.fileName()).answer(Services::Answer::Ok);
         QVERIFY(!continueFrom(step));
@@ -182,7 +182,7 @@ private Q_SLOTS:
     void typingModeThenSavePassage()
     {
         TestServices s(TestServices::Framework::QtTest);
-        const auto screen = openScreen(worksheetkind::Cloze, passagesource::Typed);
+        const auto screen = openScreen(WorksheetKind::Cloze, PassageSource::Typed);
         QVERIFY((*screen)->isTyping());
         s->answer(Services::Answer::Ok);
         screen->window->show();
@@ -216,7 +216,7 @@ private Q_SLOTS:
     void undoAndRedoTyping()
     {
         TestServices s(TestServices::Framework::QtTest);
-        const auto screen = openScreen(worksheetkind::Cloze, passagesource::Typed);
+        const auto screen = openScreen(WorksheetKind::Cloze, PassageSource::Typed);
         s->answer(Services::Answer::Ok);
         screen->window->show();
         QTRY_VERIFY(screen->child("SaveFrame")->isVisible());
@@ -253,7 +253,7 @@ private Q_SLOTS:
     void savePassageWithNothingTyped()
     {
         TestServices s(TestServices::Framework::QtTest);
-        const auto screen = openScreen(worksheetkind::Comprehension, passagesource::Typed);
+        const auto screen = openScreen(WorksheetKind::Comprehension, PassageSource::Typed);
         s->answer(Services::Answer::Ok).answer(Services::Answer::Ok);
         screen->window->show();
         QTRY_VERIFY(screen->child("SaveFrame")->isVisible());
@@ -268,7 +268,7 @@ private Q_SLOTS:
     void backThenContinueLoadsTheClipboardAfresh()
     {
         TestServices s(TestServices::Framework::QtTest);
-        appState().WorksheetKind = worksheetkind::Cloze;
+        appState().WorksheetKind = WorksheetKind::Cloze;
         QGuiApplication::clipboard()->setText(QStringLiteral("The first passage."));
         auto step = std::make_unique<Step1>();
         step->option(1)->setChecked(true);
@@ -298,7 +298,7 @@ private Q_SLOTS:
     {
         TestServices s(TestServices::Framework::QtTest);
         QGuiApplication::clipboard()->setText(QStringLiteral("One two three four."));
-        const auto screen = openScreen(worksheetkind::Cloze, passagesource::Clipboard);
+        const auto screen = openScreen(WorksheetKind::Cloze, PassageSource::Clipboard);
         PassageBoxes& boxes = (*screen)->boxes();
         // Two options have run: words blanked in PrevBox, marked bold in OrigBox.
         boxes.PrevBox.setPlainText(QStringLiteral("One ___ three ____."));
@@ -325,7 +325,7 @@ private Q_SLOTS:
     {
         TestAppFolder folder;
         TestServices s(TestServices::Framework::QtTest);
-        const auto screen = openScreen(worksheetkind::Proofreading, passagesource::IncludedFile,
+        const auto screen = openScreen(WorksheetKind::Proofreading, PassageSource::IncludedFile,
                                        folder.passage(QStringLiteral("fable.rtf")));
         QVERIFY((*screen)->isLoaded());
         PassageBoxes& boxes = (*screen)->boxes();
@@ -346,22 +346,22 @@ private Q_SLOTS:
 
     void layoutFollowsTheScreenSize_data()
     {
-        QTest::addColumn<int>("kind");
+        QTest::addColumn<WorksheetKind>("kind");
         QTest::addColumn<QSize>("screenPx");
         QTest::addColumn<int>("optionLeft");
-        QTest::newRow("CLOZE 1024x768") << int(worksheetkind::Cloze) << QSize(1024, 768) << 90;
-        QTest::newRow("CLOZE 800x600") << int(worksheetkind::Cloze) << QSize(800, 600) << 90;
-        QTest::newRow("proofreading 1280x1024") << int(worksheetkind::Proofreading) << QSize(1280, 1024) << 180;
-        QTest::newRow("comprehension 800x600") << int(worksheetkind::Comprehension) << QSize(800, 600) << 90;
+        QTest::newRow("CLOZE 1024x768") << WorksheetKind::Cloze << QSize(1024, 768) << 90;
+        QTest::newRow("CLOZE 800x600") << WorksheetKind::Cloze << QSize(800, 600) << 90;
+        QTest::newRow("proofreading 1280x1024") << WorksheetKind::Proofreading << QSize(1280, 1024) << 180;
+        QTest::newRow("comprehension 800x600") << WorksheetKind::Comprehension << QSize(800, 600) << 90;
     }
     void layoutFollowsTheScreenSize()
     {
-        QFETCH(int, kind);
+        QFETCH(WorksheetKind, kind);
         QFETCH(QSize, screenPx);
         QFETCH(int, optionLeft);
         TestServices s(TestServices::Framework::QtTest);
         QGuiApplication::clipboard()->setText(QStringLiteral("Text."));
-        const auto screen = openScreen(std::int16_t(kind), passagesource::Clipboard);
+        const auto screen = openScreen(kind, PassageSource::Clipboard);
         (*screen)->applyLayout(QSizeF(twips::fromPx(screenPx.width()), twips::fromPx(screenPx.height())));
 
         QCOMPARE(screen->window->size(), screenPx);
@@ -383,20 +383,20 @@ private Q_SLOTS:
 
     void helpShowsTheDirectionsOfTheKind_data()
     {
-        QTest::addColumn<int>("kind");
+        QTest::addColumn<WorksheetKind>("kind");
         QTest::addColumn<QString>("heading");
-        QTest::newRow("CLOZE") << int(worksheetkind::Cloze) << "CLOZE and proofreading directions";
-        QTest::newRow("proofreading") << int(worksheetkind::Proofreading) << "CLOZE and proofreading directions";
-        QTest::newRow("comprehension") << int(worksheetkind::Comprehension) << "Comprehension directions";
+        QTest::newRow("CLOZE") << WorksheetKind::Cloze << "CLOZE and proofreading directions";
+        QTest::newRow("proofreading") << WorksheetKind::Proofreading << "CLOZE and proofreading directions";
+        QTest::newRow("comprehension") << WorksheetKind::Comprehension << "Comprehension directions";
     }
     void helpShowsTheDirectionsOfTheKind()
     {
-        QFETCH(int, kind);
+        QFETCH(WorksheetKind, kind);
         QFETCH(QString, heading);
         TestAppFolder folder;
         TestServices s(TestServices::Framework::QtTest);
         QGuiApplication::clipboard()->setText(QStringLiteral("Text."));
-        const auto screen = openScreen(std::int16_t(kind), passagesource::Clipboard);
+        const auto screen = openScreen(kind, PassageSource::Clipboard);
         screen->window->show();
         screen->button("cmdHelp")->click();
         auto* viewer = screen->window->findChild<LessonForm*>();
@@ -404,17 +404,17 @@ private Q_SLOTS:
         QVERIFY(viewer->isVisible());
         QVERIFY2(viewer->directionBox().plainText().contains(heading), qPrintable(viewer->directionBox().plainText()));
         QVERIFY(!viewer->directionBox().plainText().contains(
-            kind == worksheetkind::Comprehension ? QStringLiteral("CLOZE") : QStringLiteral("Comprehension")));
+            kind == WorksheetKind::Comprehension ? QStringLiteral("CLOZE") : QStringLiteral("Comprehension")));
         QVERIFY(s->messages().isEmpty());
         QVERIFY(s.unexpected().isEmpty());
     }
 
     void missingHelpShowsAMessageAndNoViewer()
     {
-        TestAppFolder folder(/*withHelp=*/false);
+        TestAppFolder folder({TestAppFolder::Part::Questions, TestAppFolder::Part::Passages}); // no help documents
         TestServices s(TestServices::Framework::QtTest);
         QGuiApplication::clipboard()->setText(QStringLiteral("Text."));
-        const auto screen = openScreen(worksheetkind::Cloze, passagesource::Clipboard);
+        const auto screen = openScreen(WorksheetKind::Cloze, PassageSource::Clipboard);
         s->answer(Services::Answer::Ok);
         screen->button("cmdHelp")->click();
         QVERIFY(!screen->window->findChild<LessonForm*>());
@@ -427,7 +427,7 @@ private Q_SLOTS:
         TestAppFolder folder;
         TestServices s(TestServices::Framework::QtTest);
         QGuiApplication::clipboard()->setText(QStringLiteral("Text of the passage."));
-        auto screen = openScreen(worksheetkind::Cloze, passagesource::Clipboard);
+        auto screen = openScreen(WorksheetKind::Cloze, PassageSource::Clipboard);
         screen->window->show();
         QVERIFY(QTest::qWaitForWindowActive(screen->window));
         auto* view = screen->window->findChild<RichTextView*>(QStringLiteral("PrevBox"));
@@ -444,7 +444,7 @@ private Q_SLOTS:
     {
         TestServices s(TestServices::Framework::QtTest);
         QGuiApplication::clipboard()->setText(QStringLiteral("Text."));
-        const auto screen = openScreen(worksheetkind::Cloze, passagesource::Clipboard);
+        const auto screen = openScreen(WorksheetKind::Cloze, PassageSource::Clipboard);
         QSignalSpy make(screen->window, &PreparationScreen::makeWorksheetWanted);
         screen->button("cmdMake")->click();
         QCOMPARE(make.count(), 1);
@@ -453,4 +453,4 @@ private Q_SLOTS:
 };
 
 QTEST_MAIN(PreparationTest)
-#include "preparation_test.moc"
+#include "preparation_screen_test.moc"

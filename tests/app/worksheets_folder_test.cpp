@@ -1,6 +1,5 @@
-#include "app/WebSite.h"
 #include "app/WorksheetsFolder.h"
-#include "platform/AppFolder.h"
+#include "support/TestAppFolder.h"
 #include "support/TestServices.h"
 
 #include <QDir>
@@ -49,53 +48,27 @@ TEST(WorksheetsFolder, CreatedOnlyWhenNoFolderOfThatNameInAnyCase)
 
 TEST(WorksheetsFolder, RecreatedWhenDeletedAndReportedWhenItCannotBe)
 {
-    QTemporaryDir dir;
-    appfolder::setRoot(dir.path());
+    TestAppFolder dir(TestAppFolder::kNothing);
     TestServices box;
     worksheetsfolder::check();
-    ASSERT_TRUE(QDir(dir.filePath(QStringLiteral("worksheets"))).exists());
-    ASSERT_TRUE(QDir(dir.filePath(QStringLiteral("worksheets"))).removeRecursively());
+    ASSERT_TRUE(QDir(dir.path(QStringLiteral("worksheets"))).exists());
+    ASSERT_TRUE(QDir(dir.path(QStringLiteral("worksheets"))).removeRecursively());
     worksheetsfolder::check();
-    EXPECT_TRUE(QDir(dir.filePath(QStringLiteral("worksheets"))).exists());
+    EXPECT_TRUE(QDir(dir.path(QStringLiteral("worksheets"))).exists());
     EXPECT_TRUE(box->messages().isEmpty());
 
     // A plain file named "worksheets" is in the way of the folder.
-    ASSERT_TRUE(QDir(dir.filePath(QStringLiteral("worksheets"))).removeRecursively());
-    QFile blocker(dir.filePath(QStringLiteral("worksheets")));
+    ASSERT_TRUE(QDir(dir.path(QStringLiteral("worksheets"))).removeRecursively());
+    QFile blocker(dir.path(QStringLiteral("worksheets")));
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
-    EXPECT_FALSE(worksheetsfolder::exists(dir.path()));
+    EXPECT_FALSE(worksheetsfolder::exists(dir.root()));
     box->answer(Services::Answer::Ok);
     worksheetsfolder::check();
     ASSERT_EQ(box->messages().size(), 1);
     const QString prefix = QStringLiteral("Quillora could not create its worksheets folder: ");
     EXPECT_TRUE(box->messages()[0].text.startsWith(prefix));
     EXPECT_GT(box->messages()[0].text.size(), prefix.size());
-    EXPECT_TRUE(QFileInfo(dir.filePath(QStringLiteral("worksheets"))).isFile());
+    EXPECT_TRUE(QFileInfo(dir.path(QStringLiteral("worksheets"))).isFile());
     EXPECT_EQ(box->messages()[0].text, prefix + QStringLiteral("a file named \"worksheets\" is in the way"));
-    appfolder::setRoot({});
-}
-
-TEST(WebSite, OpensIndexPageAndReportsOnlyNotFound)
-{
-    EXPECT_EQ(website::address(), QStringLiteral("https://www.quillora.example/"));
-    EXPECT_EQ(website::pageAddress(), QStringLiteral("https://www.quillora.example/index.htm"));
-
-    TestServices box;
-    box->shellAnswer(Services::ShellResult::Failed).shellAnswer(Services::ShellResult::Ok);
-    website::openPage();
-    website::openPage();
-    EXPECT_TRUE(box->messages().isEmpty());
-
-    box->shellAnswer(Services::ShellResult::NotFound).answer(Services::Answer::Ok);
-    website::openPage();
-    ASSERT_EQ(box->messages().size(), 1);
-    EXPECT_EQ(box->messages()[0].text, QStringLiteral("Unable to connect to web site."));
-    EXPECT_EQ(box->messages()[0].title, QStringLiteral("Quillora"));
-    EXPECT_EQ(box->shellTargets().size(), 3);
-    EXPECT_EQ(box->shellTargets().last(), QStringLiteral("https://www.quillora.example/index.htm"));
-
-    website::setAddress(QStringLiteral("http://school.example/quillora"));
-    EXPECT_EQ(website::pageAddress(), QStringLiteral("http://school.example/quillora/index.htm"));
-    website::setAddress(QStringLiteral("https://www.quillora.example/"));
 }

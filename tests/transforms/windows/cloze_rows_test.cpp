@@ -2,6 +2,7 @@
 #include "platform/windows/RichTextView.h"
 #include "transforms/PassageBoxes.h"
 #include "transforms/windows/ClozeRows.h"
+#include "transforms/WordScan.h"
 
 #include "support/Named.h"
 #include "support/TestServices.h"
@@ -175,8 +176,7 @@ void ClozeRowsTest::goRowsUseTheirLists()
     services->answer(Services::Answer::Ok);
     screen.boxes.setPlainPassage(QStringLiteral("The dog ran."));
     named<QPushButton>(screen.frame, "cmdGoRandom")->click(); // shows "3"
-    QCOMPARE(services->messageTexts(),
-             QStringList{QStringLiteral("Oops! There are only 2 words in this selection! Please choose a number less than 2.")});
+    QCOMPARE(services->messageTexts(), QStringList{TooFewWordsMessage(2)});
     QCOMPARE(screen.boxes.PrevBox.plainText(), QStringLiteral("The dog ran."));
     QVERIFY(services.unexpected().isEmpty());
 }
@@ -259,4 +259,4 @@ void ClozeRowsTest::wordBankBoxIsOffAndClearOfTheRows()
 }
 
 QTEST_MAIN(ClozeRowsTest)
-#include "clozerows_test.moc"
+#include "cloze_rows_test.moc"
