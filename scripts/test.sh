@@ -18,6 +18,9 @@ cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUILLORA_TESTS=ON -DQUIL
 cmake --build build -j "$jobs"
 run_tests build
 
+# Format and lint: a change that breaks .clang-format or .clang-tidy fails like a test.
+bash scripts/check-style.sh build
+
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DQUILLORA_SANITIZE=ON -DQUILLORA_TESTS=ON -DQUILLORA_WERROR=ON >/dev/null
 cmake --build build-asan -j "$jobs"
 run_tests build-asan

@@ -1,5 +1,7 @@
 #include "transforms/PassageBoxes.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QTextBlock>
 #include <QTextCursor>
 
@@ -65,15 +67,13 @@ void PassageBoxes::setPlainPassage(const QString& text)
 
 bool PassageBoxes::loadPassageFile(const QString& path, QString* error)
 {
-    RichTextBox probe;
-    if (!probe.loadRtfFile(path, error))
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (error)
+            *error = QStringLiteral("Cannot open %1: %2").arg(QFileInfo(path).fileName(), file.errorString());
         return false;
-    ++writing_;
-    PrevBox.loadRtfFile(path);
-    OrigBox.loadRtfFile(path);
-    --writing_;
-    resetMarkMap();
-    return true;
+    }
+    return loadPassageRtf(file.readAll(), error);
 }
 
 bool PassageBoxes::loadPassageRtf(const QByteArray& rtf, QString* error)

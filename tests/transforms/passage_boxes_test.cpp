@@ -7,6 +7,7 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QFile>
+#include <QImage>
 #include <QTemporaryDir>
 #include <QTextCursor>
 
@@ -317,3 +318,34 @@ TEST(MarkMap, ALoadedPassageKeepsItsOwnBoldApartFromTheMarks)
     EXPECT_EQ(boxes.PrevBox.plainText(), QStringLiteral("Bold ____ here.\nNext ____."));
     EXPECT_EQ(markedIndexes(boxes), (QList<int>{5, 6, 7, 8, 21, 22, 23, 24}));
 }
+
+namespace {
+
+// A passage file is read once and OrigBox gets a copy: both boxes hold the same document, with
+// its fonts, sizes, styles, paragraph alignment and pictures, and write the same RTF.
+TEST(LoadPassage, BothBoxesHoldTheSameDocumentFromOneRead)
+{
+    RichTextBox source;
+    source.setPlainText(QStringLiteral("Heading\nA line in italic and a picture: .\nLast line"));
+    source.select(0, 7);
+    source.setSelectionFontName(QStringLiteral("Arial"));
+    source.setSelectionSize(20);
+    source.setBold(0, 7, true);
+    source.setAlignment(Qt::AlignHCenter);
+    source.select(10, 4);
+    source.setSelectionItalic(true);
+    source.setCaret(41);
+    QImage image(8, 6, QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    source.insertPicture(image);
+    const QByteArray rtf = source.toRtf();
+
+    PassageBoxes boxes;
+    ASSERT_TRUE(boxes.loadPassageRtf(rtf));
+    EXPECT_EQ(boxes.OrigBox.toRtf(), boxes.PrevBox.toRtf());
+    EXPECT_EQ(boxes.OrigBox.plainText(), boxes.PrevBox.plainText());
+    EXPECT_EQ(boxes.OrigBox.length(), boxes.PrevBox.length());
+    EXPECT_EQ(boxes.PrevBox.toRtf(), rtf) << "the read keeps what the file says";
+}
+
+} // namespace
