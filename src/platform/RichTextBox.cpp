@@ -1,6 +1,9 @@
 #include "platform/RichTextBox.h"
 
 #include "platform/rtf/DocumentPictures.h"
+#include "platform/DesignFont.h"
+#include "platform/LineFeeds.h"
+#include "platform/Twips.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QClipboard>
@@ -18,7 +21,6 @@
 
 namespace {
 
-using rtf::kTwipsPerPixel;
 
 quint32 toBgr(const QColor& c) { return quint32(c.red()) | quint32(c.green()) << 8 | quint32(c.blue()) << 16; }
 QColor fromBgr(quint32 bgr) { return QColor(int(bgr & 0xff), int(bgr >> 8 & 0xff), int(bgr >> 16 & 0xff)); }
@@ -44,22 +46,13 @@ auto common(const QTextDocument& doc, int start, int end, Get get) -> std::optio
     return value;
 }
 
-// Text from other programs ends its lines with CR LF or CR; QTextDocument would make a
-// paragraph of each CR, so each line end becomes one line feed.
-QString withLineFeeds(QString text)
-{
-    if (text.contains(QLatin1Char('\r')))
-        text.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    return text;
-}
-
 } // namespace
 
 RichTextBox::RichTextBox(QObject* parent)
     : QObject(parent), cursor_(&doc_)
 {
     doc_.setUndoRedoEnabled(false);
-    setDefaultFont(QStringLiteral("Times New Roman"), 12);
+    setDefaultFont(designFontFamily(), 12);
     connect(&doc_, &QTextDocument::contentsChange, this, &RichTextBox::contentsChanged);
 }
 
@@ -125,11 +118,7 @@ QString RichTextBox::plainText() const
 {
     // toPlainText() turns paragraph separators into '\n' and non-breaking spaces into ' '; keep
     // the raw characters apart from the paragraph breaks, and leave the pictures out.
-    QString text = doc_.toRawText();
-    for (QChar& c : text) {
-        if (c == QChar::ParagraphSeparator || c == QChar::LineSeparator || c == QChar(0x2029))
-            c = QLatin1Char('\n');
-    }
+    QString text = linefeeds::fromSeparators(doc_.toRawText());
     if (!pictures().isEmpty())
         text.remove(QChar::ObjectReplacementCharacter);
     return text;
@@ -150,7 +139,7 @@ void RichTextBox::setPlainText(const QString& text)
     c.setBlockCharFormat(defaultFormat_);
     c.setCharFormat(defaultFormat_);
     if (!text.isEmpty())
-        c.insertText(withLineFeeds(text).remove(QChar::ObjectReplacementCharacter), defaultFormat_);
+        c.insertText(linefeeds::fromLineEnds(text).remove(QChar::ObjectReplacementCharacter), defaultFormat_);
     cursor_ = QTextCursor(&doc_);
     cursor_.setCharFormat(defaultFormat_);
     Q_EMIT selectionChanged();
@@ -186,13 +175,7 @@ void RichTextBox::selectAll() { select(0, length()); }
 
 QString RichTextBox::selectedText() const
 {
-    QString text = cursor_.selectedText();
-    text.remove(QChar::ObjectReplacementCharacter);
-    for (QChar& c : text) {
-        if (c == QChar::ParagraphSeparator || c == QChar::LineSeparator)
-            c = QLatin1Char('\n');
-    }
-    return text;
+    return linefeeds::fromSeparators(cursor_.selectedText().remove(QChar::ObjectReplacementCharacter));
 }
 
 RichTextBox::CharFormat RichTextBox::selectionFormat() const
@@ -343,7 +326,7 @@ QList<int> RichTextBox::tabStops() const
 {
     QList<int> stops;
     for (const QTextOption::Tab& tab : cursor_.blockFormat().tabPositions())
-        stops << qRound(tab.position * kTwipsPerPixel);
+        stops << qRound(twips::fromPxF(tab.position));
     return stops;
 }
 
@@ -351,7 +334,7 @@ void RichTextBox::setTabStops(const QList<int>& twipsPositions)
 {
     QList<QTextOption::Tab> tabs;
     for (int tw : twipsPositions)
-        tabs << QTextOption::Tab(tw / kTwipsPerPixel, QTextOption::LeftTab);
+        tabs << QTextOption::Tab(twips::toPxF(tw), QTextOption::LeftTab);
     QTextBlockFormat f;
     f.setTabPositions(tabs);
     cursor_.mergeBlockFormat(f);
@@ -360,7 +343,7 @@ void RichTextBox::setTabStops(const QList<int>& twipsPositions)
 void RichTextBox::insertText(const QString& text)
 {
     cursor_.beginEditBlock();
-    const QStringList paragraphs = withLineFeeds(text).split(QLatin1Char('\n'));
+    const QStringList paragraphs = linefeeds::fromLineEnds(text).split(QLatin1Char('\n'));
     for (int i = 0; i < paragraphs.size(); ++i) {
         if (i > 0)
             cursor_.insertBlock(cursor_.blockFormat(), cursor_.charFormat());

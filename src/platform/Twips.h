@@ -13,6 +13,10 @@ inline constexpr int kPerPixel = 15;
 constexpr int toPx(double tw) { return static_cast<int>(tw / kPerPixel + (tw >= 0 ? 0.5 : -0.5)); }
 constexpr int fromPx(int px) { return px * kPerPixel; }
 
+// Unrounded, for lengths that stay fractional: document layout, tab stops, picture sizes.
+constexpr double toPxF(double tw) { return tw / kPerPixel; }
+constexpr double fromPxF(double px) { return px * kPerPixel; }
+
 inline QPoint point(double left, double top) { return {toPx(left), toPx(top)}; }
 inline QSize size(double width, double height) { return {toPx(width), toPx(height)}; }
 inline QRect rect(double left, double top, double width, double height)

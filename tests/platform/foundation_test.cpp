@@ -1,5 +1,6 @@
 #include "platform/AppFolder.h"
 #include "platform/AtomicFile.h"
+#include "platform/LineFeeds.h"
 #include "platform/Twips.h"
 
 #include <QDir>
@@ -21,6 +22,21 @@ TEST(Twips, FifteenTwipsToAPixel)
         EXPECT_EQ(twips::toPx(c.tw), c.px) << c.tw;
     EXPECT_EQ(twips::fromPx(1024), 15360);
     EXPECT_EQ(twips::rect(120, 90, 7095, 525), QRect(8, 6, 473, 35));
+}
+
+TEST(LineFeeds, EveryLineBreakBecomesOneLineFeed)
+{
+    struct Case { QString text; QString separatorsDone; QString lineEndsDone; };
+    const Case cases[] = {
+        {QStringLiteral("a\u2029b\u2028c\nd"), QStringLiteral("a\nb\nc\nd"), QStringLiteral("a\u2029b\u2028c\nd")},
+        {QStringLiteral("a\r\nb\rc\r\r\n"), QStringLiteral("a\r\nb\rc\r\r\n"), QStringLiteral("a\nb\nc\n\n")},
+        {QStringLiteral("\u2029\u2029"), QStringLiteral("\n\n"), QStringLiteral("\u2029\u2029")},
+        {QString(), QString(), QString()},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(linefeeds::fromSeparators(c.text), c.separatorsDone) << c.text.toStdString();
+        EXPECT_EQ(linefeeds::fromLineEnds(c.text), c.lineEndsDone) << c.text.toStdString();
+    }
 }
 
 TEST(AppFolder, BackslashNamesBecomePathsInTheFolder)

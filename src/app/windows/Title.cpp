@@ -18,9 +18,7 @@
 namespace {
 QPushButton* makeNavigationButton(const QString& caption, QWidget* parent)
 {
-    auto* button = new QPushButton(caption, parent);
-    button->setFont(timesFont(21.75));
-    button->setCursor(Qt::PointingHandCursor);
+    QPushButton* button = navigationButton(caption, 21.75, parent);
     button->resize(twips::size(7215, 630));
     return button;
 }
@@ -39,10 +37,7 @@ Title::Title(QWidget* parent)
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Quillora"));
     setWindowIcon(programIcon());
-    QPalette white = palette();
-    white.setColor(QPalette::Window, Qt::white);
-    setPalette(white);
-    setAutoFillBackground(true);
+    fillBackground(this, Qt::white);
 
     toolbar_->setMovable(false);
     toolbar_->setFloatable(false);

@@ -3,6 +3,9 @@
 #include <QColor>
 #include <QFont>
 
+class QLabel;
+class QPushButton;
+class QString;
 class QWidget;
 
 // The look shared by every screen: fonts are asked for by their design name ("Times New
@@ -10,3 +13,11 @@ class QWidget;
 
 QFont timesFont(double points, bool bold = true, bool underline = false);
 void fillBackground(QWidget* widget, const QColor& color);
+// The colour a label (or any widget) draws its text in.
+void setTextColor(QWidget* widget, const QColor& color);
+
+// A label in the given font; an invalid color keeps the style's text colour.
+QLabel* textLabel(const QString& text, const QFont& font, QWidget* parent, const QColor& color = QColor());
+
+// A large navigation button: bold Times New Roman with the pointing-hand cursor.
+QPushButton* navigationButton(const QString& text, double points, QWidget* parent);

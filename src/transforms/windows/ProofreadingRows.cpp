@@ -122,9 +122,7 @@ void ProofreadingRows::addRow(Row row, const QStringList& pieces, const QList<QC
     label->setObjectName(QLatin1String(kRowNames[row]) + QLatin1String("Label"));
     label->setFont(timesFont(12));
     label->setGeometry(twips::rect(labelLeft, top, kRowWidth, kRowHeight));
-    QPalette p = label->palette();
-    p.setColor(QPalette::WindowText, kLabelYellow);
-    label->setPalette(p);
+    setTextColor(label, kLabelYellow);
     // The words before each list must end left of it, and the last words left of "Go!": where
     // the design's places leave too little room in this font, the label's font is narrowed just
     // enough (the lists and the button keep their places).

@@ -3,8 +3,8 @@
 #include "app/AppState.h"
 #include "app/ScreenSize.h"
 #include "app/windows/AppPictures.h"
+#include "platform/DesignFont.h"
 #include "platform/Services.h"
-#include "platform/Twips.h"
 #include "platform/windows/ClosesOnOtherWindow.h"
 #include "platform/windows/RichTextView.h"
 #include "wizard/Directions.h"
@@ -40,7 +40,7 @@ LessonForm::LessonForm(std::int16_t worksheetKind, QWidget* parent)
     setWindowTitle(QStringLiteral("Directions"));
     setWindowIcon(programIcon());
     fillBackground(this, QColor(128, 128, 255));
-    DirectionBox.setDefaultFont(QStringLiteral("Times New Roman"), 14.25);
+    DirectionBox.setDefaultFont(designFontFamily(), 14.25);
 
     QMenu* options = menuBar()->addMenu(QStringLiteral("Options"));
     printAction_ = options->addAction(QStringLiteral("Print these directions"));
@@ -56,7 +56,7 @@ LessonForm::LessonForm(std::int16_t worksheetKind, QWidget* parent)
     // The directions are read, selected and printed, never typed into.
     directionView_->setReadOnly(true);
     directionView_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    continueButton_ = wizardstyle::navigationButton(QStringLiteral("Continue"), 21.75, central_);
+    continueButton_ = navigationButton(QStringLiteral("Continue"), 21.75, central_);
     continueButton_->setObjectName(QStringLiteral("cmdContinue"));
     connect(continueButton_, &QPushButton::clicked, this, &QWidget::close);
 
@@ -84,8 +84,7 @@ void LessonForm::applyLayout(QSizeF screenTwips)
 
 bool LessonForm::load()
 {
-    const QSize px = screensize::pixels();
-    applyLayout(QSizeF(twips::fromPx(px.width()), twips::fromPx(px.height())));
+    applyLayout(screensize::sizeTwips());
     setWindowState(Qt::WindowMaximized);
     return directions::load(DirectionBox, kind_);
 }

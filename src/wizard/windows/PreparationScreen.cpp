@@ -4,7 +4,6 @@
 #include "app/ScreenSize.h"
 #include "app/windows/AppPictures.h"
 #include "platform/Services.h"
-#include "platform/Twips.h"
 #include "platform/windows/RichTextView.h"
 #include "wizard/PassageLoad.h"
 #include "wizard/UndoChanges.h"
@@ -84,10 +83,10 @@ void PreparationScreen::buildControls()
     helpButton_->setFont(timesFont(design_.helpPoints, true));
     connect(helpButton_, &QPushButton::clicked, this, &PreparationScreen::showDirections);
 
-    backButton_ = wizardstyle::navigationButton(QStringLiteral("<- Back"), 14.25, this);
+    backButton_ = navigationButton(QStringLiteral("<- Back"), 14.25, this);
     backButton_->setObjectName(QStringLiteral("cmdBack"));
     connect(backButton_, &QPushButton::clicked, this, &PreparationScreen::backWanted);
-    makeButton_ = wizardstyle::navigationButton(QStringLiteral("Make Worksheet->"), 14.25, this);
+    makeButton_ = navigationButton(QStringLiteral("Make Worksheet->"), 14.25, this);
     makeButton_->setObjectName(QStringLiteral("cmdMake"));
     connect(makeButton_, &QPushButton::clicked, this, &PreparationScreen::makeWorksheetWanted);
 
@@ -121,8 +120,7 @@ void PreparationScreen::applyLayout(QSizeF screenTwips)
 
 void PreparationScreen::load()
 {
-    const QSize px = screensize::pixels();
-    applyLayout(QSizeF(twips::fromPx(px.width()), twips::fromPx(px.height())));
+    applyLayout(screensize::sizeTwips());
     setWindowState(Qt::WindowMaximized);
 
     const AppState& state = appState();

@@ -4,7 +4,6 @@
 #include "app/ScreenSize.h"
 #include "platform/AppFolder.h"
 #include "platform/Services.h"
-#include "platform/Twips.h"
 #include "wizard/WizardLayout.h"
 #include "wizard/windows/WizardStyle.h"
 
@@ -54,9 +53,9 @@ Step1::Step1(QWidget* backdrop)
     }
     options_[0]->setChecked(true);
 
-    backButton_ = wizardstyle::navigationButton(QStringLiteral("<- Back"), 24, this);
+    backButton_ = navigationButton(QStringLiteral("<- Back"), 24, this);
     backButton_->setObjectName(QStringLiteral("cmdBack"));
-    continueButton_ = wizardstyle::navigationButton(QStringLiteral("Continue->"), 24, this);
+    continueButton_ = navigationButton(QStringLiteral("Continue->"), 24, this);
     continueButton_->setObjectName(QStringLiteral("cmdContinue"));
     connect(backButton_, &QPushButton::clicked, this, &Step1::mainMenuWanted);
     connect(continueButton_, &QPushButton::clicked, this, &Step1::continueToPreparation);
@@ -66,9 +65,7 @@ Step1::Step1(QWidget* backdrop)
 
 void Step1::load()
 {
-    const QSize screenPx = screensize::pixels();
-    const wizardlayout::Step1Layout l =
-        wizardlayout::step1(QSizeF(twips::fromPx(screenPx.width()), twips::fromPx(screenPx.height())));
+    const wizardlayout::Step1Layout l = wizardlayout::step1(screensize::sizeTwips());
     setGeometry(wizardstyle::toPx(l.window));
     label_->setGeometry(wizardstyle::toPx(l.label));
     for (int i = 0; i < 3; ++i)

@@ -16,14 +16,6 @@ QRect toPx(const QRectF& twipsRect)
     return twips::rect(twipsRect.x(), twipsRect.y(), twipsRect.width(), twipsRect.height());
 }
 
-QPushButton* navigationButton(const QString& text, double points, QWidget* parent)
-{
-    auto* button = new QPushButton(text, parent);
-    button->setFont(timesFont(points, true));
-    button->setCursor(Qt::PointingHandCursor);
-    return button;
-}
-
 QPushButton* wrappingButton(const QString& caption, double points, QWidget* parent)
 {
     auto* button = new QPushButton(parent);

@@ -19,15 +19,7 @@
 
 namespace {
 
-QLabel* captionLabel(const QString& text, QWidget* parent)
-{
-    auto* label = new QLabel(text, parent);
-    label->setFont(timesFont(12));
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, Qt::black);
-    label->setPalette(palette);
-    return label;
-}
+QLabel* captionLabel(const QString& text, QWidget* parent) { return textLabel(text, timesFont(12), parent, Qt::black); }
 
 } // namespace
 
@@ -130,8 +122,7 @@ void AddPic::placeControls()
 
 void AddPic::centreOnScreen()
 {
-    const QSize screen = screensize::pixels();
-    move(screen.width() / 2 - width() / 2, screen.height() / 2 - height() / 2);
+    move(screensize::centredTopLeft(size()));
 }
 
 void AddPic::showFolderListAt(const QString& folder)

@@ -20,13 +20,6 @@ const QString kExplanation = QStringLiteral(
     "want any clipart automatically added. The option is always available for you to manually insert "
     "any clipart you want.");
 
-QLabel* textLabel(const QString& text, const QFont& font, QWidget* parent)
-{
-    auto* label = new QLabel(text, parent);
-    label->setFont(font);
-    return label;
-}
-
 QLabel* yellowLabel(const QString& text, QWidget* parent)
 {
     QLabel* label = textLabel(text, timesFont(12), parent);
@@ -123,8 +116,7 @@ void AutoClipWin::placeControls()
 
 void AutoClipWin::centreOnScreen()
 {
-    const QSize screen = screensize::pixels();
-    move(screen.width() / 2 - width() / 2, screen.height() / 2 - height() / 2);
+    move(screensize::centredTopLeft(size()));
 }
 
 void AutoClipWin::updatePreview()
