@@ -13,8 +13,7 @@
 #include <QShortcut>
 
 AboutForm::AboutForm(QWidget* parent)
-    : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                          | Qt::WindowCloseButtonHint)
+    : QWidget(parent, Qt::Dialog | kCloseOnlyTitleBar)
     , picture_(new QLabel(this))
     , productLabel_(textLabel(QStringLiteral("Quillora"), timesFont(48), this, QColor(255, 255, 0)))
     , inviteLabel_(textLabel(QStringLiteral("For other great educational products, visit our web site at"),

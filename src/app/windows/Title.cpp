@@ -25,8 +25,7 @@ QPushButton* makeNavigationButton(const QString& caption, QWidget* parent)
 } // namespace
 
 Title::Title(QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                          | Qt::WindowCloseButtonHint)
+    : QWidget(parent, Qt::Window | kCloseOnlyTitleBar)
     , toolbar_(new QToolBar(this))
     , picture_(new QLabel(this))
     , clozeButton_(makeNavigationButton(QStringLiteral("Make a CLOZE Worksheet"), this))

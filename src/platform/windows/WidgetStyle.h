@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <Qt>
 
 class QLabel;
 class QPushButton;
@@ -10,6 +11,11 @@ class QWidget;
 
 // The look shared by every screen: fonts are asked for by their design name ("Times New
 // Roman"; Linux shows its metric twin), and flat backgrounds are filled by the widget.
+
+// The title bar of the program's windows: the system menu and the close button, no minimize or
+// maximize button.
+inline constexpr Qt::WindowFlags kCloseOnlyTitleBar =
+    Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
 
 QFont timesFont(double points, bool bold = true, bool underline = false);
 void fillBackground(QWidget* widget, const QColor& color);

@@ -31,8 +31,7 @@ LessonForm* LessonForm::open(std::int16_t worksheetKind, QWidget* parent)
 }
 
 LessonForm::LessonForm(std::int16_t worksheetKind, QWidget* parent)
-    : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                              | Qt::WindowCloseButtonHint),
+    : QMainWindow(parent, Qt::Window | kCloseOnlyTitleBar),
       kind_(worksheetKind)
 {
     setObjectName(QStringLiteral("LessonForm"));

@@ -48,8 +48,7 @@ QWidget* PreparationScreen::optionFrame() const { return optionFrame_; }
 
 void PreparationScreen::buildControls()
 {
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                            | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Window | kCloseOnlyTitleBar);
     setWindowTitle(design_.windowCaption);
     setWindowIcon(programIcon());
     setAttribute(Qt::WA_DeleteOnClose);

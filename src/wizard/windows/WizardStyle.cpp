@@ -1,6 +1,6 @@
 #include "wizard/windows/WizardStyle.h"
 
-#include "platform/AppFolder.h"
+#include "app/windows/AppPictures.h"
 #include "platform/Twips.h"
 
 #include <QLabel>
@@ -36,9 +36,7 @@ QLabel* stretchedPicture(const QString& relativeName, QWidget* parent)
 {
     auto* picture = new QLabel(parent);
     picture->setScaledContents(true);
-    QPixmap pixmap(appfolder::path(relativeName));
-    if (!pixmap.isNull())
-        picture->setPixmap(pixmap);
+    picture->setPixmap(loadPicture(relativeName));
     return picture;
 }
 

@@ -24,8 +24,7 @@ QLabel* captionLabel(const QString& text, QWidget* parent) { return textLabel(te
 } // namespace
 
 AddPic::AddPic(QWidget* parent)
-    : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                          | Qt::WindowCloseButtonHint)
+    : QWidget(parent, Qt::Dialog | kCloseOnlyTitleBar)
     , background_(new QLabel(this))
     , locationLabel_(captionLabel(QStringLiteral("File Location:"), this))
     , folderList_(new QTreeView(this))
@@ -57,11 +56,7 @@ AddPic::AddPic(QWidget* parent)
     // Load: the window centred, the file list on the pictures delivered with the program, the
     // folder and drive lists on the process's current folder.
     centreOnScreen();
-    const QPixmap back = loadPicture(QStringLiteral("\\images\\quilloraback1.jpg"));
-    if (!back.isNull())
-        background_->setPixmap(back);
-    else
-        background_->hide(); // the light green shows instead
+    showPictureOrHide(background_, QStringLiteral("\\images\\quilloraback1.jpg")); // or the light green shows
     showPicturesOf(appfolder::path(QStringLiteral("\\images")));
 
     drives_ = clipart::pictureDrives();

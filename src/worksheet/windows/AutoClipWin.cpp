@@ -30,8 +30,7 @@ QLabel* yellowLabel(const QString& text, QWidget* parent)
 } // namespace
 
 AutoClipWin::AutoClipWin(QWidget* parent)
-    : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                          | Qt::WindowCloseButtonHint)
+    : QWidget(parent, Qt::Dialog | kCloseOnlyTitleBar)
     , background_(new QLabel(this))
     , heading_(textLabel(QStringLiteral("Auto ClipArt Options"), timesFont(36, true, true), this))
     , explanation_(textLabel(kExplanation, timesFont(14.25), this))
@@ -60,11 +59,7 @@ AutoClipWin::AutoClipWin(QWidget* parent)
     placeControls();
     centreOnScreen();
 
-    const QPixmap back = loadPicture(QStringLiteral("\\images\\quilloraback2.jpg"));
-    if (!back.isNull())
-        background_->setPixmap(back);
-    else
-        background_->hide();
+    showPictureOrHide(background_, QStringLiteral("\\images\\quilloraback2.jpg"));
 
     for (const clipart::ClipArtEntry& entry : clipart::clipArtEntries())
         clipArtList_->addItem(entry.listEntry);
