@@ -2,6 +2,7 @@
 
 #include <QPoint>
 #include <QRect>
+#include <QRectF>
 #include <QSize>
 
 // Window designs are given in twips (1/1440 inch). At 96 dpi a device-independent pixel is
@@ -23,5 +24,6 @@ inline QRect rect(double left, double top, double width, double height)
 {
     return {toPx(left), toPx(top), toPx(width), toPx(height)};
 }
+inline QRect rect(const QRectF& r) { return rect(r.x(), r.y(), r.width(), r.height()); }
 
 } // namespace twips

@@ -5,6 +5,7 @@
 #include "app/windows/AppPictures.h"
 #include "platform/DesignFont.h"
 #include "platform/Services.h"
+#include "platform/Twips.h"
 #include "platform/windows/ClosesOnOtherWindow.h"
 #include "platform/windows/RichTextView.h"
 #include "wizard/Directions.h"
@@ -73,12 +74,11 @@ LessonForm::~LessonForm()
 
 void LessonForm::applyLayout(QSizeF screenTwips)
 {
-    using wizardstyle::toPx;
     const wizardlayout::LessonLayout l = wizardlayout::lesson(screenTwips);
-    setGeometry(toPx(l.window));
-    background_->setGeometry(toPx(l.background));
-    continueButton_->setGeometry(toPx(l.continueButton));
-    directionView_->setGeometry(toPx(l.directionBox));
+    setGeometry(twips::rect(l.window));
+    background_->setGeometry(twips::rect(l.background));
+    continueButton_->setGeometry(twips::rect(l.continueButton));
+    directionView_->setGeometry(twips::rect(l.directionBox));
 }
 
 bool LessonForm::load()

@@ -4,6 +4,7 @@
 #include "app/ScreenSize.h"
 #include "app/windows/AppPictures.h"
 #include "platform/Services.h"
+#include "platform/Twips.h"
 #include "platform/windows/RichTextView.h"
 #include "wizard/PassageLoad.h"
 #include "wizard/UndoChanges.h"
@@ -99,22 +100,21 @@ void PreparationScreen::buildControls()
 
 void PreparationScreen::applyLayout(QSizeF screenTwips)
 {
-    using wizardstyle::toPx;
     layout_ = wizardlayout::prep(design_, screenTwips);
-    setGeometry(toPx(layout_.window));
-    background_->setGeometry(toPx(layout_.background));
+    setGeometry(twips::rect(layout_.window));
+    background_->setGeometry(twips::rect(layout_.background));
     background_->lower();
-    optionFrame_->setGeometry(toPx(layout_.optionFrame));
-    previewFrame_->setGeometry(toPx(layout_.previewFrame));
-    prevView_->setGeometry(toPx(layout_.prevBox));
-    saveFrame_->setGeometry(toPx(layout_.saveFrame));
-    saveButton_->setGeometry(toPx(layout_.saveButton));
+    optionFrame_->setGeometry(twips::rect(layout_.optionFrame));
+    previewFrame_->setGeometry(twips::rect(layout_.previewFrame));
+    prevView_->setGeometry(twips::rect(layout_.prevBox));
+    saveFrame_->setGeometry(twips::rect(layout_.saveFrame));
+    saveButton_->setGeometry(twips::rect(layout_.saveButton));
     if (undoButton_)
-        undoButton_->setGeometry(toPx(layout_.undoButton));
-    helpButton_->setGeometry(toPx(layout_.helpButton));
-    backButton_->setGeometry(toPx(layout_.backButton));
-    makeButton_->setGeometry(toPx(layout_.makeButton));
-    noteLabel_->setGeometry(toPx(layout_.noteLabel));
+        undoButton_->setGeometry(twips::rect(layout_.undoButton));
+    helpButton_->setGeometry(twips::rect(layout_.helpButton));
+    backButton_->setGeometry(twips::rect(layout_.backButton));
+    makeButton_->setGeometry(twips::rect(layout_.makeButton));
+    noteLabel_->setGeometry(twips::rect(layout_.noteLabel));
 }
 
 void PreparationScreen::load()
@@ -150,7 +150,7 @@ void PreparationScreen::load()
 void PreparationScreen::enterTypingMode()
 {
     typingTimer_.stop();
-    prevView_->setGeometry(wizardstyle::toPx(layout_.prevBox));
+    prevView_->setGeometry(twips::rect(layout_.prevBox));
     boxes_.PrevBox.clear();
     saveFrame_->show();
     saveFrame_->raise();
@@ -166,7 +166,7 @@ void PreparationScreen::savePassage()
     boxes_.OrigBox.setPlainText(boxes_.PrevBox.plainText());
     saveFrame_->hide();
     optionFrame_->show();
-    prevView_->setGeometry(wizardstyle::toPx(layout_.prevBox));
+    prevView_->setGeometry(twips::rect(layout_.prevBox));
     services().message(kSavedText);
     makeButton_->setEnabled(true);
     typing_ = false;

@@ -4,6 +4,7 @@
 #include "app/ScreenSize.h"
 #include "platform/AppFolder.h"
 #include "platform/Services.h"
+#include "platform/Twips.h"
 #include "wizard/WizardLayout.h"
 #include "wizard/windows/WizardStyle.h"
 
@@ -66,12 +67,12 @@ Step1::Step1(QWidget* backdrop)
 void Step1::load()
 {
     const wizardlayout::Step1Layout l = wizardlayout::step1(screensize::sizeTwips());
-    setGeometry(wizardstyle::toPx(l.window));
-    label_->setGeometry(wizardstyle::toPx(l.label));
+    setGeometry(twips::rect(l.window));
+    label_->setGeometry(twips::rect(l.label));
     for (int i = 0; i < 3; ++i)
-        options_[i]->setGeometry(wizardstyle::toPx(l.options[i]));
-    backButton_->setGeometry(wizardstyle::toPx(l.backButton));
-    continueButton_->setGeometry(wizardstyle::toPx(l.continueButton));
+        options_[i]->setGeometry(twips::rect(l.options[i]));
+    backButton_->setGeometry(twips::rect(l.backButton));
+    continueButton_->setGeometry(twips::rect(l.continueButton));
 }
 
 void Step1::continueToPreparation()

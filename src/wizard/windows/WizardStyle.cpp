@@ -1,7 +1,6 @@
 #include "wizard/windows/WizardStyle.h"
 
 #include "app/windows/AppPictures.h"
-#include "platform/Twips.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -10,11 +9,6 @@
 #include <QVBoxLayout>
 
 namespace wizardstyle {
-
-QRect toPx(const QRectF& twipsRect)
-{
-    return twips::rect(twipsRect.x(), twipsRect.y(), twipsRect.width(), twipsRect.height());
-}
 
 QPushButton* wrappingButton(const QString& caption, double points, QWidget* parent)
 {

@@ -6,7 +6,6 @@
 #include <QFont>
 #include <QFrame>
 #include <QRect>
-#include <QRectF>
 #include <QString>
 
 class QLabel;
@@ -16,8 +15,6 @@ class QWidget;
 // The look shared by the wizard windows, beside every window's (WidgetStyle.h): twips
 // rectangles, wrapping captions, stretched pictures and the frames with a caption.
 namespace wizardstyle {
-
-QRect toPx(const QRectF& twipsRect);
 
 // A command button whose caption wraps onto more lines when the button is too narrow for it,
 // as "Undo All Changes" in its small square. text() stays empty; the caption is the button's
