@@ -23,8 +23,17 @@ QSize pixels()
     return {800, 600};
 }
 
-int widthTwips() { return twips::fromPx(pixels().width()); }
-int heightTwips() { return twips::fromPx(pixels().height()); }
+QSizeF sizeTwips()
+{
+    const QSize px = pixels();
+    return {double(twips::fromPx(px.width())), double(twips::fromPx(px.height()))};
+}
+
+QPoint centredTopLeft(const QSize& windowSize)
+{
+    const QSize screen = pixels();
+    return {screen.width() / 2 - windowSize.width() / 2, screen.height() / 2 - windowSize.height() / 2};
+}
 
 void setOverride(const QSize& size) { overrideSize() = size; }
 

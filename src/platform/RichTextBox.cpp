@@ -2,6 +2,9 @@
 
 #include "platform/FormatCodes.h"
 #include "platform/rtf/DocumentPictures.h"
+#include "platform/DesignFont.h"
+#include "platform/LineFeeds.h"
+#include "platform/Twips.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QClipboard>
@@ -20,7 +23,6 @@
 
 namespace {
 
-using rtf::kTwipsPerPixel;
 
 // The colour a format shows its text in, as opaque RGB, so that equal colours compare equal
 // whatever specification they were made with.
@@ -53,22 +55,13 @@ auto common(const QTextDocument& doc, int start, int end, Get get) -> std::optio
     return value;
 }
 
-// Text from other programs ends its lines with CR LF or CR; QTextDocument would make a
-// paragraph of each CR, so each line end becomes one line feed.
-QString withLineFeeds(QString text)
-{
-    if (text.contains(QLatin1Char('\r')))
-        text.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    return text;
-}
-
 } // namespace
 
 RichTextBox::RichTextBox(QObject* parent)
     : QObject(parent), cursor_(&doc_)
 {
     doc_.setUndoRedoEnabled(false);
-    setDefaultFont(QStringLiteral("Times New Roman"), 12);
+    setDefaultFont(designFontFamily(), 12);
     connect(&doc_, &QTextDocument::contentsChange, this, &RichTextBox::contentsChanged);
     // Qt reports the changed range only for a document with a layout (a box a window shows);
     // after any other change the pictures are looked for again when next asked.
@@ -145,10 +138,7 @@ QString RichTextBox::plainText() const
     QString text = doc_.toRawText();
     if (!picturesKnown_)
         findPictures(text);
-    for (QChar& c : text) {
-        if (c == QChar::ParagraphSeparator || c == QChar::LineSeparator || c == QChar(0x2029))
-            c = QLatin1Char('\n');
-    }
+    text = linefeeds::fromSeparators(std::move(text));
     if (!pictures().isEmpty())
         text.remove(QChar::ObjectReplacementCharacter);
     return text;
@@ -169,7 +159,7 @@ void RichTextBox::setPlainText(const QString& text)
     c.setBlockCharFormat(defaultFormat_);
     c.setCharFormat(defaultFormat_);
     if (!text.isEmpty())
-        c.insertText(withLineFeeds(text).remove(QChar::ObjectReplacementCharacter), defaultFormat_);
+        c.insertText(linefeeds::fromLineEnds(text).remove(QChar::ObjectReplacementCharacter), defaultFormat_);
     cursor_ = QTextCursor(&doc_);
     cursor_.setCharFormat(defaultFormat_);
     Q_EMIT selectionChanged();
@@ -205,13 +195,7 @@ void RichTextBox::selectAll() { select(0, length()); }
 
 QString RichTextBox::selectedText() const
 {
-    QString text = cursor_.selectedText();
-    text.remove(QChar::ObjectReplacementCharacter);
-    for (QChar& c : text) {
-        if (c == QChar::ParagraphSeparator || c == QChar::LineSeparator)
-            c = QLatin1Char('\n');
-    }
-    return text;
+    return linefeeds::fromSeparators(cursor_.selectedText().remove(QChar::ObjectReplacementCharacter));
 }
 
 RichTextBox::CharFormat RichTextBox::selectionFormat() const
@@ -355,7 +339,7 @@ QList<int> RichTextBox::tabStops() const
 {
     QList<int> stops;
     for (const QTextOption::Tab& tab : cursor_.blockFormat().tabPositions())
-        stops << qRound(tab.position * kTwipsPerPixel);
+        stops << qRound(twips::fromPxF(tab.position));
     return stops;
 }
 
@@ -363,7 +347,7 @@ void RichTextBox::setTabStops(const QList<int>& twipsPositions)
 {
     QList<QTextOption::Tab> tabs;
     for (int tw : twipsPositions)
-        tabs << QTextOption::Tab(tw / kTwipsPerPixel, QTextOption::LeftTab);
+        tabs << QTextOption::Tab(twips::toPxF(tw), QTextOption::LeftTab);
     QTextBlockFormat f;
     f.setTabPositions(tabs);
     cursor_.mergeBlockFormat(f);
@@ -372,7 +356,7 @@ void RichTextBox::setTabStops(const QList<int>& twipsPositions)
 void RichTextBox::insertText(const QString& text)
 {
     cursor_.beginEditBlock();
-    const QStringList paragraphs = withLineFeeds(text).split(QLatin1Char('\n'));
+    const QStringList paragraphs = linefeeds::fromLineEnds(text).split(QLatin1Char('\n'));
     for (int i = 0; i < paragraphs.size(); ++i) {
         if (i > 0)
             cursor_.insertBlock(cursor_.blockFormat(), cursor_.charFormat());

@@ -1,5 +1,7 @@
 #include "platform/TextDecoding.h"
 
+#include "platform/LineFeeds.h"
+
 #include <QStringDecoder>
 
 #include <algorithm>
@@ -20,30 +22,10 @@ constexpr std::array<char16_t, 32> kCp1252High = {
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
 
-QString fromWindows1252(QByteArrayView bytes)
-{
-    QString text(bytes.size(), Qt::Uninitialized);
-    QChar* out = text.data();
-    for (const char c : bytes) {
-        const auto b = static_cast<unsigned char>(c);
-        *out++ = (b >= 0x80 && b <= 0x9F) ? QChar(kCp1252High[b - 0x80]) : QChar(b);
-    }
-    return text;
-}
-
 QString decode(QStringDecoder::Encoding encoding, QByteArrayView bytes)
 {
     QStringDecoder decoder(encoding, QStringDecoder::Flag::Stateless);
     return decoder.decode(bytes);
-}
-
-QString lineFeedsOnly(QString text)
-{
-    if (!text.contains(u'\r'))
-        return text;
-    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    text.replace(u'\r', u'\n');
-    return text;
 }
 
 } // namespace
@@ -54,18 +36,44 @@ QString fromEightBit(QByteArrayView bytes)
     QString text = utf8.decode(bytes);
     if (!utf8.hasError())
         return text;
-    return fromWindows1252(bytes);
+    QString windows1252;
+    appendWindows1252(bytes, windows1252);
+    return windows1252;
+}
+
+void appendWindows1252(QByteArrayView bytes, QString& out)
+{
+    const qsizetype start = out.size();
+    out.resize(start + bytes.size());
+    QChar* dst = out.data() + start;
+    for (const char c : bytes) {
+        const auto b = static_cast<unsigned char>(c);
+        *dst++ = (b >= 0x80 && b <= 0x9F) ? QChar(kCp1252High[b - 0x80]) : QChar(b);
+    }
+}
+
+int windows1252Byte(char16_t unit)
+{
+    if (unit < 0x80 || (unit >= 0xA0 && unit <= 0xFF))
+        return unit;
+    if (unit <= 0x9F)
+        return -1; // a C1 control: the code page's bytes 0x80 to 0x9F are other characters
+    for (int i = 0; i < int(kCp1252High.size()); ++i) {
+        if (kCp1252High[i] == unit)
+            return 0x80 + i;
+    }
+    return -1;
 }
 
 QString fromPlainText(QByteArrayView bytes)
 {
     if (bytes.startsWith(kUtf8Bom))
-        return lineFeedsOnly(decode(QStringDecoder::Utf8, bytes.sliced(kUtf8Bom.size())));
+        return linefeeds::fromLineEnds(decode(QStringDecoder::Utf8, bytes.sliced(kUtf8Bom.size())));
     if (bytes.startsWith(kUtf16LeBom))
-        return lineFeedsOnly(decode(QStringDecoder::Utf16LE, bytes.sliced(kUtf16LeBom.size())));
+        return linefeeds::fromLineEnds(decode(QStringDecoder::Utf16LE, bytes.sliced(kUtf16LeBom.size())));
     if (bytes.startsWith(kUtf16BeBom))
-        return lineFeedsOnly(decode(QStringDecoder::Utf16BE, bytes.sliced(kUtf16BeBom.size())));
-    return lineFeedsOnly(fromEightBit(bytes));
+        return linefeeds::fromLineEnds(decode(QStringDecoder::Utf16BE, bytes.sliced(kUtf16BeBom.size())));
+    return linefeeds::fromLineEnds(fromEightBit(bytes));
 }
 
 bool isRtf(QByteArrayView bytes)

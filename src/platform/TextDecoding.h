@@ -13,6 +13,14 @@ namespace textdecoding {
 // valid UTF-8, else Windows-1252. No byte-order mark is looked for and line ends are kept.
 QString fromEightBit(QByteArrayView bytes);
 
+// Windows-1252, the code page of the 8-bit files and of RTF text, appended to out. The five
+// bytes the code page leaves unassigned keep their C1 control values, as Windows maps them.
+void appendWindows1252(QByteArrayView bytes, QString& out);
+
+// The Windows-1252 byte of a UTF-16 unit, or -1 when the code page has none for it: a writer
+// never puts one of the five unassigned bytes into a file.
+int windows1252Byte(char16_t unit);
+
 // Plain text from a file or standard input. A UTF-8, UTF-16LE or UTF-16BE byte-order mark
 // decides the encoding (and is not part of the text); without one, valid UTF-8 is UTF-8 and
 // anything else is Windows-1252. CR LF and a lone CR are line ends: each becomes one LF.

@@ -1,5 +1,7 @@
 #include "transforms/PassageBoxes.h"
 
+#include "platform/LineFeeds.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QTextBlock>
@@ -16,12 +18,7 @@ QString boxText(QTextDocument* doc, int start, int length)
     QTextCursor c(doc);
     c.setPosition(start);
     c.setPosition(start + length, QTextCursor::KeepAnchor);
-    QString text = c.selectedText();
-    for (QChar& ch : text) {
-        if (ch == QChar::ParagraphSeparator || ch == QChar::LineSeparator)
-            ch = u'\n';
-    }
-    return text;
+    return linefeeds::fromSeparators(c.selectedText());
 }
 
 } // namespace

@@ -6,7 +6,28 @@
 #include "transforms/Random.h"
 #include "transforms/WordScan.h"
 
+#include <optional>
+
 namespace {
+
+// A word's misspelled form and the position of the word-end character after it (L + 1 when the
+// word ran to the end of the text).
+struct Misspelling {
+    qsizetype end = 0;
+    QString word;
+};
+
+// The one step of every misspelling row: the word starting at position s of text (the edit's
+// text as it is now) has each character marked in the answer key and is misspelled. Nothing
+// when no word starts at s.
+std::optional<Misspelling> misspellWordAt(PassageEdit& edit, QStringView text, qsizetype s)
+{
+    const qsizetype e = FindWordEnd(text, s);
+    if (e == s)
+        return std::nullopt;
+    edit.markChanged(s, e - s);
+    return Misspelling{e, MisspellWord(text.sliced(s - 1, e - s))};
+}
 
 // The every-Nth and long-words rows change the length of the text at thousands of words of a
 // long passage. Both scan left to right and only ever look at text after the last misspelled
@@ -26,14 +47,13 @@ public:
     // word-end character that followed it (L + 1 when the word ran to the end).
     qsizetype replaceWord(qsizetype s)
     {
-        const qsizetype e = FindWordEnd(source_, s);
-        if (e == s)
+        // The edit's text is still the source until finish().
+        const std::optional<Misspelling> m = misspellWordAt(edit_, source_, s);
+        if (!m)
             return s;
-        edit_.markChanged(s, e - s); // the edit's text is still the source until finish()
-        const QString misspelled = MisspellWord(source_.sliced(s - 1, e - s));
         rewrite_.keepUntil(s);
-        rewrite_.replace(e - s, misspelled);
-        return e;
+        rewrite_.replace(m->end - s, m->word);
+        return m->end;
     }
 
     void finish() { rewrite_.finish(); }
@@ -48,13 +68,11 @@ private:
 
 qsizetype ReplaceWord(PassageEdit& edit, qsizetype s)
 {
-    const qsizetype e = FindWordEnd(edit.text(), s);
-    if (e == s)
+    const std::optional<Misspelling> m = misspellWordAt(edit, edit.text(), s);
+    if (!m)
         return s;
-    edit.markChanged(s, e - s);
-    const QString misspelled = MisspellWord(QStringView(edit.text()).sliced(s - 1, e - s));
-    edit.replace(s, e - s, misspelled);
-    return s + misspelled.size();
+    edit.replace(s, m->end - s, m->word);
+    return s + m->word.size();
 }
 
 bool MisspellEveryNth(PassageBoxes& boxes, const QString& ordinal)

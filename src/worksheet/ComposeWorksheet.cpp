@@ -1,6 +1,7 @@
 #include "worksheet/ComposeWorksheet.h"
 
 #include "platform/RichTextBox.h"
+#include "platform/DesignFont.h"
 #include "platform/Services.h"
 #include "platform/rtf/DocumentPictures.h"
 #include "transforms/WordBank.h"
@@ -14,7 +15,6 @@
 
 namespace {
 
-const QString kTimes = QStringLiteral("Times New Roman");
 const QString kLineFeed = QStringLiteral("\n");
 
 // A picture file's image and, for JPEG and PNG, its bytes, so a saved worksheet keeps the
@@ -46,7 +46,7 @@ void insertPicture(RichTextBox& box, const PictureFile& picture)
 void startPlainFormat(RichTextBox& box)
 {
     QTextCharFormat format;
-    format.setFontFamilies({kTimes});
+    format.setFontFamilies({designFontFamily()});
     box.cursor().setCharFormat(format);
 }
 
@@ -76,7 +76,7 @@ void insertWordBank(RichTextBox& box, const QStringList& wordBank)
     box.setCaret(box.length());
     QTextCursor& cursor = box.cursor();
     QTextCharFormat plain;
-    plain.setFontFamilies({kTimes});
+    plain.setFontFamilies({designFontFamily()});
     plain.setFontPointSize(12);
     QTextBlockFormat left;
     left.setAlignment(Qt::AlignLeft);
@@ -101,7 +101,7 @@ void insertWordBank(RichTextBox& box, const QStringList& wordBank)
 
 void composeWorksheetHead(const WorksheetTexts& texts, RichTextBox& QuizBox, const PictureFile& picture)
 {
-    QuizBox.setSelectionFontName(kTimes);
+    QuizBox.setSelectionFontName(designFontFamily());
     QuizBox.setSelectionSize(12);
     QuizBox.setAlignment(Qt::AlignHCenter);
     insertHeadText(QuizBox, nameDateLine() + kLineFeed);
@@ -116,7 +116,7 @@ void composeWorksheetHead(const WorksheetTexts& texts, RichTextBox& QuizBox, con
     QuizBox.setSelectionSize(20);
     QuizBox.setSelectionBold(true);
     QuizBox.setSelectionItalic(false);
-    QuizBox.setSelectionFontName(kTimes);
+    QuizBox.setSelectionFontName(designFontFamily());
     insertHeadText(QuizBox, texts.title);
     if (withPicture)
         insertPicture(QuizBox, picture);
@@ -129,7 +129,7 @@ void composeWorksheetHead(const WorksheetTexts& texts, RichTextBox& QuizBox, con
 
     QuizBox.setSelectionBold(false);
     QuizBox.setSelectionItalic(true);
-    QuizBox.setSelectionFontName(kTimes);
+    QuizBox.setSelectionFontName(designFontFamily());
     QuizBox.setSelectionSize(10);
     insertHeadText(QuizBox, kLineFeed + texts.directions + QStringLiteral("\n\n\n"));
     QuizBox.setSelectionItalic(false);
@@ -138,7 +138,7 @@ void composeWorksheetHead(const WorksheetTexts& texts, RichTextBox& QuizBox, con
 
 void composeKeyHead(const WorksheetTexts& texts, RichTextBox& AnswerBox)
 {
-    AnswerBox.setSelectionFontName(kTimes);
+    AnswerBox.setSelectionFontName(designFontFamily());
     AnswerBox.setAlignment(Qt::AlignHCenter);
     AnswerBox.setSelectionBold(true);
     AnswerBox.setSelectionSize(20);

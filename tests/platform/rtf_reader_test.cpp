@@ -253,6 +253,8 @@ TEST(RtfReader, ReadsEachKindOfTextRealProducersWrite)
         {"pn numbers count on", R"({\rtf1{\pn\pnlvlbody\pndec\pnstart3{\pntxtb (}{\pntxta )}}a\par{\pn\pnlvlbody\pndec\pnstart3{\pntxta )}}b\par x\par{\pn\pnlvlbody\pnstart1{\pntxta .}}c})", u"(3)\ta\n4)\tb\nx\n1.\tc"_qs},
         {"pn continuation has no label", R"({\rtf1{\pn\pnlvlcont{\pntxtb\'b7}}a})", u"a"_qs},
         {"section numbering is no text", R"({\rtf1{\pnseclvl1\pnucrm{\pntxta .}}a})", u"a"_qs},
+        // Windows-1252 reads as every 8-bit file does, the unassigned bytes as their C1 values
+        {"ansi", R"({\rtf1\ansi \'80 \'93q\'94 \'e9 \'81\'9d})", u"€ “q” é \u0081\u009d"_qs},
         // code pages of other systems
         {"mac", R"({\rtf1\mac caf\'8e \'d2q\'d3})", u"café “q”"_qs},
         {"pc (437)", R"({\rtf1\pc \'82t\'82 \'9b})", u"été ¢"_qs},

@@ -39,6 +39,25 @@ TEST(TextDecoding, EightBitFilesAreUtf8WhenValidElseWindows1252)
         EXPECT_EQ(textdecoding::fromEightBit(c.bytes), c.text) << c.bytes.toHex().constData();
 }
 
+TEST(TextDecoding, Windows1252BytesComeBackFromTheirCharacters)
+{
+    // Every assigned byte is the one its character is written as; the five unassigned bytes
+    // are never written, nor are characters the code page lacks.
+    const QByteArray unassigned("\x81\x8d\x8f\x90\x9d");
+    for (int b = 0; b < 256; ++b) {
+        QString text;
+        textdecoding::appendWindows1252(QByteArray(1, char(b)), text);
+        ASSERT_EQ(text.size(), 1);
+        const int expected = unassigned.contains(char(b)) ? -1 : b;
+        EXPECT_EQ(textdecoding::windows1252Byte(text[0].unicode()), expected) << b;
+    }
+    for (const char16_t c : {u'\u0100', u'\u2603', u'\uFFFD', u'\u0080', u'\u0099'})
+        EXPECT_EQ(textdecoding::windows1252Byte(c), -1) << int(c);
+    QString text = QStringLiteral("kept ");
+    textdecoding::appendWindows1252("\x80\x99", text);
+    EXPECT_EQ(text, QStringLiteral("kept \u20ac\u2122"));
+}
+
 TEST(TextDecoding, PlainTextFollowsTheByteOrderMarkThenUtf8ThenWindows1252)
 {
     const QString sample = QStringLiteral("Caf\u00e9 \u201cdog\u201d \U0001F680\nnext");

@@ -9,4 +9,5 @@ TEST(Twips, FifteenTwipsToAPixel)
         EXPECT_EQ(twips::toPx(c.tw), c.px) << c.tw;
     EXPECT_EQ(twips::fromPx(1024), 15360);
     EXPECT_EQ(twips::rect(120, 90, 7095, 525), QRect(8, 6, 473, 35));
+    EXPECT_EQ(twips::rect(QRectF(120, 90, 7095, 525)), QRect(8, 6, 473, 35));
 }

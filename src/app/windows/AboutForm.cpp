@@ -12,36 +12,20 @@
 #include <QPushButton>
 #include <QShortcut>
 
-namespace {
-QLabel* makeLabel(const QString& text, const QColor& colour, const QFont& font, QWidget* parent)
-{
-    auto* label = new QLabel(text, parent);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    label->setPalette(palette);
-    label->setFont(font);
-    return label;
-}
-} // namespace
-
 AboutForm::AboutForm(QWidget* parent)
-    : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                          | Qt::WindowCloseButtonHint)
+    : QWidget(parent, Qt::Dialog | kCloseOnlyTitleBar)
     , picture_(new QLabel(this))
-    , productLabel_(makeLabel(QStringLiteral("Quillora"), QColor(255, 255, 0), timesFont(48), this))
-    , inviteLabel_(makeLabel(QStringLiteral("For other great educational products, visit our web site at"),
-                          QColor(255, 255, 0), timesFont(14.25), this))
-    , webSiteLabel_(makeLabel(website::address(), QColor(0, 0, 255), timesFont(15.75, true, true), this))
+    , productLabel_(textLabel(QStringLiteral("Quillora"), timesFont(48), this, QColor(255, 255, 0)))
+    , inviteLabel_(textLabel(QStringLiteral("For other great educational products, visit our web site at"),
+                             timesFont(14.25), this, QColor(255, 255, 0)))
+    , webSiteLabel_(textLabel(website::address(), timesFont(15.75, true, true), this, QColor(0, 0, 255)))
     , okButton_(new QPushButton(QStringLiteral("OK"), this))
-    , versionLabel_(makeLabel(QStringLiteral("Version 1.01"), Qt::black, timesFont(12), this))
+    , versionLabel_(textLabel(QStringLiteral("Version 1.01"), timesFont(12), this, Qt::black))
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("About Quillora"));
     setWindowIcon(programIcon());
-    QPalette pink = palette();
-    pink.setColor(QPalette::Window, QColor(255, 128, 128));
-    setPalette(pink);
-    setAutoFillBackground(true);
+    fillBackground(this, QColor(255, 128, 128));
     setFixedSize(twips::size(6450, 6510));
 
     picture_->setObjectName(QStringLiteral("Picture1"));
@@ -87,8 +71,7 @@ AboutForm::AboutForm(QWidget* parent)
 void AboutForm::load()
 {
     picture_->setPixmap(loadPicture(QStringLiteral("\\images\\quilloraback2.jpg")));
-    const QSize screen = screensize::pixels();
-    move(screen.width() / 2 - width() / 2, screen.height() / 2 - height() / 2);
+    move(screensize::centredTopLeft(size()));
 }
 
 bool AboutForm::eventFilter(QObject* watched, QEvent* event)

@@ -2,6 +2,8 @@
 
 #include "platform/AppFolder.h"
 
+#include <QLabel>
+
 // Resources of a static library have to be registered by hand, once.
 static void initAppWindowResources()
 {
@@ -30,4 +32,13 @@ QIcon toolbarIcon(const QString& name)
 QPixmap loadPicture(const QString& relativeName)
 {
     return QPixmap(appfolder::path(relativeName));
+}
+
+void showPictureOrHide(QLabel* label, const QString& relativeName)
+{
+    const QPixmap picture = loadPicture(relativeName);
+    if (picture.isNull())
+        label->hide();
+    else
+        label->setPixmap(picture);
 }

@@ -2,6 +2,7 @@
 
 #include "app/ScreenSize.h"
 #include "platform/Services.h"
+#include "platform/windows/WidgetStyle.h"
 
 #include <QTimer>
 
@@ -15,10 +16,7 @@ SplashBack::SplashBack(QWidget* parent)
     setFocusPolicy(Qt::NoFocus);
     // Borderless: the title is never shown, but tells this window apart from the main menu.
     setWindowTitle(QStringLiteral("Quillora backdrop"));
-    QPalette black = palette();
-    black.setColor(QPalette::Window, Qt::black);
-    setPalette(black);
-    setAutoFillBackground(true);
+    fillBackground(this, Qt::black);
     setGeometry(QRect(QPoint(0, 0), screensize::pixels()));
 
     splashTimer_->setInterval(1);
@@ -28,7 +26,7 @@ SplashBack::SplashBack(QWidget* parent)
 void SplashBack::start()
 {
     show();
-    const int width = screensize::widthTwips();
+    const int width = int(screensize::sizeTwips().width());
     if (width < kNarrowestWidthTwips)
         services().message(kNarrowScreenText, QString::number(width), Services::Buttons::Ok);
     splashTimer_->start();

@@ -3,6 +3,7 @@
 #include "app/ScreenSize.h"
 #include "app/windows/AppPictures.h"
 #include "platform/Twips.h"
+#include "platform/windows/WidgetStyle.h"
 
 #include <QKeyEvent>
 #include <QPainter>
@@ -17,15 +18,11 @@ TWSplash::TWSplash(QWidget* parent)
     // Borderless: the title is never shown, but tells this window apart from the main menu.
     setWindowTitle(QStringLiteral("Quillora splash"));
     setFocusPolicy(Qt::StrongFocus);
-    QPalette green = palette();
-    green.setColor(QPalette::Window, QColor(192, 255, 192));
-    setPalette(green);
-    setAutoFillBackground(true);
+    fillBackground(this, QColor(192, 255, 192));
 
     const QSize size = twips::size(7680, 4980);
-    const QSize screen = screensize::pixels();
     setFixedSize(size);
-    move((screen.width() - size.width()) / 2, (screen.height() - size.height()) / 2);
+    move(screensize::centredTopLeft(size));
 
     showTimer_->setSingleShot(true);
     showTimer_->setInterval(kShowMilliseconds);

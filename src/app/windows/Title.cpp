@@ -18,17 +18,14 @@
 namespace {
 QPushButton* makeNavigationButton(const QString& caption, QWidget* parent)
 {
-    auto* button = new QPushButton(caption, parent);
-    button->setFont(timesFont(21.75));
-    button->setCursor(Qt::PointingHandCursor);
+    QPushButton* button = navigationButton(caption, 21.75, parent);
     button->resize(twips::size(7215, 630));
     return button;
 }
 } // namespace
 
 Title::Title(QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                          | Qt::WindowCloseButtonHint)
+    : QWidget(parent, Qt::Window | kCloseOnlyTitleBar)
     , toolbar_(new QToolBar(this))
     , picture_(new QLabel(this))
     , clozeButton_(makeNavigationButton(QStringLiteral("Make a CLOZE Worksheet"), this))
@@ -39,10 +36,7 @@ Title::Title(QWidget* parent)
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Quillora"));
     setWindowIcon(programIcon());
-    QPalette white = palette();
-    white.setColor(QPalette::Window, Qt::white);
-    setPalette(white);
-    setAutoFillBackground(true);
+    fillBackground(this, Qt::white);
 
     toolbar_->setMovable(false);
     toolbar_->setFloatable(false);

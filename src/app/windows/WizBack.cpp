@@ -3,6 +3,7 @@
 #include "app/ScreenSize.h"
 #include "app/windows/AppPictures.h"
 #include "platform/Twips.h"
+#include "platform/windows/WidgetStyle.h"
 
 #include <QLabel>
 
@@ -37,8 +38,6 @@ WizBack::WizBack(QWidget* parent)
     font.setPointSizeF(14.25);
     font.setBold(true);
     instruction_->setFont(font);
-    QPalette white = instruction_->palette();
-    white.setColor(QPalette::WindowText, Qt::white);
-    instruction_->setPalette(white);
+    setTextColor(instruction_, Qt::white);
     instruction_->setGeometry(twips::rect(120, 90, 7095, 525));
 }

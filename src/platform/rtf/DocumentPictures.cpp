@@ -1,5 +1,7 @@
 #include "platform/rtf/DocumentPictures.h"
 
+#include "platform/Twips.h"
+
 #include <QTextDocument>
 #include <QUrl>
 
@@ -25,11 +27,11 @@ QTextImageFormat addPicture(QTextDocument& doc, const QImage& image, QSizeF size
     if (isPng(encoded) || isJpeg(encoded))
         doc.addResource(QTextDocument::UserResource, encodedName(name), encoded);
     if (!sizeTwips.isValid() || sizeTwips.isEmpty())
-        sizeTwips = QSizeF(image.width() * kTwipsPerPixel, image.height() * kTwipsPerPixel);
+        sizeTwips = QSizeF(twips::fromPxF(image.width()), twips::fromPxF(image.height()));
     QTextImageFormat f;
     f.setName(name.toString());
-    f.setWidth(sizeTwips.width() / kTwipsPerPixel);
-    f.setHeight(sizeTwips.height() / kTwipsPerPixel);
+    f.setWidth(twips::toPxF(sizeTwips.width()));
+    f.setHeight(twips::toPxF(sizeTwips.height()));
     return f;
 }
 
@@ -51,7 +53,7 @@ StoredPicture picture(const QTextDocument& doc, const QTextImageFormat& format)
         p.encoded = res.toByteArray();
     const double w = format.width() > 0 ? format.width() : p.image.width();
     const double h = format.height() > 0 ? format.height() : p.image.height();
-    p.sizeTwips = QSizeF(w * kTwipsPerPixel, h * kTwipsPerPixel);
+    p.sizeTwips = QSizeF(twips::fromPxF(w), twips::fromPxF(h));
     return p;
 }
 

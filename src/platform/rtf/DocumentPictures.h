@@ -12,9 +12,6 @@ class QTextDocument;
 // document out again does not re-encode a photograph.
 namespace rtf {
 
-// Twips per layout pixel: the document lays out at 96 dpi.
-inline constexpr double kTwipsPerPixel = 15.0;
-
 // Adds the picture to the document and returns the format that shows it at sizeTwips
 // (its pixel size at 96 dpi when sizeTwips is not valid). encoded may be empty.
 QTextImageFormat addPicture(QTextDocument& doc, const QImage& image, QSizeF sizeTwips, const QByteArray& encoded = {});

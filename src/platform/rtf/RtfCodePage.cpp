@@ -1,19 +1,12 @@
 #include "platform/rtf/RtfCodePage.h"
 
-#include <QList>
+#include "platform/TextDecoding.h"
 
-#include <array>
+#include <QList>
 
 namespace rtf {
 
 namespace {
-
-// Windows-1252 bytes 0x80..0x9F; 0 marks the five bytes the code page leaves undefined.
-constexpr std::array<char16_t, 32> kHigh1252 = {
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178,
-};
 
 // Names Qt (through ICU where it has it) knows a Windows code page by, best first.
 QList<QByteArray> qtNamesForCodePage(int codePage)
@@ -93,17 +86,6 @@ int codePageForCharset(int charset)
     }
 }
 
-int windows1252Byte(char16_t unit)
-{
-    if (unit < 0x80 || (unit >= 0xA0 && unit <= 0xFF))
-        return unit;
-    for (int i = 0; i < int(kHigh1252.size()); ++i) {
-        if (kHigh1252[i] == unit && unit != 0)
-            return 0x80 + i;
-    }
-    return -1;
-}
-
 void CodePageDecoder::setCodePage(int codePage)
 {
     // Asked once per run of text: a code page Qt cannot decode is looked up only once.
@@ -130,16 +112,7 @@ void CodePageDecoder::decode(QByteArrayView bytes, QString& out)
         out += decoder_.decode(bytes);
         return;
     }
-    const qsizetype start = out.size();
-    out.resize(start + bytes.size());
-    QChar* dst = out.data() + start;
-    for (const char b : bytes) {
-        const auto u = static_cast<unsigned char>(b);
-        char16_t c = u;
-        if (u >= 0x80 && u < 0xA0)
-            c = kHigh1252[u - 0x80] ? kHigh1252[u - 0x80] : char16_t(0xFFFD);
-        *dst++ = QChar(c);
-    }
+    textdecoding::appendWindows1252(bytes, out);
 }
 
 } // namespace rtf

@@ -2,6 +2,7 @@
 
 #include "platform/TextDecoding.h"
 #include "platform/rtf/DocumentPictures.h"
+#include "platform/Twips.h"
 
 #include <QTextBlock>
 #include <QTextDocument>
@@ -620,15 +621,15 @@ QTextBlockFormat Reader::blockFormat(const ParaProps& p) const
     static constexpr Qt::Alignment kAlign[] = {Qt::AlignLeft, Qt::AlignRight, Qt::AlignHCenter, Qt::AlignJustify};
     f.setAlignment(kAlign[p.alignment]);
     if (p.left)
-        f.setLeftMargin(p.left / kTwipsPerPixel);
+        f.setLeftMargin(twips::toPxF(p.left));
     if (p.right)
-        f.setRightMargin(p.right / kTwipsPerPixel);
+        f.setRightMargin(twips::toPxF(p.right));
     if (p.first)
-        f.setTextIndent(p.first / kTwipsPerPixel);
+        f.setTextIndent(twips::toPxF(p.first));
     if (p.before)
-        f.setTopMargin(p.before / kTwipsPerPixel);
+        f.setTopMargin(twips::toPxF(p.before));
     if (p.after)
-        f.setBottomMargin(p.after / kTwipsPerPixel);
+        f.setBottomMargin(twips::toPxF(p.after));
     if (!p.tabs.isEmpty())
         f.setTabPositions(p.tabs);
     if (p.pageBreakBefore)
@@ -710,7 +711,7 @@ void Reader::addTab(const Word& w)
 {
     ParaProps& p = state().para;
     if (p.tabs.size() < kMaxTabs)
-        p.tabs.append(QTextOption::Tab(std::clamp(w.parameter, 0, kMaxTwips) / kTwipsPerPixel, p.nextTabType));
+        p.tabs.append(QTextOption::Tab(twips::toPxF(std::clamp(w.parameter, 0, kMaxTwips)), p.nextTabType));
     p.nextTabType = QTextOption::LeftTab;
 }
 
@@ -1100,8 +1101,8 @@ void Reader::finishPicture()
         return;
 
     const auto clampTwips = [](double tw) { return std::clamp(tw, 1.0, double(kMaxTwips)); };
-    const double w = pict.goalWidth > 0 ? pict.goalWidth : image.width() * kTwipsPerPixel;
-    const double h = pict.goalHeight > 0 ? pict.goalHeight : image.height() * kTwipsPerPixel;
+    const double w = pict.goalWidth > 0 ? pict.goalWidth : twips::fromPxF(image.width());
+    const double h = pict.goalHeight > 0 ? pict.goalHeight : twips::fromPxF(image.height());
     const double sx = pict.scaleX > 0 ? pict.scaleX / 100.0 : 1.0;
     const double sy = pict.scaleY > 0 ? pict.scaleY / 100.0 : 1.0;
     const QSizeF size(clampTwips(w * sx), clampTwips(h * sy));

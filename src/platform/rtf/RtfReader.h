@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/DesignFont.h"
 #include "platform/rtf/RtfCodePage.h"
 #include "platform/rtf/RtfSymbolFonts.h"
 #include "platform/rtf/RtfTokenizer.h"
@@ -199,7 +200,7 @@ private:
     void setPictureSize(const Word& w);
 
     QTextCursor* cursor_ = nullptr;
-    QString defaultFamily_ = QStringLiteral("Times New Roman");
+    QString defaultFamily_ = designFontFamily();
     std::vector<State> states_;
     int overflowDepth_ = 0; // groups nested deeper than we keep states for
     bool finished_ = false;

@@ -2,6 +2,8 @@
 
 #include "platform/rtf/DocumentPictures.h"
 #include "platform/rtf/RtfCodePage.h"
+#include "platform/TextDecoding.h"
+#include "platform/Twips.h"
 
 #include <QBuffer>
 #include <QTextBlock>
@@ -26,7 +28,7 @@ void appendNumber(QByteArray& out, const char* word, long long n)
     out += QByteArray::number(n);
 }
 
-int toTwips(double px) { return int(std::lround(px * kTwipsPerPixel)); }
+int toTwips(double px) { return int(std::lround(twips::fromPxF(px))); }
 
 // How each Windows-1252 byte of text is written: plain, escaped or as \'hh.
 const std::array<QByteArray, 256>& byteEscapes()
@@ -272,7 +274,7 @@ void Writer::appendFontName(QByteArray& out, QStringView name)
             if (c == '\\' || c == '{' || c == '}')
                 out += '\\';
             out += char(c);
-        } else if (const int b = windows1252Byte(c); b >= 0) {
+        } else if (const int b = textdecoding::windows1252Byte(c); b >= 0) {
             out += QByteArray("\\'") + kHex[b >> 4] + kHex[b & 15];
         } else {
             appendNumber(out, "\\u", qint16(c));
@@ -299,7 +301,7 @@ void Writer::appendText(QByteArray& out, QStringView s)
         }
         if (c == QChar::ObjectReplacementCharacter || c == QChar::ParagraphSeparator)
             continue;
-        const int b = windows1252Byte(c);
+        const int b = textdecoding::windows1252Byte(c);
         if (b >= 0) {
             out += escapes[b];
             continue;

@@ -1,11 +1,15 @@
 #include "platform/windows/WidgetStyle.h"
 
+#include "platform/DesignFont.h"
+
+#include <QLabel>
 #include <QPalette>
+#include <QPushButton>
 #include <QWidget>
 
 QFont timesFont(double points, bool bold, bool underline)
 {
-    QFont font(QStringLiteral("Times New Roman"));
+    QFont font(designFontFamily());
     font.setPointSizeF(points);
     font.setBold(bold);
     font.setUnderline(underline);
@@ -20,4 +24,28 @@ void fillBackground(QWidget* widget, const QColor& color)
     palette.setColor(widget->backgroundRole(), color);
     widget->setPalette(palette);
     widget->setAutoFillBackground(true);
+}
+
+void setTextColor(QWidget* widget, const QColor& color)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, color);
+    widget->setPalette(palette);
+}
+
+QLabel* textLabel(const QString& text, const QFont& font, QWidget* parent, const QColor& color)
+{
+    auto* label = new QLabel(text, parent);
+    label->setFont(font);
+    if (color.isValid())
+        setTextColor(label, color);
+    return label;
+}
+
+QPushButton* navigationButton(const QString& text, double points, QWidget* parent)
+{
+    auto* button = new QPushButton(text, parent);
+    button->setFont(timesFont(points, true));
+    button->setCursor(Qt::PointingHandCursor);
+    return button;
 }

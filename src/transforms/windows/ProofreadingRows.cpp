@@ -85,9 +85,7 @@ void ProofreadingRows::addRow(const Option& option)
     label->setObjectName(option.name + QLatin1String("Label"));
     label->setFont(timesFont(place.labelPoints));
     label->setGeometry(twips::rect(place.labelLeft, place.top, kRowWidth, kRowHeight));
-    QPalette p = label->palette();
-    p.setColor(QPalette::WindowText, kLabelYellow);
-    label->setPalette(p);
+    setTextColor(label, kLabelYellow);
     fitLabel(label, option.pieces, r.lists, twips::toPx(place.goLeft));
     r.label = label;
 

@@ -3,6 +3,7 @@
 #include "app/AppState.h"
 #include "app/ScreenSize.h"
 #include "app/windows/AppPictures.h"
+#include "platform/DesignFont.h"
 #include "platform/Services.h"
 #include "platform/Twips.h"
 #include "platform/windows/ClosesOnOtherWindow.h"
@@ -31,8 +32,7 @@ LessonForm* LessonForm::open(WorksheetKind worksheetKind, QWidget* parent)
 }
 
 LessonForm::LessonForm(WorksheetKind worksheetKind, QWidget* parent)
-    : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                              | Qt::WindowCloseButtonHint),
+    : QMainWindow(parent, Qt::Window | kCloseOnlyTitleBar),
       kind_(worksheetKind)
 {
     setObjectName(QStringLiteral("LessonForm"));
@@ -40,7 +40,7 @@ LessonForm::LessonForm(WorksheetKind worksheetKind, QWidget* parent)
     setWindowTitle(QStringLiteral("Directions"));
     setWindowIcon(programIcon());
     fillBackground(this, QColor(128, 128, 255));
-    DirectionBox.setDefaultFont(QStringLiteral("Times New Roman"), 14.25);
+    DirectionBox.setDefaultFont(designFontFamily(), 14.25);
 
     QMenu* options = menuBar()->addMenu(QStringLiteral("Options"));
     printAction_ = options->addAction(QStringLiteral("Print these directions"));
@@ -56,7 +56,7 @@ LessonForm::LessonForm(WorksheetKind worksheetKind, QWidget* parent)
     // The directions are read, selected and printed, never typed into.
     directionView_->setReadOnly(true);
     directionView_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    continueButton_ = wizardstyle::navigationButton(QStringLiteral("Continue"), 21.75, central_);
+    continueButton_ = navigationButton(QStringLiteral("Continue"), 21.75, central_);
     continueButton_->setObjectName(QStringLiteral("cmdContinue"));
     connect(continueButton_, &QPushButton::clicked, this, &QWidget::close);
 
@@ -74,18 +74,16 @@ LessonForm::~LessonForm()
 
 void LessonForm::applyLayout(QSizeF screenTwips)
 {
-    using wizardstyle::toPx;
     const wizardlayout::LessonLayout l = wizardlayout::lesson(screenTwips);
-    setGeometry(toPx(l.window));
-    background_->setGeometry(toPx(l.background));
-    continueButton_->setGeometry(toPx(l.continueButton));
-    directionView_->setGeometry(toPx(l.directionBox));
+    setGeometry(twips::rect(l.window));
+    background_->setGeometry(twips::rect(l.background));
+    continueButton_->setGeometry(twips::rect(l.continueButton));
+    directionView_->setGeometry(twips::rect(l.directionBox));
 }
 
 bool LessonForm::load()
 {
-    const QSize px = screensize::pixels();
-    applyLayout(QSizeF(twips::fromPx(px.width()), twips::fromPx(px.height())));
+    applyLayout(screensize::sizeTwips());
     setWindowState(Qt::WindowMaximized);
     return directions::load(DirectionBox, kind_);
 }

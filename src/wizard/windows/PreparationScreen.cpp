@@ -49,8 +49,7 @@ QWidget* PreparationScreen::optionFrame() const { return optionFrame_; }
 
 void PreparationScreen::buildControls()
 {
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                            | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Window | kCloseOnlyTitleBar);
     setWindowTitle(design_.windowCaption);
     setWindowIcon(programIcon());
     setAttribute(Qt::WA_DeleteOnClose);
@@ -84,10 +83,10 @@ void PreparationScreen::buildControls()
     helpButton_->setFont(timesFont(design_.helpPoints, true));
     connect(helpButton_, &QPushButton::clicked, this, &PreparationScreen::showDirections);
 
-    backButton_ = wizardstyle::navigationButton(QStringLiteral("<- Back"), 14.25, this);
+    backButton_ = navigationButton(QStringLiteral("<- Back"), 14.25, this);
     backButton_->setObjectName(QStringLiteral("cmdBack"));
     connect(backButton_, &QPushButton::clicked, this, &PreparationScreen::backWanted);
-    makeButton_ = wizardstyle::navigationButton(QStringLiteral("Make Worksheet->"), 14.25, this);
+    makeButton_ = navigationButton(QStringLiteral("Make Worksheet->"), 14.25, this);
     makeButton_->setObjectName(QStringLiteral("cmdMake"));
     connect(makeButton_, &QPushButton::clicked, this, &PreparationScreen::makeWorksheetWanted);
 
@@ -101,28 +100,26 @@ void PreparationScreen::buildControls()
 
 void PreparationScreen::applyLayout(QSizeF screenTwips)
 {
-    using wizardstyle::toPx;
     layout_ = wizardlayout::prep(design_, screenTwips);
-    setGeometry(toPx(layout_.window));
-    background_->setGeometry(toPx(layout_.background));
+    setGeometry(twips::rect(layout_.window));
+    background_->setGeometry(twips::rect(layout_.background));
     background_->lower();
-    optionFrame_->setGeometry(toPx(layout_.optionFrame));
-    previewFrame_->setGeometry(toPx(layout_.previewFrame));
-    prevView_->setGeometry(toPx(layout_.prevBox));
-    saveFrame_->setGeometry(toPx(layout_.saveFrame));
-    saveButton_->setGeometry(toPx(layout_.saveButton));
+    optionFrame_->setGeometry(twips::rect(layout_.optionFrame));
+    previewFrame_->setGeometry(twips::rect(layout_.previewFrame));
+    prevView_->setGeometry(twips::rect(layout_.prevBox));
+    saveFrame_->setGeometry(twips::rect(layout_.saveFrame));
+    saveButton_->setGeometry(twips::rect(layout_.saveButton));
     if (undoButton_)
-        undoButton_->setGeometry(toPx(layout_.undoButton));
-    helpButton_->setGeometry(toPx(layout_.helpButton));
-    backButton_->setGeometry(toPx(layout_.backButton));
-    makeButton_->setGeometry(toPx(layout_.makeButton));
-    noteLabel_->setGeometry(toPx(layout_.noteLabel));
+        undoButton_->setGeometry(twips::rect(layout_.undoButton));
+    helpButton_->setGeometry(twips::rect(layout_.helpButton));
+    backButton_->setGeometry(twips::rect(layout_.backButton));
+    makeButton_->setGeometry(twips::rect(layout_.makeButton));
+    noteLabel_->setGeometry(twips::rect(layout_.noteLabel));
 }
 
 void PreparationScreen::load()
 {
-    const QSize px = screensize::pixels();
-    applyLayout(QSizeF(twips::fromPx(px.width()), twips::fromPx(px.height())));
+    applyLayout(screensize::sizeTwips());
     setWindowState(Qt::WindowMaximized);
 
     const AppState& state = appState();
@@ -153,7 +150,7 @@ void PreparationScreen::load()
 void PreparationScreen::enterTypingMode()
 {
     typingTimer_.stop();
-    prevView_->setGeometry(wizardstyle::toPx(layout_.prevBox));
+    prevView_->setGeometry(twips::rect(layout_.prevBox));
     boxes_.PrevBox.clear();
     saveFrame_->show();
     saveFrame_->raise();
@@ -169,7 +166,7 @@ void PreparationScreen::savePassage()
     boxes_.OrigBox.setPlainText(boxes_.PrevBox.plainText());
     saveFrame_->hide();
     optionFrame_->show();
-    prevView_->setGeometry(wizardstyle::toPx(layout_.prevBox));
+    prevView_->setGeometry(twips::rect(layout_.prevBox));
     services().message(kSavedText);
     makeButton_->setEnabled(true);
     typing_ = false;

@@ -54,9 +54,9 @@ Step1::Step1(QWidget* backdrop)
     }
     options_[0]->setChecked(true);
 
-    backButton_ = wizardstyle::navigationButton(QStringLiteral("<- Back"), 24, this);
+    backButton_ = navigationButton(QStringLiteral("<- Back"), 24, this);
     backButton_->setObjectName(QStringLiteral("cmdBack"));
-    continueButton_ = wizardstyle::navigationButton(QStringLiteral("Continue->"), 24, this);
+    continueButton_ = navigationButton(QStringLiteral("Continue->"), 24, this);
     continueButton_->setObjectName(QStringLiteral("cmdContinue"));
     connect(backButton_, &QPushButton::clicked, this, &Step1::mainMenuWanted);
     connect(continueButton_, &QPushButton::clicked, this, &Step1::continueToPreparation);
@@ -66,15 +66,13 @@ Step1::Step1(QWidget* backdrop)
 
 void Step1::load()
 {
-    const QSize screenPx = screensize::pixels();
-    const wizardlayout::Step1Layout l =
-        wizardlayout::step1(QSizeF(twips::fromPx(screenPx.width()), twips::fromPx(screenPx.height())));
-    setGeometry(wizardstyle::toPx(l.window));
-    label_->setGeometry(wizardstyle::toPx(l.label));
+    const wizardlayout::Step1Layout l = wizardlayout::step1(screensize::sizeTwips());
+    setGeometry(twips::rect(l.window));
+    label_->setGeometry(twips::rect(l.label));
     for (int i = 0; i < 3; ++i)
-        options_[i]->setGeometry(wizardstyle::toPx(l.options[i]));
-    backButton_->setGeometry(wizardstyle::toPx(l.backButton));
-    continueButton_->setGeometry(wizardstyle::toPx(l.continueButton));
+        options_[i]->setGeometry(twips::rect(l.options[i]));
+    backButton_->setGeometry(twips::rect(l.backButton));
+    continueButton_->setGeometry(twips::rect(l.continueButton));
 }
 
 void Step1::continueToPreparation()

@@ -1,7 +1,6 @@
 #include "wizard/windows/WizardStyle.h"
 
-#include "platform/AppFolder.h"
-#include "platform/Twips.h"
+#include "app/windows/AppPictures.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -10,19 +9,6 @@
 #include <QVBoxLayout>
 
 namespace wizardstyle {
-
-QRect toPx(const QRectF& twipsRect)
-{
-    return twips::rect(twipsRect.x(), twipsRect.y(), twipsRect.width(), twipsRect.height());
-}
-
-QPushButton* navigationButton(const QString& text, double points, QWidget* parent)
-{
-    auto* button = new QPushButton(text, parent);
-    button->setFont(timesFont(points, true));
-    button->setCursor(Qt::PointingHandCursor);
-    return button;
-}
 
 QPushButton* wrappingButton(const QString& caption, double points, QWidget* parent)
 {
@@ -44,9 +30,7 @@ QLabel* stretchedPicture(const QString& relativeName, QWidget* parent)
 {
     auto* picture = new QLabel(parent);
     picture->setScaledContents(true);
-    QPixmap pixmap(appfolder::path(relativeName));
-    if (!pixmap.isNull())
-        picture->setPixmap(pixmap);
+    picture->setPixmap(loadPicture(relativeName));
     return picture;
 }
 

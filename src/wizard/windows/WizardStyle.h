@@ -6,21 +6,15 @@
 #include <QFont>
 #include <QFrame>
 #include <QRect>
-#include <QRectF>
 #include <QString>
 
 class QLabel;
 class QPushButton;
 class QWidget;
 
-// The look shared by the wizard windows: Times New Roman texts, solid backgrounds, stretched
-// pictures and the large navigation buttons.
+// The look shared by the wizard windows, beside every window's (WidgetStyle.h): twips
+// rectangles, wrapping captions, stretched pictures and the frames with a caption.
 namespace wizardstyle {
-
-QRect toPx(const QRectF& twipsRect);
-
-// A large navigation button: bold Times New Roman with the pointing-hand cursor.
-QPushButton* navigationButton(const QString& text, double points, QWidget* parent);
 
 // A command button whose caption wraps onto more lines when the button is too narrow for it,
 // as "Undo All Changes" in its small square. text() stays empty; the caption is the button's

@@ -19,21 +19,12 @@
 
 namespace {
 
-QLabel* captionLabel(const QString& text, QWidget* parent)
-{
-    auto* label = new QLabel(text, parent);
-    label->setFont(timesFont(12));
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, Qt::black);
-    label->setPalette(palette);
-    return label;
-}
+QLabel* captionLabel(const QString& text, QWidget* parent) { return textLabel(text, timesFont(12), parent, Qt::black); }
 
 } // namespace
 
 AddPic::AddPic(QWidget* parent)
-    : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                          | Qt::WindowCloseButtonHint)
+    : QWidget(parent, Qt::Dialog | kCloseOnlyTitleBar)
     , background_(new QLabel(this))
     , locationLabel_(captionLabel(QStringLiteral("File Location:"), this))
     , folderList_(new QTreeView(this))
@@ -65,11 +56,7 @@ AddPic::AddPic(QWidget* parent)
     // Load: the window centred, the file list on the pictures delivered with the program, the
     // folder and drive lists on the process's current folder.
     centreOnScreen();
-    const QPixmap back = loadPicture(QStringLiteral("\\images\\quilloraback1.jpg"));
-    if (!back.isNull())
-        background_->setPixmap(back);
-    else
-        background_->hide(); // the light green shows instead
+    showPictureOrHide(background_, QStringLiteral("\\images\\quilloraback1.jpg")); // or the light green shows
     showPicturesOf(appfolder::path(QStringLiteral("\\images")));
 
     drives_ = clipart::pictureDrives();
@@ -130,8 +117,7 @@ void AddPic::placeControls()
 
 void AddPic::centreOnScreen()
 {
-    const QSize screen = screensize::pixels();
-    move(screen.width() / 2 - width() / 2, screen.height() / 2 - height() / 2);
+    move(screensize::centredTopLeft(size()));
 }
 
 void AddPic::showFolderListAt(const QString& folder)

@@ -20,13 +20,6 @@ const QString kExplanation = QStringLiteral(
     "want any clipart automatically added. The option is always available for you to manually insert "
     "any clipart you want.");
 
-QLabel* textLabel(const QString& text, const QFont& font, QWidget* parent)
-{
-    auto* label = new QLabel(text, parent);
-    label->setFont(font);
-    return label;
-}
-
 QLabel* yellowLabel(const QString& text, QWidget* parent)
 {
     QLabel* label = textLabel(text, timesFont(12), parent);
@@ -37,8 +30,7 @@ QLabel* yellowLabel(const QString& text, QWidget* parent)
 } // namespace
 
 AutoClipWin::AutoClipWin(QWidget* parent)
-    : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                          | Qt::WindowCloseButtonHint)
+    : QWidget(parent, Qt::Dialog | kCloseOnlyTitleBar)
     , background_(new QLabel(this))
     , heading_(textLabel(QStringLiteral("Auto ClipArt Options"), timesFont(36, true, true), this))
     , explanation_(textLabel(kExplanation, timesFont(14.25), this))
@@ -67,11 +59,7 @@ AutoClipWin::AutoClipWin(QWidget* parent)
     placeControls();
     centreOnScreen();
 
-    const QPixmap back = loadPicture(QStringLiteral("\\images\\quilloraback2.jpg"));
-    if (!back.isNull())
-        background_->setPixmap(back);
-    else
-        background_->hide();
+    showPictureOrHide(background_, QStringLiteral("\\images\\quilloraback2.jpg"));
 
     for (const clipart::ClipArtEntry& entry : clipart::clipArtEntries())
         clipArtList_->addItem(entry.listEntry);
@@ -123,8 +111,7 @@ void AutoClipWin::placeControls()
 
 void AutoClipWin::centreOnScreen()
 {
-    const QSize screen = screensize::pixels();
-    move(screen.width() / 2 - width() / 2, screen.height() / 2 - height() / 2);
+    move(screensize::centredTopLeft(size()));
 }
 
 void AutoClipWin::updatePreview()

@@ -87,8 +87,7 @@ QPushButton* makeSmallButton(const QString& caption, const char* name, double le
 } // namespace
 
 QuizForm::QuizForm(QWidget* parent)
-    : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                              | Qt::WindowCloseButtonHint)
+    : QMainWindow(parent, Qt::Window | kCloseOnlyTitleBar)
 {
     setObjectName(QStringLiteral("QuizForm"));
     setAttribute(Qt::WA_DeleteOnClose);
