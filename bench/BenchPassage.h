@@ -21,7 +21,7 @@ namespace benchpassage {
 // sentence.
 struct Letters {
     std::uint32_t seed;
-    int longestWord;             // words have 1 to longestWord letters
+    int longestWord; // words have 1 to longestWord letters
     int endPercent;
     bool questionsAndExclamations; // 2 in 100 words end with "!" and 2 with "?" (within endPercent)
     int sentencesPerParagraph;
@@ -50,14 +50,16 @@ inline const Words& proofreadingWords()
 {
     static const Words recipe{
         12345,
-        {"the",     "quick",   "brown",  "fox",      "jumps",   "over",   "lazy",  "dog",    "and",
-         "a",       "little",  "cat",    "sat",      "on",      "mat",    "while", "children", "played",
-         "happily", "in",      "garden", "behind",   "school",  "teacher", "read", "story",  "about",
-         "elephant", "who",    "could",  "fly",      "their",   "piece",  "of",    "cheese", "was",
-         "eaten",   "by",      "mouse",  "don't",    "know",    "why",    "rain",  "fell",   "all",
-         "night",   "I",       "saw",    "yellow",   "balloon", "trial",  "haul",  "bead",   "city",
-         "crying",  "letter",  "phone"},
-        6, 5, 5, 4};
+        {"the",    "quick",  "brown",  "fox",     "jumps",  "over",   "lazy",     "dog",      "and",     "a",
+         "little", "cat",    "sat",    "on",      "mat",    "while",  "children", "played",   "happily", "in",
+         "garden", "behind", "school", "teacher", "read",   "story",  "about",    "elephant", "who",     "could",
+         "fly",    "their",  "piece",  "of",      "cheese", "was",    "eaten",    "by",       "mouse",   "don't",
+         "know",   "why",    "rain",   "fell",    "all",    "night",  "I",        "saw",      "yellow",  "balloon",
+         "trial",  "haul",   "bead",   "city",    "crying", "letter", "phone"},
+        6,
+        5,
+        5,
+        4};
     return recipe;
 }
 
@@ -67,11 +69,13 @@ inline const Words& commandLineWords()
 {
     static const Words recipe{
         2024,
-        {"the",   "little", "fox",    "ran",    "down",     "to",    "river", "and",    "drank",
-         "while", "children", "played", "in",   "garden",   "behind", "school", "teacher", "read",
-         "story", "about",  "elephant", "who",  "could",    "fly",   "don't", "know",   "why",
-         "rain",  "fell",   "all",    "night",  "phone",    "cheese"},
-        5, 0, 6, 0};
+        {"the",    "little", "fox",    "ran",    "down",   "to",      "river", "and",   "drank", "while",    "children",
+         "played", "in",     "garden", "behind", "school", "teacher", "read",  "story", "about", "elephant", "who",
+         "could",  "fly",    "don't",  "know",   "why",    "rain",    "fell",  "all",   "night", "phone",    "cheese"},
+        5,
+        0,
+        6,
+        0};
     return recipe;
 }
 
@@ -149,8 +153,7 @@ inline QString numberedWords(qsizetype chars, int distinct, int wordsPerParagrap
 }
 
 // The passage of `chars` characters of a recipe, made on first use and kept.
-template <class Recipe>
-const QString& passage(qsizetype chars, const Recipe& recipe)
+template <class Recipe> const QString& passage(qsizetype chars, const Recipe& recipe)
 {
     static std::map<std::pair<const Recipe*, qsizetype>, QString> cache;
     const auto key = std::make_pair(&recipe, chars);

@@ -38,7 +38,8 @@ using Clock = std::chrono::steady_clock;
 QString cliPath()
 {
     const QString fromEnv = qEnvironmentVariable("QUILLORA_CLI");
-    return fromEnv.isEmpty() ? QCoreApplication::applicationDirPath() + QStringLiteral("/../app/quillora-cli") : fromEnv;
+    return fromEnv.isEmpty() ? QCoreApplication::applicationDirPath() + QStringLiteral("/../app/quillora-cli")
+                             : fromEnv;
 }
 
 const QString& passageFile()
@@ -94,8 +95,8 @@ void runCommand(benchmark::State& state, const std::string& kind, const QStringL
         process.setStandardErrorFile(QProcess::nullDevice());
         const auto start = Clock::now();
         process.start(program, args);
-        const bool ok = process.waitForFinished(600000) && process.exitStatus() == QProcess::NormalExit
-                        && process.exitCode() == 0;
+        const bool ok =
+            process.waitForFinished(600000) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
         const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
         if (!ok) {
             state.SkipWithError("quillora-cli failed");
@@ -148,8 +149,8 @@ double timeProcess(benchmark::State& state, const QStringList& args)
         process.setStandardErrorFile(QProcess::nullDevice());
         const auto start = Clock::now();
         process.start(cliPath(), args);
-        const bool ok = process.waitForFinished(600000) && process.exitStatus() == QProcess::NormalExit
-                        && process.exitCode() == 0;
+        const bool ok =
+            process.waitForFinished(600000) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
         const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
         if (!ok) {
             state.SkipWithError("quillora-cli failed");
@@ -174,7 +175,8 @@ void runConvert(benchmark::State& state)
         return;
     }
     static QTemporaryDir out;
-    convertSeconds() = timeProcess(state, {QStringLiteral("convert"), rtfPassageFile(), out.filePath(QStringLiteral("copy.rtf"))});
+    convertSeconds() =
+        timeProcess(state, {QStringLiteral("convert"), rtfPassageFile(), out.filePath(QStringLiteral("copy.rtf"))});
 }
 
 void runWholeWorksheet(benchmark::State& state, const std::string& kind, const QStringList& actions)
@@ -193,20 +195,24 @@ void runWholeWorksheet(benchmark::State& state, const std::string& kind, const Q
 }
 
 const std::vector<Command> kWholeWorksheets = {
-    {"cloze", {"--blank-every", "10th", "--blank-long", "9", "--blank-random", "20", "--blank-click", "524288",
-               "--blank-every", "7th"}},
-    {"proofreading", {"--misspell-every", "10th", "--remove-capitals", "--add-punctuation", "25", ";",
-                      "--swap-words", "25", "--remove-words", "25"}},
-    {"comprehension", {"--question", "Who is the story about?", "--bank-question", "1", "--bank-question", "2",
-                       "--question", "Where does it happen?", "--bank-question", "3"}},
+    {"cloze",
+     {"--blank-every", "10th", "--blank-long", "9", "--blank-random", "20", "--blank-click", "524288", "--blank-every",
+      "7th"}},
+    {"proofreading",
+     {"--misspell-every", "10th", "--remove-capitals", "--add-punctuation", "25", ";", "--swap-words", "25",
+      "--remove-words", "25"}},
+    {"comprehension",
+     {"--question", "Who is the story about?", "--bank-question", "1", "--bank-question", "2", "--question",
+      "Where does it happen?", "--bank-question", "3"}},
 };
 
 // Baselines first: Google Benchmark runs benchmarks in the order they were registered.
 const bool kRegistered = [] {
     for (const Command& c : kCommands) {
-        const std::string name = "Cli1MB/" + c.kind + "/" + (c.action.isEmpty() ? std::string("no-action")
-                                                                                 : c.action.join(u' ').toStdString());
-        benchmark::RegisterBenchmark(name.c_str(), [c](benchmark::State& state) { runCommand(state, c.kind, c.action); })
+        const std::string name = "Cli1MB/" + c.kind + "/"
+                                 + (c.action.isEmpty() ? std::string("no-action") : c.action.join(u' ').toStdString());
+        benchmark::RegisterBenchmark(name.c_str(),
+                                     [c](benchmark::State& state) { runCommand(state, c.kind, c.action); })
             ->UseManualTime()
             ->Unit(benchmark::kMillisecond)
             ->Iterations(3);
@@ -217,7 +223,8 @@ const bool kRegistered = [] {
         ->Iterations(3);
     for (const Command& c : kWholeWorksheets) {
         const std::string name = "Worksheet1MB/" + c.kind + "/five-actions-compose-save";
-        benchmark::RegisterBenchmark(name.c_str(), [c](benchmark::State& state) { runWholeWorksheet(state, c.kind, c.action); })
+        benchmark::RegisterBenchmark(name.c_str(),
+                                     [c](benchmark::State& state) { runWholeWorksheet(state, c.kind, c.action); })
             ->UseManualTime()
             ->Unit(benchmark::kMillisecond)
             ->Iterations(3);

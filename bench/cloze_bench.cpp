@@ -60,10 +60,22 @@ void runOption(benchmark::State& state, const Option& option)
     state.SetBytesProcessed(int64_t(state.iterations()) * state.range(0));
 }
 
-void BM_BlankEveryNth_2nd(benchmark::State& s) { runOption(s, [](PassageBoxes& b) { BlankEveryNth(b, QStringLiteral("2nd")); }); }
-void BM_BlankEveryNth_10th(benchmark::State& s) { runOption(s, [](PassageBoxes& b) { BlankEveryNth(b, QStringLiteral("10th")); }); }
-void BM_BlankLongWords_3(benchmark::State& s) { runOption(s, [](PassageBoxes& b) { BlankLongWords(b, QStringLiteral("3")); }); }
-void BM_BlankRandomWords_20(benchmark::State& s) { runOption(s, [](PassageBoxes& b) { BlankRandomWords(b, QStringLiteral("20")); }); }
+void BM_BlankEveryNth_2nd(benchmark::State& s)
+{
+    runOption(s, [](PassageBoxes& b) { BlankEveryNth(b, QStringLiteral("2nd")); });
+}
+void BM_BlankEveryNth_10th(benchmark::State& s)
+{
+    runOption(s, [](PassageBoxes& b) { BlankEveryNth(b, QStringLiteral("10th")); });
+}
+void BM_BlankLongWords_3(benchmark::State& s)
+{
+    runOption(s, [](PassageBoxes& b) { BlankLongWords(b, QStringLiteral("3")); });
+}
+void BM_BlankRandomWords_20(benchmark::State& s)
+{
+    runOption(s, [](PassageBoxes& b) { BlankRandomWords(b, QStringLiteral("20")); });
+}
 void BM_BlankClickedWord(benchmark::State& s)
 {
     runOption(s, [](PassageBoxes& b) {
@@ -76,7 +88,8 @@ constexpr int64_t k100K = 100 * 1024, k1M = 1024 * 1024;
 
 } // namespace
 
-#define CLOZE_BENCH(fn) BENCHMARK(fn)->ArgsProduct({{k100K, k1M}, {1, 0}})->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(1.0)
+#define CLOZE_BENCH(fn)                                                                                                \
+    BENCHMARK(fn)->ArgsProduct({{k100K, k1M}, {1, 0}})->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(1.0)
 
 CLOZE_BENCH(BM_BlankEveryNth_2nd);
 CLOZE_BENCH(BM_BlankEveryNth_10th);

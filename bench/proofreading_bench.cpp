@@ -96,15 +96,17 @@ void registerOption(const char* name, Option option)
 const bool registered = [] {
     registerOption("MisspellEveryNth/2nd", [](PassageBoxes& b) { return MisspellEveryNth(b, QStringLiteral("2nd")); });
     registerOption("MisspellLongWords/3", [](PassageBoxes& b) { return MisspellLongWords(b, QStringLiteral("3")); });
-    registerOption("MisspellRandomWords/25", [](PassageBoxes& b) { return MisspellRandomWords(b, QStringLiteral("25")); });
+    registerOption("MisspellRandomWords/25",
+                   [](PassageBoxes& b) { return MisspellRandomWords(b, QStringLiteral("25")); });
     registerOption("RemoveAllCapitals", [](PassageBoxes& b) { return RemoveAllCapitals(b); });
-    registerOption("CapitalizeRandomWords/25", [](PassageBoxes& b) { return CapitalizeRandomWords(b, QStringLiteral("25")); });
+    registerOption("CapitalizeRandomWords/25",
+                   [](PassageBoxes& b) { return CapitalizeRandomWords(b, QStringLiteral("25")); });
     registerOption("RemoveAllPunctuation", [](PassageBoxes& b) { return RemoveAllPunctuation(b); });
-    registerOption("AddRandomPunctuation/25", [](PassageBoxes& b) {
-        return AddRandomPunctuation(b, QStringLiteral("25"), QStringLiteral(","));
-    });
+    registerOption("AddRandomPunctuation/25",
+                   [](PassageBoxes& b) { return AddRandomPunctuation(b, QStringLiteral("25"), QStringLiteral(",")); });
     registerOption("RemoveRandomWords/25", [](PassageBoxes& b) { return RemoveRandomWords(b, QStringLiteral("25")); });
-    registerOption("RearrangeRandomWords/25", [](PassageBoxes& b) { return RearrangeRandomWords(b, QStringLiteral("25")); });
+    registerOption("RearrangeRandomWords/25",
+                   [](PassageBoxes& b) { return RearrangeRandomWords(b, QStringLiteral("25")); });
     return true;
 }();
 

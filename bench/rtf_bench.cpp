@@ -145,9 +145,15 @@ void BM_RtfAgainstQtHtml(benchmark::State& state)
     for (auto _ : state) {
         RichTextBox source;
         source.loadRtf(rtf);
-        const double read = best([&] { RichTextBox b; b.loadRtf(rtf); });
+        const double read = best([&] {
+            RichTextBox b;
+            b.loadRtf(rtf);
+        });
         const double write = best([&] { benchmark::DoNotOptimize(source.toRtf().size()); });
-        const double htmlImport = best([&] { QTextDocument d; d.setHtml(html); });
+        const double htmlImport = best([&] {
+            QTextDocument d;
+            d.setHtml(html);
+        });
         const double htmlExport = best([&] { benchmark::DoNotOptimize(source.document()->toHtml().size()); });
         state.counters["rtf_MB"] = double(rtf.size()) / 1e6;
         state.counters["read_MBps"] = double(rtf.size()) / 1e6 / read;
@@ -186,7 +192,12 @@ void BM_RtfReadManyFonts(benchmark::State& state)
     state.SetComplexityN(state.range(0));
     state.SetBytesProcessed(state.iterations() * rtf.size());
 }
-BENCHMARK(BM_RtfReadManyFonts)->Arg(160)->Arg(16000)->Unit(benchmark::kMillisecond)->UseRealTime()->Complexity(benchmark::oN);
+BENCHMARK(BM_RtfReadManyFonts)
+    ->Arg(160)
+    ->Arg(16000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Complexity(benchmark::oN);
 
 // Single-character bold marks spread over a 1 MB passage, inside one bulk edit, with the
 // document laid out as it is when a window shows it.
@@ -209,6 +220,11 @@ void BM_BoldMarks(benchmark::State& state)
     }
     state.SetComplexityN(marks);
 }
-BENCHMARK(BM_BoldMarks)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime()->Complexity(benchmark::oN);
+BENCHMARK(BM_BoldMarks)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Complexity(benchmark::oN);
 
 } // namespace

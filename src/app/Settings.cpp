@@ -45,10 +45,7 @@ QByteArray SettingsLines::rawLine(int number) const
     return lines_[number - 1];
 }
 
-QString SettingsLines::line(int number) const
-{
-    return textdecoding::fromEightBit(rawLine(number));
-}
+QString SettingsLines::line(int number) const { return textdecoding::fromEightBit(rawLine(number)); }
 
 void SettingsLines::setLine(int number, const QString& text)
 {

@@ -100,6 +100,6 @@ void readSettings(SettingsLines& lines, AppState& state);
 bool firstRunCheck(SettingsLines& lines);
 
 inline const QString kWelcomeTitle = QStringLiteral("Thank you!");
-inline const QString kWelcomeText = QStringLiteral(
-    "Welcome to Quillora, and thank you for bringing it into your classroom! "
-    "We hope it saves you time and gives your students worksheets they enjoy.");
+inline const QString kWelcomeText =
+    QStringLiteral("Welcome to Quillora, and thank you for bringing it into your classroom! "
+                   "We hope it saves you time and gives your students worksheets they enjoy.");

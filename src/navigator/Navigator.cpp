@@ -6,7 +6,6 @@
 #include "app/windows/TWSplash.h"
 #include "app/windows/Title.h"
 #include "app/windows/WizBack.h"
-#include "app/AppState.h"
 #include "platform/Services.h"
 #include "wizard/windows/PreparationScreens.h"
 #include "wizard/windows/Step1.h"
@@ -243,7 +242,4 @@ void Navigator::showAutoClipArtOptions()
     clipArtOptions_->activateWindow();
 }
 
-void Navigator::quit()
-{
-    QCoreApplication::exit(0);
-}
+void Navigator::quit() { QCoreApplication::exit(0); }

@@ -31,9 +31,10 @@ bool diskFull(const QFileDevice& file)
 bool failed(const QFileDevice& file, const QString& path, QString* error)
 {
     if (error) {
-        *error = diskFull(file)
-                     ? QStringLiteral("There is not enough space on the disk to save %1.").arg(QFileInfo(path).fileName())
-                     : file.errorString();
+        *error =
+            diskFull(file)
+                ? QStringLiteral("There is not enough space on the disk to save %1.").arg(QFileInfo(path).fileName())
+                : file.errorString();
     }
     return false;
 }

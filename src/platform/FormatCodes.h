@@ -30,9 +30,6 @@ inline quint32 bgrOf(const QColor& color)
     return quint32(color.red()) | quint32(color.green()) << 8 | quint32(color.blue()) << 16;
 }
 
-inline QColor colorOfBgr(quint32 bgr)
-{
-    return QColor(int(bgr & 0xff), int(bgr >> 8 & 0xff), int(bgr >> 16 & 0xff));
-}
+inline QColor colorOfBgr(quint32 bgr) { return QColor(int(bgr & 0xff), int(bgr >> 8 & 0xff), int(bgr >> 16 & 0xff)); }
 
 } // namespace formatcodes

@@ -1,15 +1,15 @@
 #include "platform/RichTextBox.h"
 
-#include "platform/FormatCodes.h"
-#include "platform/rtf/DocumentPictures.h"
 #include "platform/DesignFont.h"
+#include "platform/FormatCodes.h"
 #include "platform/LineFeeds.h"
 #include "platform/Twips.h"
+#include "platform/rtf/DocumentPictures.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QClipboard>
-#include <QHash>
 #include <QGuiApplication>
+#include <QHash>
 #include <QMimeData>
 #include <QPagedPaintDevice>
 #include <QPainter>
@@ -23,16 +23,12 @@
 
 namespace {
 
-
 // The colour a format shows its text in, as opaque RGB, so that equal colours compare equal
 // whatever specification they were made with.
 QColor textColor(const QTextCharFormat& format) { return QColor::fromRgb(format.foreground().color().rgb()); }
 
 // Left, right or centre, as the box reports them.
-Qt::Alignment shownAlignment(Qt::Alignment a)
-{
-    return formatcodes::alignmentOf(formatcodes::alignmentCode(a));
-}
+Qt::Alignment shownAlignment(Qt::Alignment a) { return formatcodes::alignmentOf(formatcodes::alignmentCode(a)); }
 
 // Each property of the formats met in [start, end), or no value where they differ.
 template <class Get>
@@ -58,7 +54,8 @@ auto common(const QTextDocument& doc, int start, int end, Get get) -> std::optio
 } // namespace
 
 RichTextBox::RichTextBox(QObject* parent)
-    : QObject(parent), cursor_(&doc_)
+    : QObject(parent)
+    , cursor_(&doc_)
 {
     doc_.setUndoRedoEnabled(false);
     setDefaultFont(designFontFamily(), 12);

@@ -56,8 +56,8 @@ public:
     // selected. A mixed selection reports no value for that property.
     struct CharFormat {
         std::optional<QString> fontName;
-        std::optional<double> size;        // points
-        std::optional<QColor> color;       // opaque RGB
+        std::optional<double> size;  // points
+        std::optional<QColor> color; // opaque RGB
         std::optional<bool> bold, italic, underline;
     };
     CharFormat selectionFormat() const;
@@ -90,10 +90,10 @@ public:
     // Copies the whole of `from` (paragraph and character formats, pictures) to the caret.
     void insertDocument(const RichTextBox& from);
     void insertPicture(const QImage& image, const QSizeF& displaySizePoints = {});
-    void paste();                    // plain text or picture from the clipboard
+    void paste(); // plain text or picture from the clipboard
 
     // --- Rich Text Format ------------------------------------------------------------------
-    QByteArray selectionRtf() const;  // the selection as a complete RTF document
+    QByteArray selectionRtf() const;                                 // the selection as a complete RTF document
     bool insertRtf(const QByteArray& rtf, QString* error = nullptr); // at the caret
     bool loadRtf(const QByteArray& rtf, QString* error = nullptr);   // replaces everything
     QByteArray toRtf() const;

@@ -21,10 +21,26 @@ void ScriptedServices::install()
     }
 }
 
-ScriptedServices& ScriptedServices::answer(Answer a) { script_.emplace_back(a); return *this; }
-ScriptedServices& ScriptedServices::chooseFile(const QString& path) { script_.emplace_back(FileChoice{path}); return *this; }
-ScriptedServices& ScriptedServices::cancelDialog() { script_.emplace_back(FileChoice{}); return *this; }
-ScriptedServices& ScriptedServices::shellAnswer(ShellResult r) { script_.emplace_back(r); return *this; }
+ScriptedServices& ScriptedServices::answer(Answer a)
+{
+    script_.emplace_back(a);
+    return *this;
+}
+ScriptedServices& ScriptedServices::chooseFile(const QString& path)
+{
+    script_.emplace_back(FileChoice{path});
+    return *this;
+}
+ScriptedServices& ScriptedServices::cancelDialog()
+{
+    script_.emplace_back(FileChoice{});
+    return *this;
+}
+ScriptedServices& ScriptedServices::shellAnswer(ShellResult r)
+{
+    script_.emplace_back(r);
+    return *this;
+}
 
 ScriptedServices& ScriptedServices::print(std::shared_ptr<QPagedPaintDevice> device, bool selectionOnly)
 {
@@ -40,8 +56,7 @@ QStringList ScriptedServices::messageTexts() const
     return texts;
 }
 
-template <class T>
-std::optional<T> ScriptedServices::next(const QString& what)
+template <class T> std::optional<T> ScriptedServices::next(const QString& what)
 {
     if (!script_.empty() && std::holds_alternative<T>(script_.front())) {
         T value = std::get<T>(script_.front());
@@ -64,8 +79,7 @@ Services::Answer ScriptedServices::message(const QString& text, const QString& t
     return buttons == Buttons::YesNo ? Answer::No : (buttons == Buttons::OkCancel ? Answer::Cancel : Answer::Ok);
 }
 
-std::optional<QString> ScriptedServices::fileDialog(const QString& title, const QString& filter,
-                                                    const QString& folder)
+std::optional<QString> ScriptedServices::fileDialog(const QString& title, const QString& filter, const QString& folder)
 {
     dialogTitles_ << title;
     dialogFilters_ << filter;

@@ -32,11 +32,11 @@ public:
     void install();
 
     // The script. Each call appends one expected interaction.
-    ScriptedServices& answer(Answer a);                              // next message box
-    ScriptedServices& chooseFile(const QString& path);               // next open/save dialog
-    ScriptedServices& cancelDialog();                                // next open/save/print dialog
+    ScriptedServices& answer(Answer a);                // next message box
+    ScriptedServices& chooseFile(const QString& path); // next open/save dialog
+    ScriptedServices& cancelDialog();                  // next open/save/print dialog
     ScriptedServices& print(std::shared_ptr<QPagedPaintDevice> device, bool selectionOnly = false);
-    ScriptedServices& shellAnswer(ShellResult r);                    // next shell open
+    ScriptedServices& shellAnswer(ShellResult r); // next shell open
 
     void setLenient(bool lenient) { lenient_ = lenient; }
 
@@ -51,15 +51,15 @@ public:
     int pendingAnswers() const { return static_cast<int>(script_.size()); }
 
     Answer message(const QString& text, const QString& title, Buttons buttons) override;
-    std::optional<QString> openFile(const QString& title, const QString& filter,
-                                    const QString& initialFolder) override;
-    std::optional<QString> saveFile(const QString& title, const QString& filter,
-                                    const QString& initialFolder) override;
+    std::optional<QString> openFile(const QString& title, const QString& filter, const QString& initialFolder) override;
+    std::optional<QString> saveFile(const QString& title, const QString& filter, const QString& initialFolder) override;
     std::optional<PrintJob> printerDialog(int copies, bool allowSelection) override;
     ShellResult shellOpen(const QString& target) override;
 
 private:
-    struct FileChoice { std::optional<QString> path; };
+    struct FileChoice {
+        std::optional<QString> path;
+    };
     using Step = std::variant<Answer, FileChoice, PrintJob, ShellResult>;
 
     template <class T> std::optional<T> next(const QString& what);

@@ -12,9 +12,9 @@ namespace {
 
 // Where a rule looks for its group.
 enum class Range {
-    Whole,       // the whole word
-    FromSecond,  // groups that start at the second character or later
-    LastOfLong,  // the last character of a word of more than two characters
+    Whole,      // the whole word
+    FromSecond, // groups that start at the second character or later
+    LastOfLong, // the last character of a word of more than two characters
 };
 
 // One substitution: the first occurrence of `group` inside the range becomes `replacement`.
@@ -27,26 +27,26 @@ struct Rule {
 
 // The order is the rule: the first rule that finds its group wins.
 constexpr Rule kRules[] = {
-    {u"f", u"ph", Range::Whole},        // 1
-    {u"ph", u"f", Range::Whole},        // 2
-    {u"ck", u"k", Range::Whole},        // 3
-    {u"k", u"c", Range::Whole},         // 4
-    {u"o", u"u", Range::Whole},         // 5
-    {u"ie", u"ei", Range::Whole},       // 6
-    {u"ei", u"ie", Range::Whole},       // 7
-    {u"", u"", Range::FromSecond},      // 8: any doubled character, written once
-    {u"ai", u"ia", Range::Whole},       // 9
-    {u"ia", u"ai", Range::Whole},       // 10
-    {u"y", u"i", Range::FromSecond},    // 11: "ie" when the "y" ends the word
-    {u"ea", u"ee", Range::Whole},       // 12
-    {u"au", u"ou", Range::Whole},       // 13
-    {u"ee", u"ea", Range::Whole},       // 14
-    {u"n", u"nn", Range::FromSecond},   // 15
-    {u"s", u"ss", Range::FromSecond},   // 16
-    {u"l", u"ll", Range::FromSecond},   // 17
-    {u"cc", u"ck", Range::Whole},       // 18
-    {u"c", u"k", Range::Whole},         // 19
-    {u"e", u"", Range::LastOfLong},     // 20: a final "e" is dropped
+    {u"f", u"ph", Range::Whole},      // 1
+    {u"ph", u"f", Range::Whole},      // 2
+    {u"ck", u"k", Range::Whole},      // 3
+    {u"k", u"c", Range::Whole},       // 4
+    {u"o", u"u", Range::Whole},       // 5
+    {u"ie", u"ei", Range::Whole},     // 6
+    {u"ei", u"ie", Range::Whole},     // 7
+    {u"", u"", Range::FromSecond},    // 8: any doubled character, written once
+    {u"ai", u"ia", Range::Whole},     // 9
+    {u"ia", u"ai", Range::Whole},     // 10
+    {u"y", u"i", Range::FromSecond},  // 11: "ie" when the "y" ends the word
+    {u"ea", u"ee", Range::Whole},     // 12
+    {u"au", u"ou", Range::Whole},     // 13
+    {u"ee", u"ea", Range::Whole},     // 14
+    {u"n", u"nn", Range::FromSecond}, // 15
+    {u"s", u"ss", Range::FromSecond}, // 16
+    {u"l", u"ll", Range::FromSecond}, // 17
+    {u"cc", u"ck", Range::Whole},     // 18
+    {u"c", u"k", Range::Whole},       // 19
+    {u"e", u"", Range::LastOfLong},   // 20: a final "e" is dropped
 };
 
 constexpr qsizetype kDoubledRule = 8;
@@ -118,8 +118,12 @@ int applyFirstRule(QString& word)
 
         qsizetype at = -1;
         switch (rule.range) {
-        case Range::Whole: at = findGroup(word, group, 0); break;
-        case Range::FromSecond: at = findGroup(word, group, 1); break;
+        case Range::Whole:
+            at = findGroup(word, group, 0);
+            break;
+        case Range::FromSecond:
+            at = findGroup(word, group, 1);
+            break;
         case Range::LastOfLong:
             if (word.back() == group.front() && characterStarts(word).size() - 1 > 2)
                 at = length - 1;
@@ -144,7 +148,7 @@ QString dropCharacter(QStringView word, double r)
     if (length == 0)
         return {};
     qsizetype p = qsizetype(std::floor(double(length) * r)) + 1;
-    p = std::clamp<qsizetype>(p, 1, length); // r is below 1; guard rounding all the same
+    p = std::clamp<qsizetype>(p, 1, length);               // r is below 1; guard rounding all the same
     const qsizetype drop = (p == length) ? length - 1 : p; // position p + 1 is character p
     QString result;
     result.reserve(word.size() - 1);

@@ -176,7 +176,8 @@ void PassageBoxes::writePrevBox(const QString& text, std::vector<int>* map)
 // --- PassageEdit --------------------------------------------------------------------------------
 
 PassageEdit::PassageEdit(PassageBoxes& boxes)
-    : boxes_(boxes), text_(boxes.prevInStep_ ? boxes.shadow_ : boxes.PrevBox.plainText())
+    : boxes_(boxes)
+    , text_(boxes.prevInStep_ ? boxes.shadow_ : boxes.PrevBox.plainText())
 {
     // A change the map did not hear about: compare the whole text once.
     if (!boxes.prevInStep_ && text_ != boxes.shadow_)
@@ -333,23 +334,22 @@ void PassageRewrite::keep(qsizetype count)
     if (count <= 0)
         return;
     out_.append(QStringView(edit_.text_).sliced(pos_ - 1, count));
-    outOrigins_.insert(outOrigins_.end(), edit_.origins().begin() + (pos_ - 1), edit_.origins().begin() + (pos_ - 1 + count));
+    outOrigins_.insert(outOrigins_.end(), edit_.origins().begin() + (pos_ - 1),
+                       edit_.origins().begin() + (pos_ - 1 + count));
     pos_ += count;
 }
 
 void PassageRewrite::keepUntil(qsizetype sourcePos) { keep(sourcePos - pos_); }
 
-void PassageRewrite::skip(qsizetype count)
-{
-    pos_ += std::clamp<qsizetype>(count, 0, edit_.length() + 1 - pos_);
-}
+void PassageRewrite::skip(qsizetype count) { pos_ += std::clamp<qsizetype>(count, 0, edit_.length() + 1 - pos_); }
 
 void PassageRewrite::replace(qsizetype count, QStringView with)
 {
     count = std::clamp<qsizetype>(count, 0, edit_.length() + 1 - pos_);
     const qsizetype paired = std::min(count, with.size());
     out_.append(with);
-    outOrigins_.insert(outOrigins_.end(), edit_.origins().begin() + (pos_ - 1), edit_.origins().begin() + (pos_ - 1 + paired));
+    outOrigins_.insert(outOrigins_.end(), edit_.origins().begin() + (pos_ - 1),
+                       edit_.origins().begin() + (pos_ - 1 + paired));
     outOrigins_.insert(outOrigins_.end(), size_t(with.size() - paired), PassageBoxes::kNoOrigin);
     pos_ += count;
 }
@@ -367,7 +367,8 @@ void PassageRewrite::copySource(qsizetype from, qsizetype count)
     if (count <= 0)
         return;
     out_.append(QStringView(edit_.text_).sliced(from - 1, count));
-    outOrigins_.insert(outOrigins_.end(), edit_.origins().begin() + (from - 1), edit_.origins().begin() + (from - 1 + count));
+    outOrigins_.insert(outOrigins_.end(), edit_.origins().begin() + (from - 1),
+                       edit_.origins().begin() + (from - 1 + count));
 }
 
 void PassageRewrite::finish()

@@ -62,10 +62,10 @@ private:
     void resetShadow();
 
     std::vector<int> map_;
-    QString shadow_;        // PrevBox's plain text as the map knows it
+    QString shadow_; // PrevBox's plain text as the map knows it
     QBitArray marked_;
-    int origLength_ = 0;    // OrigBox's length when the map was last made the identity
-    int writing_ = 0;       // >0 while this class writes PrevBox itself
+    int origLength_ = 0;      // OrigBox's length when the map was last made the identity
+    int writing_ = 0;         // >0 while this class writes PrevBox itself
     bool prevInStep_ = false; // PrevBox's plain text is shadow_, untouched since this class wrote it
 };
 
@@ -119,7 +119,7 @@ private:
     std::vector<int> origins_; // used once ownOrigins_; until then the passage's map holds
     bool ownOrigins_ = false;
     std::vector<bool> pendingMarks_; // by OrigBox index: marked in this press, not yet set
-    int lastMark_ = -1;               // the OrigBox index marked last
+    int lastMark_ = -1;              // the OrigBox index marked last
     bool committed_ = false;
 };
 

@@ -34,7 +34,6 @@ private:
     int count_ = 0;
 };
 
-
 } // namespace
 
 bool RemoveAllCapitals(PassageBoxes& boxes)
@@ -149,14 +148,15 @@ void swapAround(PassageEdit& edit, qsizetype p)
     while (b < length && !IsWordBreak(text[b - 1]))
         ++b;
     if (b == length) {
-        const qsizetype lastSize = (length >= 2 && text[length - 1].isLowSurrogate() && text[length - 2].isHighSurrogate()) ? 2 : 1;
+        const qsizetype lastSize =
+            (length >= 2 && text[length - 1].isLowSurrogate() && text[length - 2].isHighSurrogate()) ? 2 : 1;
         const char32_t last = lastSize == 2 ? QChar::surrogateToUcs4(text[length - 2], text[length - 1])
                                             : char32_t(text[length - 1].unicode());
         b = QChar::isLetterOrNumber(last) ? length + 1 : std::max(p + 1, length + 1 - lastSize);
     }
 
     // Each word without spaces at its ends (only a passage that begins with a space has one).
-    qsizetype firstFrom = a, firstTo = p;      // [from, to)
+    qsizetype firstFrom = a, firstTo = p; // [from, to)
     qsizetype secondFrom = p + 1, secondTo = b;
     auto trim = [&](qsizetype& from, qsizetype& to) {
         while (from < to && text[from - 1] == u' ')

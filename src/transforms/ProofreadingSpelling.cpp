@@ -38,7 +38,11 @@ std::optional<Misspelling> misspellWordAt(PassageEdit& edit, QStringView text, q
 class MisspellingPass {
 public:
     explicit MisspellingPass(PassageEdit& edit)
-        : edit_(edit), source_(edit.text()), rewrite_(edit) {}
+        : edit_(edit)
+        , source_(edit.text())
+        , rewrite_(edit)
+    {
+    }
 
     QStringView source() const { return source_; }
     qsizetype length() const { return source_.size(); }

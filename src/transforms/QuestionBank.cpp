@@ -63,7 +63,10 @@ QuestionBankRead LoadQuestionBank(bool includedPassage, const QString& passageFi
     return read;
 }
 
-QuestionLists::QuestionLists(QObject* parent) : QObject(parent) {}
+QuestionLists::QuestionLists(QObject* parent)
+    : QObject(parent)
+{
+}
 
 namespace {
 

@@ -37,8 +37,7 @@ QString TooFewWordsMessage(qsizetype count)
 {
     const QString c = QString::number(count);
     return QStringLiteral("Oops! There are only ") + c
-        + QStringLiteral(" words in this selection! Please choose a number less than ") + c
-        + QStringLiteral(".");
+           + QStringLiteral(" words in this selection! Please choose a number less than ") + c + QStringLiteral(".");
 }
 
 bool CheckWordCount(qsizetype n, QStringView text)
@@ -89,10 +88,7 @@ std::optional<WordRange> PickRandomWord(QStringView text, QStringView excluded)
     return WordRange{start, FindWordEnd(text, start)};
 }
 
-QString NoMoreWordsMessage()
-{
-    return QStringLiteral("There are no more words in this passage that can be chosen.");
-}
+QString NoMoreWordsMessage() { return QStringLiteral("There are no more words in this passage that can be chosen."); }
 
 QString WordsLeftMessage(int left)
 {

@@ -24,10 +24,7 @@ class PassageEdit;
 // Space or line feed: what CountWords counts and where a backward walk stops.
 constexpr bool IsWordBreak(QChar c) { return c == u' ' || c == u'\n'; }
 // Space, line feed, ".", ",", "!" or "?": where a forward walk stops.
-constexpr bool IsWordEnd(QChar c)
-{
-    return IsWordBreak(c) || c == u'.' || c == u',' || c == u'!' || c == u'?';
-}
+constexpr bool IsWordEnd(QChar c) { return IsWordBreak(c) || c == u'.' || c == u',' || c == u'!' || c == u'?'; }
 
 // The excluded sets of PickRandomWord.
 // Blanking and misspelling N random words: "_" too, so a blanked word is never drawn again.
@@ -104,9 +101,9 @@ QStringList OrdinalEntries();
 QStringList NumberEntries(int first, int last);
 
 struct OptionList {
-    QString name;          // the list's control name, e.g. "CLCombo1"
+    QString name; // the list's control name, e.g. "CLCombo1"
     QStringList entries;
-    QString shownAtLoad;   // the entry shown when the screen is loaded
+    QString shownAtLoad; // the entry shown when the screen is loaded
     int shownIndex() const { return int(entries.indexOf(shownAtLoad)); }
 };
 

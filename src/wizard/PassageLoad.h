@@ -12,16 +12,15 @@ class QFile;
 namespace passageload {
 
 enum class Outcome {
-    Loaded, // both boxes hold the passage
-    Typing, // both boxes empty: the screen goes into typing mode
-    Failed, // the passage file could not be read; the boxes are as they were
+    Loaded,  // both boxes hold the passage
+    Typing,  // both boxes empty: the screen goes into typing mode
+    Failed,  // the passage file could not be read; the boxes are as they were
     TooLong, // the passage is over kMaxPassageBytes; the boxes are as they were
 };
 
 // The longest passage taken: a longer one would take minutes and gigabytes in the options.
 inline constexpr qint64 kMaxPassageBytes = qint64(10) * 1024 * 1024;
-inline const QString kTooLongText =
-    QStringLiteral("This passage is too long: passages of up to 10 MB can be used.");
+inline const QString kTooLongText = QStringLiteral("This passage is too long: passages of up to 10 MB can be used.");
 
 // 1: loads selectedFile into both boxes as Rich Text Format, keeping its formats.
 // 2: both boxes get the clipboard's plain text (an empty clipboard gives an empty passage).

@@ -7,8 +7,8 @@ namespace wizardlayout {
 Step1Layout step1(QSizeF screen)
 {
     Step1Layout l;
-    l.window = QRectF((screen.width() - kStep1Width) / 2, (screen.height() - kStep1Height) / 2,
-                      kStep1Width, kStep1Height);
+    l.window =
+        QRectF((screen.width() - kStep1Width) / 2, (screen.height() - kStep1Height) / 2, kStep1Width, kStep1Height);
     l.label = QRectF(203, 300, 8385, 1995);
     const double optionWidth = 7125;
     const double optionLeft = (kStep1Width - optionWidth) / 2;
@@ -94,10 +94,11 @@ LessonLayout lesson(QSizeF screen)
     const double width = screen.width(), height = screen.height();
     l.window = QRectF(0, 0, width, height);
     l.background = QRectF(0, 0, width, height + 300);
-    l.continueButton = QRectF((width - continueWidth) / 2, height - 2.2 * continueHeight, continueWidth, continueHeight);
+    l.continueButton =
+        QRectF((width - continueWidth) / 2, height - 2.2 * continueHeight, continueWidth, continueHeight);
     // Equal margins left and right; the box ends half a button height above the button.
-    l.directionBox = QRectF(boxLeft, boxTop, width - 2 * boxLeft,
-                            l.continueButton.top() - boxTop - 0.5 * continueHeight);
+    l.directionBox =
+        QRectF(boxLeft, boxTop, width - 2 * boxLeft, l.continueButton.top() - boxTop - 0.5 * continueHeight);
     return l;
 }
 

@@ -16,9 +16,9 @@ inline constexpr double kStep1Width = 8790;
 inline constexpr double kStep1Height = 6525;
 
 struct Step1Layout {
-    QRectF window;                    // on the screen
-    QRectF label;                     // the rest inside the window
-    QRectF options[3];                // included passage, clipboard, typed
+    QRectF window;     // on the screen
+    QRectF label;      // the rest inside the window
+    QRectF options[3]; // included passage, clipboard, typed
     QRectF backButton;
     QRectF continueButton;
 };
@@ -29,26 +29,26 @@ Step1Layout step1(QSizeF screen);
 struct PrepDesign {
     QString windowCaption;
     QString previewCaption;
-    QString optionCaption;   // empty: the frame has no caption
+    QString optionCaption; // empty: the frame has no caption
     double optionLeft = 0;
     double optionWidth = 0;
     bool hasUndo = false;
     double undoPoints = 0;
-    QRectF help;             // inside the option frame
+    QRectF help; // inside the option frame
     double helpPoints = 0;
 };
 PrepDesign prepDesign(WorksheetKind worksheetKind); // Step2CL, Step2ED, otherwise Step2COMP
 
 struct PrepLayout {
-    QRectF window;           // on the screen
+    QRectF window; // on the screen
     QRectF background;
     QRectF optionFrame;
     QRectF previewFrame;
-    QRectF prevBox;          // inside the preview frame
+    QRectF prevBox; // inside the preview frame
     QRectF saveFrame;
-    QRectF saveButton;       // inside the "Save Passage" frame
-    QRectF undoButton;       // inside the option frame (CLOZE and proofreading)
-    QRectF helpButton;       // inside the option frame
+    QRectF saveButton; // inside the "Save Passage" frame
+    QRectF undoButton; // inside the option frame (CLOZE and proofreading)
+    QRectF helpButton; // inside the option frame
     QRectF backButton;
     QRectF makeButton;
     QRectF noteLabel;

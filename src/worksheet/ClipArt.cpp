@@ -16,10 +16,8 @@ namespace clipart {
 const QList<ClipArtEntry>& clipArtEntries()
 {
     static const QList<ClipArtEntry> entries{
-        {QStringLiteral("<No Picture>"), QStringLiteral("nopic")},
-        {QStringLiteral("Pic 1"), QStringLiteral("pic1")},
-        {QStringLiteral("Pic 2"), QStringLiteral("pic2")},
-        {QStringLiteral("Pic 3"), QStringLiteral("pic3")},
+        {QStringLiteral("<No Picture>"), QStringLiteral("nopic")}, {QStringLiteral("Pic 1"), QStringLiteral("pic1")},
+        {QStringLiteral("Pic 2"), QStringLiteral("pic2")},         {QStringLiteral("Pic 3"), QStringLiteral("pic3")},
         {QStringLiteral("Pic 4"), QStringLiteral("pic4")},
     };
     return entries;
@@ -61,10 +59,7 @@ ClipArtOptions ClipArtOptions::load()
     return options;
 }
 
-void ClipArtOptions::select(int index)
-{
-    selected_ = (index >= 0 && index < clipArtEntries().size()) ? index : -1;
-}
+void ClipArtOptions::select(int index) { selected_ = (index >= 0 && index < clipArtEntries().size()) ? index : -1; }
 
 bool ClipArtOptions::save(AppState& state, QString* error)
 {
@@ -149,9 +144,6 @@ int driveIndexFor(const QList<PictureDrive>& drives, const QString& folder)
     return best;
 }
 
-void insertChosenPicture(RichTextBox& box, const QImage& picture)
-{
-    box.insertPicture(picture);
-}
+void insertChosenPicture(RichTextBox& box, const QImage& picture) { box.insertPicture(picture); }
 
 } // namespace clipart

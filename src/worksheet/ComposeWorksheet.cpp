@@ -1,7 +1,7 @@
 #include "worksheet/ComposeWorksheet.h"
 
-#include "platform/RichTextBox.h"
 #include "platform/DesignFont.h"
+#include "platform/RichTextBox.h"
 #include "platform/Services.h"
 #include "platform/rtf/DocumentPictures.h"
 #include "transforms/WordBank.h"

@@ -26,8 +26,8 @@ void showView(EditorState& state, bool answerKeyShown)
 
 void tellWriteFailure(const QString& path, const QString& reason, const QString& title)
 {
-    services().message(QStringLiteral("The worksheet could not be written to ") + QDir::toNativeSeparators(path) +
-                           QStringLiteral(": ") + reason,
+    services().message(QStringLiteral("The worksheet could not be written to ") + QDir::toNativeSeparators(path)
+                           + QStringLiteral(": ") + reason,
                        title);
 }
 
@@ -128,8 +128,9 @@ bool loadWorksheet(RichTextBox& quiz, const QString& path)
         else if (quiz.loadRtf(contents, &reason))
             return true;
     }
-    services().message(QStringLiteral("The worksheet could not be opened: %1\n%2").arg(QFileInfo(path).fileName(), reason),
-                       kOpenTitle);
+    services().message(
+        QStringLiteral("The worksheet could not be opened: %1\n%2").arg(QFileInfo(path).fileName(), reason),
+        kOpenTitle);
     return false;
 }
 
@@ -179,8 +180,9 @@ bool printWorksheet(RichTextBox& quiz, RichTextBox& answers, EditorState& state)
     const auto first = services().printerDialog(1, /*allowSelection=*/true);
     if (!first || !printBox(quiz, *first))
         return false;
-    if (state.answerKeyExists &&
-        services().message(kAlsoPrintKeyText, kAlsoPrintKeyTitle, Services::Buttons::YesNo) == Services::Answer::Yes) {
+    if (state.answerKeyExists
+        && services().message(kAlsoPrintKeyText, kAlsoPrintKeyTitle, Services::Buttons::YesNo)
+               == Services::Answer::Yes) {
         showView(state, true);
         auto second = services().printerDialog(1, /*allowSelection=*/false);
         if (second)

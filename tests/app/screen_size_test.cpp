@@ -6,7 +6,12 @@
 
 TEST(ScreenSize, TwipsAndCentringFollowTheScreen)
 {
-    struct Case { QSize screen; QSizeF twips; QSize window; QPoint centred; };
+    struct Case {
+        QSize screen;
+        QSizeF twips;
+        QSize window;
+        QPoint centred;
+    };
     const Case cases[] = {
         {{1024, 768}, {15360, 11520}, {430, 434}, {297, 167}},
         {{1920, 1080}, {28800, 16200}, {512, 332}, {704, 374}},

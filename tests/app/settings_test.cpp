@@ -53,18 +53,21 @@ protected:
 
 TEST(SettingsLinesRead, SplitsAtEveryKindOfLineEnd)
 {
-    struct Case { QByteArray bytes; QList<QByteArray> lines; };
+    struct Case {
+        QByteArray bytes;
+        QList<QByteArray> lines;
+    };
     const Case cases[] = {
         {"a\r\nb\r\n", {"a", "b"}},
-        {"a\r\nb", {"a", "b"}},               // last line without an end
-        {"a\r\n\r\n", {"a", ""}},             // an empty last line is a line
+        {"a\r\nb", {"a", "b"}},   // last line without an end
+        {"a\r\n\r\n", {"a", ""}}, // an empty last line is a line
         {"", {}},
         {"\r\n", {""}},
-        {"a\rb\r", {"a", "b"}},               // CR alone
-        {"a\nb\n", {"a", "b"}},               // LF alone
+        {"a\rb\r", {"a", "b"}}, // CR alone
+        {"a\nb\n", {"a", "b"}}, // LF alone
         {"a\r\r\nb", {"a", "", "b"}},
         {"a\n\r\nb\r\n\n", {"a", "", "b", ""}},
-        {" x \t\r\n", {" x \t"}},             // blanks are part of the value
+        {" x \t\r\n", {" x \t"}}, // blanks are part of the value
     };
     for (const Case& c : cases)
         EXPECT_EQ(rawLines(SettingsLines::fromBytes(c.bytes)), c.lines) << c.bytes.toStdString();
@@ -121,8 +124,8 @@ TEST_F(SettingsFile, FirstRunShowsTheWelcomeOnceAndKeepsEveryOtherByte)
 
 TEST_F(SettingsFile, OnlyTheExactMarkerCountsAsFirstRun)
 {
-    for (const QByteArray& marker : {QByteArray("*****"), QByteArray("++++"), QByteArray("+++++ "),
-                                    QByteArray(" +++++"), QByteArray("")}) {
+    for (const QByteArray& marker :
+         {QByteArray("*****"), QByteArray("++++"), QByteArray("+++++ "), QByteArray(" +++++"), QByteArray("")}) {
         const QByteArray bytes = "a\r\nb\r\n" + marker + "\r\nnopic\r\n";
         writeAll(file(), bytes);
         SettingsLines lines;
@@ -135,7 +138,11 @@ TEST_F(SettingsFile, OnlyTheExactMarkerCountsAsFirstRun)
 
 TEST_F(SettingsFile, ClipArtKeyTable)
 {
-    struct Case { const char* key; bool enabled; QString path; };
+    struct Case {
+        const char* key;
+        bool enabled;
+        QString path;
+    };
     const QString old = QStringLiteral("/old/picture.jpg");
     const QString images = dir.root() + QStringLiteral("/images/");
     const Case cases[] = {
@@ -244,8 +251,7 @@ TEST_F(SettingsFile, UnreadableFileIsToldAndNeverWrittenOver)
         std::function<bool(const QString&)> stillThere;
     };
     const Case cases[] = {
-        {"a link to a file on a drive that is not there",
-         [&](const QString& p) { return QFile::link(target, p); },
+        {"a link to a file on a drive that is not there", [&](const QString& p) { return QFile::link(target, p); },
          [&](const QString& p) { return QFileInfo(p).isSymLink() && !QFileInfo::exists(target); }},
         {"a file without read permission",
          [](const QString& p) {

@@ -9,10 +9,7 @@
 #include <gtest/gtest.h>
 
 namespace {
-QStringList folders(const QString& root)
-{
-    return QDir(root).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
-}
+QStringList folders(const QString& root) { return QDir(root).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name); }
 } // namespace
 
 TEST(WorksheetsFolder, CreatedOnlyWhenNoFolderOfThatNameInAnyCase)
@@ -27,7 +24,7 @@ TEST(WorksheetsFolder, CreatedOnlyWhenNoFolderOfThatNameInAnyCase)
         {{"worksheets"}, {}, {"worksheets"}},
         {{"Worksheets"}, {}, {"Worksheets"}},
         {{"images", "WORKSHEETS", "passages"}, {}, {"WORKSHEETS", "images", "passages"}},
-        {{"Worksheets"}, {"worksheets"}, {"Worksheets"}},          // the folder counts, not the file
+        {{"Worksheets"}, {"worksheets"}, {"Worksheets"}}, // the folder counts, not the file
         {{"worksheets2", "my worksheets"}, {}, {"my worksheets", "worksheets", "worksheets2"}},
         {{"images"}, {"Worksheets.txt"}, {"images", "worksheets"}},
     };
@@ -40,7 +37,8 @@ TEST(WorksheetsFolder, CreatedOnlyWhenNoFolderOfThatNameInAnyCase)
             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         }
         QString error;
-        EXPECT_TRUE(worksheetsfolder::ensure(dir.path(), &error)) << c.dirs.join(',').toStdString() << error.toStdString();
+        EXPECT_TRUE(worksheetsfolder::ensure(dir.path(), &error))
+            << c.dirs.join(',').toStdString() << error.toStdString();
         EXPECT_EQ(folders(dir.path()), c.after) << c.dirs.join(',').toStdString();
         EXPECT_TRUE(worksheetsfolder::exists(dir.path()));
     }

@@ -109,82 +109,210 @@ QStringList args(std::initializer_list<const char*> list)
     return l;
 }
 
-INSTANTIATE_TEST_SUITE_P(Cloze, WorkedExamples, ::testing::Values(
-    FixedCase{"Every2nd", kCloze, "The cat sat on the mat.", args({"--blank-every", "2nd"}),
-              "The ___ sat __ the ___.", positions({{5, 7}, {13, 14}, {20, 22}}), {}},
-    FixedCase{"Every3rd", kCloze, "The cat sat on the mat.", args({"--blank-every", "3rd"}),
-              "The cat ___ on the ___.", positions({{9, 11}, {20, 22}}), {}},
-    FixedCase{"Every2nd_space_after_blank_passed_over", kCloze, "One. Two three four five.",
-              args({"--blank-every", "2nd"}), "One. ___ three ____ five.", positions({{6, 8}, {16, 19}}), {}},
-    FixedCase{"Every2nd_full_stop_ends_blank", kCloze, "I ran. He sat down now.", args({"--blank-every", "2nd"}),
-              "I ___. __ sat ____ now.", positions({{3, 5}, {8, 9}, {15, 18}}), {}},
-    FixedCase{"Every2nd_last_word_to_the_end", kCloze, "the cat", args({"--blank-every", "2nd"}), "the ___",
-              positions({{5, 7}}), {}},
-    FixedCase{"Long4", kCloze, "It was a wonderful sunny day.", args({"--blank-long", "4"}),
-              "It was a _________ sunny day.", positions({{10, 18}}), {}},
-    FixedCase{"Long3_first_word_not_tested", kCloze, "big dogs run", args({"--blank-long", "3"}), "big ____ run",
-              positions({{5, 8}}), {}},
-    FixedCase{"Random_too_few_words", kCloze, "The dog ran.", args({"--blank-random", "3"}), "The dog ran.", {},
-              {TooFewWordsMessage(2)}},
-    FixedCase{"Click_inside_word_keeps_comma", kCloze, "The dog, ran.", args({"--blank-click", "6"}), "The ___, ran.",
-              positions({{5, 7}}), {kClickHint}},
-    FixedCase{"Click_before_word_blanks_word_on_the_right", kCloze, "The dog, ran.", args({"--blank-click", "4"}),
-              "The ___, ran.", positions({{5, 7}}), {kClickHint}},
-    FixedCase{"Click_behind_comma", kCloze, "The dog, ran.", args({"--blank-click", "8"}), "The ___, ran.",
-              positions({{5, 7}}), {kClickHint}},
-    // The hint comes with the first press only; each click is its own press.
-    FixedCase{"Two_clicks_one_hint", kCloze, "The dog, ran.", args({"--blank-click", "2", "--blank-click", "10"}),
-              "___ dog, ___.", positions({{1, 3}, {10, 12}}), {kClickHint}},
-    FixedCase{"Actions_add_up", kCloze, "The cat sat on the mat.",
-              args({"--blank-every", "3rd", "--blank-long", "3"}), "The ___ ___ on ___ ___.",
-              positions({{5, 7}, {9, 11}, {16, 18}, {20, 22}}), {}},
-    FixedCase{"Undo_takes_everything_back", kCloze, "The cat sat on the mat.",
-              args({"--blank-every", "2nd", "--undo"}), "The cat sat on the mat.", {}, {kUndoQuestion}}),
-    [](const auto& testCase) { return std::string(testCase.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cloze, WorkedExamples,
+                         ::testing::Values(FixedCase{"Every2nd",
+                                                     kCloze,
+                                                     "The cat sat on the mat.",
+                                                     args({"--blank-every", "2nd"}),
+                                                     "The ___ sat __ the ___.",
+                                                     positions({{5, 7}, {13, 14}, {20, 22}}),
+                                                     {}},
+                                           FixedCase{"Every3rd",
+                                                     kCloze,
+                                                     "The cat sat on the mat.",
+                                                     args({"--blank-every", "3rd"}),
+                                                     "The cat ___ on the ___.",
+                                                     positions({{9, 11}, {20, 22}}),
+                                                     {}},
+                                           FixedCase{"Every2nd_space_after_blank_passed_over",
+                                                     kCloze,
+                                                     "One. Two three four five.",
+                                                     args({"--blank-every", "2nd"}),
+                                                     "One. ___ three ____ five.",
+                                                     positions({{6, 8}, {16, 19}}),
+                                                     {}},
+                                           FixedCase{"Every2nd_full_stop_ends_blank",
+                                                     kCloze,
+                                                     "I ran. He sat down now.",
+                                                     args({"--blank-every", "2nd"}),
+                                                     "I ___. __ sat ____ now.",
+                                                     positions({{3, 5}, {8, 9}, {15, 18}}),
+                                                     {}},
+                                           FixedCase{"Every2nd_last_word_to_the_end",
+                                                     kCloze,
+                                                     "the cat",
+                                                     args({"--blank-every", "2nd"}),
+                                                     "the ___",
+                                                     positions({{5, 7}}),
+                                                     {}},
+                                           FixedCase{"Long4",
+                                                     kCloze,
+                                                     "It was a wonderful sunny day.",
+                                                     args({"--blank-long", "4"}),
+                                                     "It was a _________ sunny day.",
+                                                     positions({{10, 18}}),
+                                                     {}},
+                                           FixedCase{"Long3_first_word_not_tested",
+                                                     kCloze,
+                                                     "big dogs run",
+                                                     args({"--blank-long", "3"}),
+                                                     "big ____ run",
+                                                     positions({{5, 8}}),
+                                                     {}},
+                                           FixedCase{"Random_too_few_words",
+                                                     kCloze,
+                                                     "The dog ran.",
+                                                     args({"--blank-random", "3"}),
+                                                     "The dog ran.",
+                                                     {},
+                                                     {TooFewWordsMessage(2)}},
+                                           FixedCase{"Click_inside_word_keeps_comma",
+                                                     kCloze,
+                                                     "The dog, ran.",
+                                                     args({"--blank-click", "6"}),
+                                                     "The ___, ran.",
+                                                     positions({{5, 7}}),
+                                                     {kClickHint}},
+                                           FixedCase{"Click_before_word_blanks_word_on_the_right",
+                                                     kCloze,
+                                                     "The dog, ran.",
+                                                     args({"--blank-click", "4"}),
+                                                     "The ___, ran.",
+                                                     positions({{5, 7}}),
+                                                     {kClickHint}},
+                                           FixedCase{"Click_behind_comma",
+                                                     kCloze,
+                                                     "The dog, ran.",
+                                                     args({"--blank-click", "8"}),
+                                                     "The ___, ran.",
+                                                     positions({{5, 7}}),
+                                                     {kClickHint}},
+                                           // The hint comes with the first press only; each click is its own press.
+                                           FixedCase{"Two_clicks_one_hint",
+                                                     kCloze,
+                                                     "The dog, ran.",
+                                                     args({"--blank-click", "2", "--blank-click", "10"}),
+                                                     "___ dog, ___.",
+                                                     positions({{1, 3}, {10, 12}}),
+                                                     {kClickHint}},
+                                           FixedCase{"Actions_add_up",
+                                                     kCloze,
+                                                     "The cat sat on the mat.",
+                                                     args({"--blank-every", "3rd", "--blank-long", "3"}),
+                                                     "The ___ ___ on ___ ___.",
+                                                     positions({{5, 7}, {9, 11}, {16, 18}, {20, 22}}),
+                                                     {}},
+                                           FixedCase{"Undo_takes_everything_back",
+                                                     kCloze,
+                                                     "The cat sat on the mat.",
+                                                     args({"--blank-every", "2nd", "--undo"}),
+                                                     "The cat sat on the mat.",
+                                                     {},
+                                                     {kUndoQuestion}}),
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
-INSTANTIATE_TEST_SUITE_P(Proofreading, WorkedExamples, ::testing::Values(
-    FixedCase{"Misspell2nd", kProof, "a b c d e f g", args({"--misspell-every", "2nd"}), "a b k d e ph g",
-              {5, 11}, {}},
-    FixedCase{"Misspell3rd", kProof, "The cat sat on the mat.", args({"--misspell-every", "3rd"}),
-              "The cat sat un the mat.", positions({{13, 14}}), {}},
-    FixedCase{"Misspell2nd_empty_word_after_double_space", kProof, "one two  three four five six seven",
-              args({"--misspell-every", "2nd"}), "one two  three four phive six seven", positions({{21, 24}}), {}},
-    FixedCase{"Misspell2nd_word_disappears", kProof, "x y a z", args({"--misspell-every", "2nd"}), "x y  z", {5},
-              {}},
-    // The second group of marks falls on "hay" as loaded, though "elefant" is a letter shorter.
-    FixedCase{"MisspellLong3", kProof, "The elephant ate hay.", args({"--misspell-long", "3"}),
-              "The elefant ate haie.", positions({{5, 12}, {18, 20}}), {}},
-    FixedCase{"MisspellLong4_double_space", kProof, "I saw a big  elephant.", args({"--misspell-long", "4"}),
-              "I saw a big  elephant.", {}, {}},
-    FixedCase{"MisspellLong4_after_misspelled", kProof, "I saw a bigger  elephant.", args({"--misspell-long", "4"}),
-              "I saw a biger  elefant.", positions({{9, 14}, {17, 24}}), {}},
-    FixedCase{"MisspellLong4_next_word_skipped", kProof, "It was a wonderful sunny day.",
-              args({"--misspell-long", "4"}), "It was a wonderphul sunny day.", positions({{10, 18}}), {}},
-    FixedCase{"MisspellRandom_too_few_words", kProof, "The dog ran.", args({"--misspell-random", "3"}), "The dog ran.",
-              {}, {TooFewWordsMessage(2)}},
-    FixedCase{"MisspellRandom_empty_passage", kProof, "", args({"--misspell-random", "3"}), "", {}, {TooFewWordsMessage(0)}},
-    FixedCase{"RemoveCapitals", kProof, "The Cat SAT.", args({"--remove-capitals"}), "the cat sat.", {}, {}},
-    FixedCase{"RemovePunctuation", kProof, "Don't! (she said); ok: \"fine?\"", args({"--remove-punctuation"}),
-              "Dont she said ok fine", {}, {}},
-    FixedCase{"Capitalize_too_few_words", kProof, "one two", args({"--capitalize", "3"}), "one two", {}, {TooFewWordsMessage(1)}},
-    FixedCase{"AddPunctuation_gives_up_silently", kProof, "a b", args({"--add-punctuation", "2", "."}), "a b", {}, {}},
-    FixedCase{"SwapWords_gives_up_silently", kProof, "one  two", args({"--swap-words", "1"}), "one  two", {}, {}},
-    FixedCase{"Undo_after_several", kProof, "The Cat SAT on the mat.",
-              args({"--remove-capitals", "--misspell-every", "3rd", "--undo"}), "The Cat SAT on the mat.", {},
-              {kUndoQuestion}}),
+INSTANTIATE_TEST_SUITE_P(
+    Proofreading, WorkedExamples,
+    ::testing::Values(
+        FixedCase{
+            "Misspell2nd", kProof, "a b c d e f g", args({"--misspell-every", "2nd"}), "a b k d e ph g", {5, 11}, {}},
+        FixedCase{"Misspell3rd",
+                  kProof,
+                  "The cat sat on the mat.",
+                  args({"--misspell-every", "3rd"}),
+                  "The cat sat un the mat.",
+                  positions({{13, 14}}),
+                  {}},
+        FixedCase{"Misspell2nd_empty_word_after_double_space",
+                  kProof,
+                  "one two  three four five six seven",
+                  args({"--misspell-every", "2nd"}),
+                  "one two  three four phive six seven",
+                  positions({{21, 24}}),
+                  {}},
+        FixedCase{
+            "Misspell2nd_word_disappears", kProof, "x y a z", args({"--misspell-every", "2nd"}), "x y  z", {5}, {}},
+        // The second group of marks falls on "hay" as loaded, though "elefant" is a letter shorter.
+        FixedCase{"MisspellLong3",
+                  kProof,
+                  "The elephant ate hay.",
+                  args({"--misspell-long", "3"}),
+                  "The elefant ate haie.",
+                  positions({{5, 12}, {18, 20}}),
+                  {}},
+        FixedCase{"MisspellLong4_double_space",
+                  kProof,
+                  "I saw a big  elephant.",
+                  args({"--misspell-long", "4"}),
+                  "I saw a big  elephant.",
+                  {},
+                  {}},
+        FixedCase{"MisspellLong4_after_misspelled",
+                  kProof,
+                  "I saw a bigger  elephant.",
+                  args({"--misspell-long", "4"}),
+                  "I saw a biger  elefant.",
+                  positions({{9, 14}, {17, 24}}),
+                  {}},
+        FixedCase{"MisspellLong4_next_word_skipped",
+                  kProof,
+                  "It was a wonderful sunny day.",
+                  args({"--misspell-long", "4"}),
+                  "It was a wonderphul sunny day.",
+                  positions({{10, 18}}),
+                  {}},
+        FixedCase{"MisspellRandom_too_few_words",
+                  kProof,
+                  "The dog ran.",
+                  args({"--misspell-random", "3"}),
+                  "The dog ran.",
+                  {},
+                  {TooFewWordsMessage(2)}},
+        FixedCase{"MisspellRandom_empty_passage",
+                  kProof,
+                  "",
+                  args({"--misspell-random", "3"}),
+                  "",
+                  {},
+                  {TooFewWordsMessage(0)}},
+        FixedCase{"RemoveCapitals", kProof, "The Cat SAT.", args({"--remove-capitals"}), "the cat sat.", {}, {}},
+        FixedCase{"RemovePunctuation",
+                  kProof,
+                  "Don't! (she said); ok: \"fine?\"",
+                  args({"--remove-punctuation"}),
+                  "Dont she said ok fine",
+                  {},
+                  {}},
+        FixedCase{"Capitalize_too_few_words",
+                  kProof,
+                  "one two",
+                  args({"--capitalize", "3"}),
+                  "one two",
+                  {},
+                  {TooFewWordsMessage(1)}},
+        FixedCase{
+            "AddPunctuation_gives_up_silently", kProof, "a b", args({"--add-punctuation", "2", "."}), "a b", {}, {}},
+        FixedCase{"SwapWords_gives_up_silently", kProof, "one  two", args({"--swap-words", "1"}), "one  two", {}, {}},
+        FixedCase{"Undo_after_several",
+                  kProof,
+                  "The Cat SAT on the mat.",
+                  args({"--remove-capitals", "--misspell-every", "3rd", "--undo"}),
+                  "The Cat SAT on the mat.",
+                  {},
+                  {kUndoQuestion}}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
 // --- random actions: fixed seed ---------------------------------------------------------------
 
-const QString kLongPassage = QStringLiteral(
-    "once upon a time a little fox lived in the deep wood behind the old mill.\n"
-    "every morning the fox ran down to the river to drink, and every evening it came home again.\n"
-    "one day a hunter saw the fox and followed it all the way back to its den.");
+const QString kLongPassage =
+    QStringLiteral("once upon a time a little fox lived in the deep wood behind the old mill.\n"
+                   "every morning the fox ran down to the river to drink, and every evening it came home again.\n"
+                   "one day a hunter saw the fox and followed it all the way back to its den.");
 
 TEST(Seed, SameCommandGivesTheSameOutputAndAnotherSeedAnother)
 {
-    const QStringList cloze{QStringLiteral("cloze"), QStringLiteral("--seed"), QStringLiteral("42"),
-                            QStringLiteral("--blank-random"), QStringLiteral("8"), QStringLiteral("--dump")};
+    const QStringList cloze{QStringLiteral("cloze"),          QStringLiteral("--seed"), QStringLiteral("42"),
+                            QStringLiteral("--blank-random"), QStringLiteral("8"),      QStringLiteral("--dump")};
     const CliRun first = runCli(cloze, kLongPassage.toUtf8());
     const CliRun second = runCli(cloze, kLongPassage.toUtf8());
     ASSERT_EQ(first.exitCode, 0) << first.err.constData();
@@ -195,11 +323,21 @@ TEST(Seed, SameCommandGivesTheSameOutputAndAnotherSeedAnother)
     EXPECT_NE(runCli(other, kLongPassage.toUtf8()).out, first.out);
 
     // The misspelling engine reseeds at every call; a fixed seed holds through it too.
-    const QStringList proof{QStringLiteral("proofreading"), QStringLiteral("--seed"), QStringLiteral("7"),
-                            QStringLiteral("--misspell-random"), QStringLiteral("10"), QStringLiteral("--capitalize"),
-                            QStringLiteral("5"), QStringLiteral("--add-punctuation"), QStringLiteral("4"),
-                            QStringLiteral(";"), QStringLiteral("--remove-words"), QStringLiteral("3"),
-                            QStringLiteral("--swap-words"), QStringLiteral("3"), QStringLiteral("--dump")};
+    const QStringList proof{QStringLiteral("proofreading"),
+                            QStringLiteral("--seed"),
+                            QStringLiteral("7"),
+                            QStringLiteral("--misspell-random"),
+                            QStringLiteral("10"),
+                            QStringLiteral("--capitalize"),
+                            QStringLiteral("5"),
+                            QStringLiteral("--add-punctuation"),
+                            QStringLiteral("4"),
+                            QStringLiteral(";"),
+                            QStringLiteral("--remove-words"),
+                            QStringLiteral("3"),
+                            QStringLiteral("--swap-words"),
+                            QStringLiteral("3"),
+                            QStringLiteral("--dump")};
     const CliRun a = runCli(proof, kLongPassage.toUtf8());
     ASSERT_EQ(a.exitCode, 0) << a.err.constData();
     EXPECT_EQ(a.out, runCli(proof, kLongPassage.toUtf8()).out);
@@ -208,8 +346,9 @@ TEST(Seed, SameCommandGivesTheSameOutputAndAnotherSeedAnother)
 
 TEST(Seed, RandomBlanksAreWholeWordsMarkedWhereTheyStand)
 {
-    const Dump d = dump(kCloze, kLongPassage, {QStringLiteral("--seed"), QStringLiteral("3"),
-                                               QStringLiteral("--blank-random"), QStringLiteral("10")});
+    const Dump d =
+        dump(kCloze, kLongPassage,
+             {QStringLiteral("--seed"), QStringLiteral("3"), QStringLiteral("--blank-random"), QStringLiteral("10")});
     ASSERT_EQ(d.text.size(), kLongPassage.size());
     std::vector<int> blanked;
     for (qsizetype i = 0; i < d.text.size(); ++i) {
@@ -235,8 +374,9 @@ TEST(Seed, RandomBlanksAreWholeWordsMarkedWhereTheyStand)
 
 TEST(Seed, SwapsKeepTheWordsAndMarkThem)
 {
-    const Dump d = dump(kProof, kLongPassage, {QStringLiteral("--seed"), QStringLiteral("11"),
-                                               QStringLiteral("--swap-words"), QStringLiteral("4")});
+    const Dump d =
+        dump(kProof, kLongPassage,
+             {QStringLiteral("--seed"), QStringLiteral("11"), QStringLiteral("--swap-words"), QStringLiteral("4")});
     auto sortedWords = [](const QString& text) {
         QStringList w = text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
         w.sort();
@@ -280,7 +420,7 @@ TEST_F(Files, RtfPassageOwnBoldIsNoMark)
     EXPECT_TRUE(loaded.marks.empty());
 
     const CliRun run = runCli({QStringLiteral("cloze"), QStringLiteral("--in"), path, QStringLiteral("--blank-every"),
-                            QStringLiteral("2nd"), QStringLiteral("--dump")});
+                               QStringLiteral("2nd"), QStringLiteral("--dump")});
     ASSERT_EQ(run.exitCode, 0) << run.err.constData();
     const Dump d = parseDump(run.out);
     EXPECT_EQ(d.text, QStringLiteral("The ___ cat ___ on ___ red ___."));
@@ -298,9 +438,11 @@ TEST_F(Files, RtfContentIsRecognisedWhateverTheName)
 TEST_F(Files, PlainTextFileIsAClipboardPassage)
 {
     // UTF-8 with a byte-order mark and Windows line ends; the clipboard gives line feeds.
-    const QString path = write(QStringLiteral("passage.txt"), "\xEF\xBB\xBF" "Caf\xC3\xA9 one.\r\nTwo three.");
+    const QString path = write(QStringLiteral("passage.txt"), "\xEF\xBB\xBF"
+                                                              "Caf\xC3\xA9 one.\r\nTwo three.");
     const Dump d = [&] {
-        const CliRun run = runCli({QStringLiteral("proofreading"), QStringLiteral("--in"), path, QStringLiteral("--dump")});
+        const CliRun run =
+            runCli({QStringLiteral("proofreading"), QStringLiteral("--in"), path, QStringLiteral("--dump")});
         EXPECT_EQ(run.exitCode, 0);
         return parseDump(run.out);
     }();
@@ -348,22 +490,28 @@ TEST_F(Files, PlainTextInEveryCommonEncoding)
         }
         return bytes;
     };
-    struct Case { const char* name; QByteArray bytes; };
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+    };
     const Case cases[] = {
         {"UTF-8", passage.toUtf8()},
         {"UTF-8 with its mark and CR LF", "\xEF\xBB\xBF" + passage.toUtf8().replace("\n", "\r\n") + "\r\n"},
         {"UTF-16LE with its mark", utf16(false)},
         {"UTF-16BE with its mark", utf16(true)},
-        {"Windows-1252", "Caf\xe9 \x93" "dog\x94.\nTwo."},
-        {"Windows-1252, old Mac line ends", "Caf\xe9 \x93" "dog\x94.\rTwo.\r"},
+        {"Windows-1252", "Caf\xe9 \x93"
+                         "dog\x94.\nTwo."},
+        {"Windows-1252, old Mac line ends", "Caf\xe9 \x93"
+                                            "dog\x94.\rTwo.\r"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const QString path = write(QStringLiteral("passage.txt"), c.bytes);
         for (const bool fromFile : {true, false}) {
-            const CliRun run = fromFile ? runCli({QStringLiteral("comprehension"), QStringLiteral("--in"), path,
-                                                  QStringLiteral("--dump")})
-                                        : runCli({QStringLiteral("comprehension"), QStringLiteral("--dump")}, c.bytes);
+            const CliRun run =
+                fromFile
+                    ? runCli({QStringLiteral("comprehension"), QStringLiteral("--in"), path, QStringLiteral("--dump")})
+                    : runCli({QStringLiteral("comprehension"), QStringLiteral("--dump")}, c.bytes);
             ASSERT_EQ(run.exitCode, 0) << run.err.constData();
             EXPECT_EQ(parseDump(run.out).text, passage) << (fromFile ? "file" : "standard input");
         }
@@ -374,7 +522,12 @@ TEST_F(Files, PlainTextInEveryCommonEncoding)
 // come before "{\\rtf", whatever the file is named; a file named .rtf must be RTF.
 TEST_F(Files, RtfIsToldByOneRule)
 {
-    struct Case { const char* name; QByteArray bytes; int exitCode; QString text; };
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        int exitCode;
+        QString text;
+    };
     const Case cases[] = {
         {"x.txt", "\xEF\xBB\xBF" + kBoldRtf, 0, QStringLiteral("The big cat sat on the red mat.")},
         {"y.txt", "  \r\n\t" + kBoldRtf, 0, QStringLiteral("The big cat sat on the red mat.")},
@@ -404,7 +557,11 @@ TEST_F(Files, PassagesOverTenMegabytesAreRefused)
     const QString message = QStringLiteral("This passage is too long: passages of up to 10 MB can be used.");
     const QString big = write(QStringLiteral("big.txt"), tooLong);
     const QString bigRtf = write(QStringLiteral("big.rtf"), "{\\rtf1 " + tooLong + "}");
-    struct Case { QStringList args; QByteArray input; QString named; };
+    struct Case {
+        QStringList args;
+        QByteArray input;
+        QString named;
+    };
     const Case cases[] = {
         {{QStringLiteral("--in"), big}, {}, big},
         {{QStringLiteral("--in"), bigRtf}, {}, bigRtf},
@@ -428,7 +585,7 @@ TEST_F(Files, PassagesOverTenMegabytesAreRefused)
 TEST(Output, WithoutDumpThePassageIsPrinted)
 {
     const CliRun run = runCli({QStringLiteral("cloze"), QStringLiteral("--blank-every"), QStringLiteral("2nd")},
-                           "The cat sat on the mat.");
+                              "The cat sat on the mat.");
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.out, QByteArray("The ___ sat __ the ___.\n"));
     EXPECT_TRUE(run.err.isEmpty());
@@ -448,8 +605,8 @@ TEST(Output, JsonEscapesQuotesBackslashesAndControlCharacters)
 
 TEST(Output, MessagesGoToStandardErrorAndTheExitIsStillZero)
 {
-    const CliRun run = runCli({QStringLiteral("cloze"), QStringLiteral("--blank-random"), QStringLiteral("3")},
-                           "The dog ran.");
+    const CliRun run =
+        runCli({QStringLiteral("cloze"), QStringLiteral("--blank-random"), QStringLiteral("3")}, "The dog ran.");
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.out, QByteArray("The dog ran.\n"));
     EXPECT_EQ(QString::fromUtf8(run.err).trimmed(), TooFewWordsMessage(2));
@@ -459,12 +616,31 @@ TEST(Output, HelpDocumentsEveryKindAndAction)
 {
     const CliRun run = runCli({QStringLiteral("--help")});
     EXPECT_EQ(run.exitCode, 0);
-    for (const char* word : {"cloze", "proofreading", "comprehension", "text FILE", "convert IN OUT", "--in FILE",
-                             "--seed N", "--dump", "--blank-every ORD", "--blank-long N", "--blank-random N",
-                             "--blank-click INDEX", "--misspell-every ORD", "--misspell-long N",
-                             "--misspell-random N", "--remove-capitals", "--capitalize N", "--remove-punctuation",
-                             "--add-punctuation N MARK", "--remove-words N", "--swap-words N", "--undo",
-                             "from 3 to 25", "from 2nd to 20th", "one of , . ! ? ;"})
+    for (const char* word : {"cloze",
+                             "proofreading",
+                             "comprehension",
+                             "text FILE",
+                             "convert IN OUT",
+                             "--in FILE",
+                             "--seed N",
+                             "--dump",
+                             "--blank-every ORD",
+                             "--blank-long N",
+                             "--blank-random N",
+                             "--blank-click INDEX",
+                             "--misspell-every ORD",
+                             "--misspell-long N",
+                             "--misspell-random N",
+                             "--remove-capitals",
+                             "--capitalize N",
+                             "--remove-punctuation",
+                             "--add-punctuation N MARK",
+                             "--remove-words N",
+                             "--swap-words N",
+                             "--undo",
+                             "from 3 to 25",
+                             "from 2nd to 20th",
+                             "one of , . ! ? ;"})
         EXPECT_TRUE(run.out.contains(word)) << word;
 
     // A kind's own help lists its actions only.
@@ -482,8 +658,8 @@ TEST_F(Files, UnreadableInputExitsOneWithAOneLineReason)
     const QString missing = dir.filePath(QStringLiteral("missing.txt"));
     const QString notRtf = write(QStringLiteral("broken.rtf"), "just some words, no rich text");
     for (const QString& path : {missing, notRtf, dir.path()}) {
-        const CliRun run = runCli({QStringLiteral("cloze"), QStringLiteral("--in"), path, QStringLiteral("--blank-every"),
-                                QStringLiteral("2nd"), QStringLiteral("--dump")});
+        const CliRun run = runCli({QStringLiteral("cloze"), QStringLiteral("--in"), path,
+                                   QStringLiteral("--blank-every"), QStringLiteral("2nd"), QStringLiteral("--dump")});
         EXPECT_EQ(run.exitCode, 1) << path.toStdString();
         EXPECT_TRUE(run.out.isEmpty());
         EXPECT_EQ(run.err.count('\n'), 1) << run.err.constData();
@@ -509,29 +685,31 @@ TEST_P(UsageErrors, ExitTwoWithAUsageText)
     EXPECT_TRUE(run.err.contains(c.mentions)) << run.err.constData();
 }
 
-INSTANTIATE_TEST_SUITE_P(Cli, UsageErrors, ::testing::Values(
-    UsageCase{"UnknownKind", args({"worksheet", "--dump"}), "unknown command 'worksheet'"},
-    UsageCase{"NoCommand", {}, "cloze"},
-    UsageCase{"WrongKind_proofreading_action", args({"cloze", "--swap-words", "1"}), "proofreading action"},
-    UsageCase{"WrongKind_cloze_action", args({"proofreading", "--blank-every", "2nd"}), "cloze action"},
-    UsageCase{"WrongKind_comprehension", args({"comprehension", "--misspell-long", "3"}), "proofreading action"},
-    UsageCase{"UnknownOption", args({"cloze", "--blank-all"}), "unknown option '--blank-all'"},
-    UsageCase{"StrayArgument", args({"cloze", "passage.txt"}), "unexpected argument"},
-    UsageCase{"OrdinalOutOfRange", args({"cloze", "--blank-every", "1st"}), "from 2nd to 20th"},
-    UsageCase{"OrdinalWithoutSuffix", args({"proofreading", "--misspell-every", "10"}), "from 2nd to 20th"},
-    UsageCase{"CountBelowRange", args({"cloze", "--blank-long", "2"}), "from 3 to 20"},
-    UsageCase{"CountAboveRange", args({"cloze", "--blank-random", "21"}), "from 3 to 20"},
-    UsageCase{"MisspellRandomRange", args({"proofreading", "--misspell-random", "26"}), "from 3 to 25"},
-    UsageCase{"CapitalizeZero", args({"proofreading", "--capitalize", "0"}), "from 1 to 25"},
-    UsageCase{"NotANumber", args({"proofreading", "--remove-words", "two"}), "from 1 to 25"},
-    UsageCase{"UnknownMark", args({"proofreading", "--add-punctuation", "2", ":"}), "one of , . ! ? ;"},
-    UsageCase{"ClickPastTheEnd", args({"cloze", "--blank-click", "24"}), "from 0 to 23"},
-    UsageCase{"ClickNegative", args({"cloze", "--blank-click", "-1"}), "INDEX"},
-    UsageCase{"MissingOrdinal", args({"cloze", "--blank-every"}), "--blank-every ORD"},
-    UsageCase{"MissingMark", args({"proofreading", "--add-punctuation", "3"}), "--add-punctuation N MARK"},
-    UsageCase{"MissingFile", args({"cloze", "--in"}), "--in needs a FILE"},
-    UsageCase{"MissingSeed", args({"cloze", "--seed"}), "--seed needs"},
-    UsageCase{"BadSeed", args({"cloze", "--seed", "-1"}), "--seed takes a whole number"}),
+INSTANTIATE_TEST_SUITE_P(
+    Cli, UsageErrors,
+    ::testing::Values(
+        UsageCase{"UnknownKind", args({"worksheet", "--dump"}), "unknown command 'worksheet'"},
+        UsageCase{"NoCommand", {}, "cloze"},
+        UsageCase{"WrongKind_proofreading_action", args({"cloze", "--swap-words", "1"}), "proofreading action"},
+        UsageCase{"WrongKind_cloze_action", args({"proofreading", "--blank-every", "2nd"}), "cloze action"},
+        UsageCase{"WrongKind_comprehension", args({"comprehension", "--misspell-long", "3"}), "proofreading action"},
+        UsageCase{"UnknownOption", args({"cloze", "--blank-all"}), "unknown option '--blank-all'"},
+        UsageCase{"StrayArgument", args({"cloze", "passage.txt"}), "unexpected argument"},
+        UsageCase{"OrdinalOutOfRange", args({"cloze", "--blank-every", "1st"}), "from 2nd to 20th"},
+        UsageCase{"OrdinalWithoutSuffix", args({"proofreading", "--misspell-every", "10"}), "from 2nd to 20th"},
+        UsageCase{"CountBelowRange", args({"cloze", "--blank-long", "2"}), "from 3 to 20"},
+        UsageCase{"CountAboveRange", args({"cloze", "--blank-random", "21"}), "from 3 to 20"},
+        UsageCase{"MisspellRandomRange", args({"proofreading", "--misspell-random", "26"}), "from 3 to 25"},
+        UsageCase{"CapitalizeZero", args({"proofreading", "--capitalize", "0"}), "from 1 to 25"},
+        UsageCase{"NotANumber", args({"proofreading", "--remove-words", "two"}), "from 1 to 25"},
+        UsageCase{"UnknownMark", args({"proofreading", "--add-punctuation", "2", ":"}), "one of , . ! ? ;"},
+        UsageCase{"ClickPastTheEnd", args({"cloze", "--blank-click", "24"}), "from 0 to 23"},
+        UsageCase{"ClickNegative", args({"cloze", "--blank-click", "-1"}), "INDEX"},
+        UsageCase{"MissingOrdinal", args({"cloze", "--blank-every"}), "--blank-every ORD"},
+        UsageCase{"MissingMark", args({"proofreading", "--add-punctuation", "3"}), "--add-punctuation N MARK"},
+        UsageCase{"MissingFile", args({"cloze", "--in"}), "--in needs a FILE"},
+        UsageCase{"MissingSeed", args({"cloze", "--seed"}), "--seed needs"},
+        UsageCase{"BadSeed", args({"cloze", "--seed", "-1"}), "--seed takes a whole number"}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(Files, TextAndConvertStillWork)
@@ -550,14 +728,21 @@ TEST_F(Files, TextAndConvertStillWork)
 TEST(WordBankFlag, ListsTheBlankedWordsAfterThePassage)
 {
     const QByteArray passage = "Cats nap. Dogs run. Cats nap.";
-    struct Case { QStringList args; int exitCode; QByteArray out; };
+    struct Case {
+        QStringList args;
+        int exitCode;
+        QByteArray out;
+    };
     const Case cases[] = {
-        {{QStringLiteral("cloze"), QStringLiteral("--blank-every"), QStringLiteral("2nd"), QStringLiteral("--word-bank")},
-         0, "Cats ___. ____ run. ____ nap.\n\nWord Bank:     Cats     Dogs     nap\n"},
+        {{QStringLiteral("cloze"), QStringLiteral("--blank-every"), QStringLiteral("2nd"),
+          QStringLiteral("--word-bank")},
+         0,
+         "Cats ___. ____ run. ____ nap.\n\nWord Bank:     Cats     Dogs     nap\n"},
         {{QStringLiteral("cloze"), QStringLiteral("--word-bank")}, 0, "Cats nap. Dogs run. Cats nap.\n"},
-        {{QStringLiteral("cloze"), QStringLiteral("--blank-every"), QStringLiteral("2nd"), QStringLiteral("--word-bank"),
-          QStringLiteral("--dump")},
-         0, "\"wordBank\": [\"Cats\", \"Dogs\", \"nap\"]}\n"},
+        {{QStringLiteral("cloze"), QStringLiteral("--blank-every"), QStringLiteral("2nd"),
+          QStringLiteral("--word-bank"), QStringLiteral("--dump")},
+         0,
+         "\"wordBank\": [\"Cats\", \"Dogs\", \"nap\"]}\n"},
         {{QStringLiteral("proofreading"), QStringLiteral("--word-bank")}, 2, ""},
     };
     for (const Case& c : cases) {

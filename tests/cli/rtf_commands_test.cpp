@@ -10,7 +10,10 @@
 
 namespace {
 
-QString fixture(const char* name) { return QStringLiteral(QUILLORA_SOURCE_DIR "/tests/data/rtf/") + QLatin1String(name); }
+QString fixture(const char* name)
+{
+    return QStringLiteral(QUILLORA_SOURCE_DIR "/tests/data/rtf/") + QLatin1String(name);
+}
 
 } // namespace
 
@@ -46,7 +49,11 @@ TEST(Cli, FailuresGiveAStatusAndOneLine)
     f.write("just text\n");
     f.close();
 
-    struct Case { QStringList args; int status; const char* errContains; };
+    struct Case {
+        QStringList args;
+        int status;
+        const char* errContains;
+    };
     const Case cases[] = {
         {{"text", dir.filePath("missing.rtf")}, 1, "missing.rtf"},
         {{"text", notRtf}, 1, "not a Rich Text Format"},
@@ -84,7 +91,11 @@ TEST(Cli, FailuresNameTheFileOnce)
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write("just text\n");
     f.close();
-    struct Case { QStringList args; QString named; const char* reason; };
+    struct Case {
+        QStringList args;
+        QString named;
+        const char* reason;
+    };
     const Case cases[] = {
         {{"text", dir.filePath("nope.rtf")}, dir.filePath("nope.rtf"), "No such file"},
         {{"text", notRtf}, notRtf, "not a Rich Text Format"},
@@ -95,7 +106,8 @@ TEST(Cli, FailuresNameTheFileOnce)
         const CliRun r = runCli(c.args);
         const QString err = QString::fromLocal8Bit(r.err);
         EXPECT_EQ(r.exitCode, 1) << err.toStdString();
-        EXPECT_TRUE(err.startsWith(QStringLiteral("quillora-cli: ") + c.named + QStringLiteral(": "))) << err.toStdString();
+        EXPECT_TRUE(err.startsWith(QStringLiteral("quillora-cli: ") + c.named + QStringLiteral(": ")))
+            << err.toStdString();
         EXPECT_EQ(err.count(QFileInfo(c.named).fileName()), 1) << err.toStdString();
         EXPECT_TRUE(err.contains(QLatin1String(c.reason))) << err.toStdString();
     }

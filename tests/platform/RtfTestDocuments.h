@@ -33,9 +33,13 @@ inline Snapshot snapshot(RichTextBox& box)
             continue;
         box.select(i, 1);
         const auto f = box.selectionFormat();
-        s.formats << QStringLiteral("%1 %2 %3 %4%5%6").arg(f.fontName.value_or(u"?"_qs)).arg(f.size.value_or(-1))
+        s.formats << QStringLiteral("%1 %2 %3 %4%5%6")
+                         .arg(f.fontName.value_or(u"?"_qs))
+                         .arg(f.size.value_or(-1))
                          .arg(bgrOf(f).value_or(1), 6, 16, QLatin1Char('0'))
-                         .arg(f.bold.value_or(false)).arg(f.italic.value_or(false)).arg(f.underline.value_or(false));
+                         .arg(f.bold.value_or(false))
+                         .arg(f.italic.value_or(false))
+                         .arg(f.underline.value_or(false));
     }
     for (QTextBlock b = box.document()->begin(); b.isValid(); b = b.next()) {
         box.setCaret(b.position());
@@ -49,8 +53,13 @@ inline Snapshot snapshot(RichTextBox& box)
                 continue;
             const QTextImageFormat f = cf.toImageFormat();
             const QImage image = box.document()->resource(QTextDocument::ImageResource, QUrl(f.name())).value<QImage>();
-            s.pictures << QStringLiteral("%1 %2x%3 %4x%5 %6").arg(it.fragment().position()).arg(f.width()).arg(f.height())
-                              .arg(image.width()).arg(image.height()).arg(image.pixel(0, 0), 0, 16);
+            s.pictures << QStringLiteral("%1 %2x%3 %4x%5 %6")
+                              .arg(it.fragment().position())
+                              .arg(f.width())
+                              .arg(f.height())
+                              .arg(image.width())
+                              .arg(image.height())
+                              .arg(image.pixel(0, 0), 0, 16);
         }
     }
     box.setCaret(0);
@@ -59,8 +68,10 @@ inline Snapshot snapshot(RichTextBox& box)
 
 inline std::ostream& operator<<(std::ostream& os, const Snapshot& s)
 {
-    return os << s.text.toStdString() << "\n" << s.formats.join(u'|').toStdString() << "\n"
-              << s.paragraphs.join(u'|').toStdString() << "\n" << s.pictures.join(u'|').toStdString();
+    return os << s.text.toStdString() << "\n"
+              << s.formats.join(u'|').toStdString() << "\n"
+              << s.paragraphs.join(u'|').toStdString() << "\n"
+              << s.pictures.join(u'|').toStdString();
 }
 
 // A worksheet-like document: centred heading, mixed fonts and sizes, colours, tabs, a picture

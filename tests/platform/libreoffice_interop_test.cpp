@@ -1,7 +1,7 @@
 // Our files in a real word processor, and its files in our reader. LibreOffice runs headless
 // with a profile of its own; each test converts all its files in one soffice call.
-#include "platform/RichTextBox.h"
 #include "RtfTestDocuments.h"
+#include "platform/RichTextBox.h"
 #include "platform/rtf/RtfSymbolFonts.h"
 
 #include <QDir>
@@ -21,7 +21,8 @@ protected:
     {
         soffice_ = QStandardPaths::findExecutable(QStringLiteral("soffice"));
         if (soffice_.isEmpty())
-            GTEST_SKIP() << "LibreOffice (soffice) is not installed; scripts/setup.sh installs libreoffice-writer-nogui";
+            GTEST_SKIP()
+                << "LibreOffice (soffice) is not installed; scripts/setup.sh installs libreoffice-writer-nogui";
         ASSERT_TRUE(dir_.isValid());
     }
 
@@ -30,9 +31,14 @@ protected:
     // Converts the files into outFolder (under the temporary folder) with one soffice run.
     void convert(const QStringList& files, const QString& format, const QString& outFolder)
     {
-        QStringList args{QStringLiteral("--headless"), QStringLiteral("--norestore"),
-                         QStringLiteral("-env:UserInstallation=") + QUrl::fromLocalFile(path(QStringLiteral("profile"))).toString(),
-                         QStringLiteral("--convert-to"), format, QStringLiteral("--outdir"), path(outFolder)};
+        QStringList args{QStringLiteral("--headless"),
+                         QStringLiteral("--norestore"),
+                         QStringLiteral("-env:UserInstallation=")
+                             + QUrl::fromLocalFile(path(QStringLiteral("profile"))).toString(),
+                         QStringLiteral("--convert-to"),
+                         format,
+                         QStringLiteral("--outdir"),
+                         path(outFolder)};
         args += files;
         QProcess p;
         p.setProcessChannelMode(QProcess::MergedChannels);
@@ -89,7 +95,8 @@ QString withoutPictures(QString s) { return s.remove(QChar(QChar::ObjectReplacem
 // The HTML of the paragraph that holds text, with line breaks of the source undone.
 QString paragraphWith(const QString& html, const QString& text)
 {
-    static const QRegularExpression paragraph(QStringLiteral("<p[ >].*?</p>"), QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression paragraph(QStringLiteral("<p[ >].*?</p>"),
+                                              QRegularExpression::DotMatchesEverythingOption);
     for (auto it = paragraph.globalMatch(html); it.hasNext();) {
         QString p = it.next().captured();
         p.replace(u'\n', u' ');
@@ -186,7 +193,8 @@ TEST_F(LibreOffice, ItsRtfReadsBackWithTheSameTextAndFormats)
     buildKey(key);
     QDir(path({})).mkdir(QStringLiteral("in"));
     QStringList files{save(sheet, QStringLiteral("in/sheet.rtf")), save(key, QStringLiteral("in/key.rtf"))};
-    const QStringList fixtures{QStringLiteral("wordpad.rtf"), QStringLiteral("libreoffice.rtf"), QStringLiteral("cyrillic.rtf")};
+    const QStringList fixtures{QStringLiteral("wordpad.rtf"), QStringLiteral("libreoffice.rtf"),
+                               QStringLiteral("cyrillic.rtf")};
     // LibreOffice draws list labels itself (in its own size) and drops the charset suffix of
     // font names such as "Arial CE": for these two only text and paragraphs must match.
     const QStringList textOnly{QStringLiteral("wordpad.rtf"), QStringLiteral("cyrillic.rtf")};
@@ -263,7 +271,10 @@ QStringList without(QStringList words, const QStringList& drop)
 // broken.
 TEST_F(LibreOffice, ReadsEachKindOfFixtureAsWeDo)
 {
-    struct Case { const char* file; QStringList onlyOurs, onlyTheirs; };
+    struct Case {
+        const char* file;
+        QStringList onlyOurs, onlyTheirs;
+    };
     const Case cases[] = {
         {"word-bullets.rtf", {}, {}},
         {"macroman.rtf", {}, {}},
@@ -273,7 +284,9 @@ TEST_F(LibreOffice, ReadsEachKindOfFixtureAsWeDo)
         {"nested-table.rtf", {}, {}},
         {"themedata.rtf", {}, {}},
         {"fields.rtf", {}, {}},
-        {"textbox-footnote.rtf", {u"Inside"_qs, u"the"_qs, u"box"_qs, u"Second"_qs, u"line"_qs, u"Old"_qs, u"box"_qs}, {}},
+        {"textbox-footnote.rtf",
+         {u"Inside"_qs, u"the"_qs, u"box"_qs, u"Second"_qs, u"line"_qs, u"Old"_qs, u"box"_qs},
+         {}},
         {"styles.rtf", {}, {u"hidden"_qs, u"words"_qs}},
     };
     QDir(path({})).mkdir(QStringLiteral("in"));
@@ -307,13 +320,17 @@ TEST_F(LibreOffice, ReadsEachKindOfFixtureAsWeDo)
 // after it: such words are checked by the reader's own tests, not here.)
 TEST_F(LibreOffice, FormatsOfTheFixturesSurviveOurRoundTrip)
 {
-    struct Case { const char* file; QStringList words; };
+    struct Case {
+        const char* file;
+        QStringList words;
+    };
     const Case cases[] = {
         {"styles.rtf",
-         {u"Plain"_qs, u"unbold"_qs, u"upright"_qs, u"again"_qs, u"single"_qs, u"dotted"_qs, u"dashdotdot"_qs, u"heavywave"_qs, u"thick"_qs, u"thickdash"_qs, u"longdash"_qs, u"none"_qs}},
+         {u"Plain"_qs, u"unbold"_qs, u"upright"_qs, u"again"_qs, u"single"_qs, u"dotted"_qs, u"dashdotdot"_qs,
+          u"heavywave"_qs, u"thick"_qs, u"thickdash"_qs, u"longdash"_qs, u"none"_qs}},
         {"lo-formats.rtf",
-         {u"dotted"_qs, u"dashed"_qs, u"dashdot"_qs, u"wavy"_qs, u"doubled"_qs, u"thick"_qs, u"longdash"_qs, u"plain"_qs,
-          u"keyword"_qs, u"term"_qs, u"nothing"_qs, u"quoted"_qs}},
+         {u"dotted"_qs, u"dashed"_qs, u"dashdot"_qs, u"wavy"_qs, u"doubled"_qs, u"thick"_qs, u"longdash"_qs,
+          u"plain"_qs, u"keyword"_qs, u"term"_qs, u"nothing"_qs, u"quoted"_qs}},
     };
     QDir(path({})).mkdir(QStringLiteral("in"));
     QStringList files;

@@ -4,7 +4,11 @@
 
 TEST(LineFeeds, EveryLineBreakBecomesOneLineFeed)
 {
-    struct Case { QString text; QString separatorsDone; QString lineEndsDone; };
+    struct Case {
+        QString text;
+        QString separatorsDone;
+        QString lineEndsDone;
+    };
     const Case cases[] = {
         {QStringLiteral("a\u2029b\u2028c\nd"), QStringLiteral("a\nb\nc\nd"), QStringLiteral("a\u2029b\u2028c\nd")},
         {QStringLiteral("a\r\nb\rc\r\r\n"), QStringLiteral("a\r\nb\rc\r\r\n"), QStringLiteral("a\nb\nc\n\n")},

@@ -31,13 +31,13 @@ TEST(RichTextBox, AlignmentIsLeftRightOrCentre)
     box.setPlainText(QStringLiteral("one\ntwo\nthree"));
     const struct {
         Qt::Alignment set, read;
-    } cases[] = {
-        {Qt::AlignHCenter, Qt::AlignHCenter},
-        {Qt::AlignRight, Qt::AlignRight},
-        {Qt::AlignLeft, Qt::AlignLeft},
-        {Qt::AlignJustify, Qt::AlignLeft},
-        {Qt::AlignCenter, Qt::AlignHCenter}, // the vertical part is not the paragraph's
-    };
+    } cases
+        [] =
+            {
+                {Qt::AlignHCenter, Qt::AlignHCenter}, {Qt::AlignRight, Qt::AlignRight},
+                {Qt::AlignLeft, Qt::AlignLeft},       {Qt::AlignJustify, Qt::AlignLeft},
+                {Qt::AlignCenter, Qt::AlignHCenter}, // the vertical part is not the paragraph's
+            };
     for (const auto& c : cases) {
         box.setCaret(5);
         box.setAlignment(c.set);

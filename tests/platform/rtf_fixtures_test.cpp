@@ -10,7 +10,10 @@
 
 namespace {
 
-QString fixture(const char* name) { return QStringLiteral(QUILLORA_SOURCE_DIR "/tests/data/rtf/") + QLatin1String(name); }
+QString fixture(const char* name)
+{
+    return QStringLiteral(QUILLORA_SOURCE_DIR "/tests/data/rtf/") + QLatin1String(name);
+}
 
 int pictureCount(const QTextDocument& doc)
 {
@@ -44,9 +47,12 @@ TEST(RtfFixtures, ReadLikeTheirProducersShowThem)
     };
     const Case cases[] = {
         {"wordpad.rtf",
-         u"The Fox and the Grapes\nA hungry fox saw some fine bunches of grapes hanging from a vine that was trained along a high "
-         u"trellis, and did his best to reach them by jumping as high as he could into the air.\nBut it was all in vain, for they "
-         u"were just out of reach: so he gave up trying, and walked away with an air of dignity and unconcern, remarking, “I "
+         u"The Fox and the Grapes\nA hungry fox saw some fine bunches of grapes hanging from a vine that was trained "
+         u"along a high "
+         u"trellis, and did his best to reach them by jumping as high as he could into the air.\nBut it was all in "
+         u"vain, for they "
+         u"were just out of reach: so he gave up trying, and walked away with an air of dignity and unconcern, "
+         u"remarking, “I "
          u"thought those grapes were ripe, but I see now they are quite sour.”\n•\tMoral: it is easy to despise what you cannot get.\n"_qs,
          0,
          {{"Fox", true, false, false, 16, "Calibri", 0},
@@ -56,7 +62,8 @@ TEST(RtfFixtures, ReadLikeTheirProducersShowThem)
           {"Moral", false, false, false, 11, "Calibri", 0xBB4D00}},
          {{0, 2}, {1, 0}}},
         {"word.rtf",
-         u"The Water Cycle\nWater evaporates, rises and cools… then it falls as rain – see this page.\n·\tEvaporation\n\n"
+         u"The Water Cycle\nWater evaporates, rises and cools… then it falls as rain – see this "
+         u"page.\n·\tEvaporation\n\n"
          u"Stage\tPlace\nВода is water.\n"_qs,
          1,
          {{"Water", true, false, false, 20, "Times New Roman", 0},
@@ -66,7 +73,8 @@ TEST(RtfFixtures, ReadLikeTheirProducersShowThem)
           {"Вода", false, false, false, 12, "Times New Roman Cyr", 0}},
          {{0, 2}, {1, 0}}},
         {"libreoffice.rtf",
-         u"The Owl and the Cricket\nOut in a meadow one spring’s day a Cricket was leaping around,\tchirping\tand singing.\n"
+         u"The Owl and the Cricket\nOut in a meadow one spring’s day a Cricket was leaping around,\tchirping\tand "
+         u"singing.\n"
          u"An Owl flew past. Why not come\n\n"_qs,
          1,
          {{"Owl", true, false, false, 18, "Times New Roman", 0},
@@ -78,20 +86,34 @@ TEST(RtfFixtures, ReadLikeTheirProducersShowThem)
         {"word-bullets.rtf",
          u"The planets closest to the Sun:\n•\tMercury\n•\tVenus\n•\tEarth → home\nAngles: α + β ≥ π\n•\tWordPad item\n"
          u"•\tOld bullet\n1.\tFirst\n2.\tSecond\nEnd."_qs,
-         0, {}, {}},
+         0,
+         {},
+         {}},
         {"macroman.rtf", u"Café crème brûlée, “quoted” • naïve ß €uro\n"_qs, 0, {}, {}},
         {"cp437.rtf", u"Été ça über £5 ño\n"_qs, 0, {}, {}},
         {"shiftjis.rtf", u"日本語 and あい\n本 end\n"_qs, 0, {}, {}},
-        {"nested-table.rtf", u"Before the table\nOuter one\tInner a\tInner b\tOuter tail\nSecond\trow\nAfter the table\n"_qs, 0, {}, {}},
+        {"nested-table.rtf",
+         u"Before the table\nOuter one\tInner a\tInner b\tOuter tail\nSecond\trow\nAfter the table\n"_qs,
+         0,
+         {},
+         {}},
         {"themedata.rtf", u"The passage starts here.\nAnd goes on.\n"_qs, 0, {}, {}},
-        {"fields.rtf", u"Visit the museum today.\nAsk nobody.\n"_qs, 0, {{"museum", false, false, true, 12, "Times New Roman", 0}}, {}},
+        {"fields.rtf",
+         u"Visit the museum today.\nAsk nobody.\n"_qs,
+         0,
+         {{"museum", false, false, true, 12, "Times New Roman", 0}},
+         {}},
         {"textbox-footnote.rtf",
          u"The cat sat1 on a mat2 at home.\nA picture caption\nInside the box\nSecond line\n follows.\nOld box\n"
          u"Last line with a soft hy\u00ADphen.\n"_qs,
-         0, {}, {}},
+         0,
+         {},
+         {}},
         {"styles.rtf",
-         u"Heading\nPlain strong then unbold and both and x.\nA quoted upright line.\nSeen again. Small Caps and all caps.\n"
-         u"single dotted dash dashdot dashdotdot wave heavywave doublewave double thick thickdotted thickdash thickdashdot "
+         u"Heading\nPlain strong then unbold and both and x.\nA quoted upright line.\nSeen again. Small Caps and all "
+         u"caps.\n"
+         u"single dotted dash dashdot dashdotdot wave heavywave doublewave double thick thickdotted thickdash "
+         u"thickdashdot "
          u"thickdashdotdot thicklongdash longdash words offnone\n"_qs,
          0,
          {{"Heading", true, false, false, 16, "Arial", 0},
@@ -153,7 +175,8 @@ TEST(RtfFixtures, ShippedHelpDocumentsRead)
     for (const char* name : {"help.rtf", "help2.rtf"}) {
         RichTextBox box;
         QString error;
-        EXPECT_TRUE(box.loadRtfFile(QStringLiteral(QUILLORA_SOURCE_DIR "/data/") + QLatin1String(name), &error)) << name;
+        EXPECT_TRUE(box.loadRtfFile(QStringLiteral(QUILLORA_SOURCE_DIR "/data/") + QLatin1String(name), &error))
+            << name;
         EXPECT_FALSE(box.plainText().trimmed().isEmpty()) << name;
     }
 }

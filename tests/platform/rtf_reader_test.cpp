@@ -50,7 +50,11 @@ QList<QTextImageFormat> pictures(const QTextDocument& doc)
 
 TEST(RtfReader, ReadsTextAsRealProducersWriteIt)
 {
-    struct Case { const char* name; QByteArray rtf; QString text; };
+    struct Case {
+        const char* name;
+        QByteArray rtf;
+        QString text;
+    };
     const Case cases[] = {
         {"paragraphs", R"({\rtf1\ansi one\par two\par three})", u"one\ntwo\nthree"_qs},
         {"trailing par gives an empty last paragraph", R"({\rtf1 a\par})", u"a\n"_qs},
@@ -68,12 +72,15 @@ TEST(RtfReader, ReadsTextAsRealProducersWriteIt)
         {"skip ends at group end", R"({\rtf1{\uc3 \u945}bc})", u"αbc"_qs},
         {"unicode out of range", R"({\rtf1\uc0 a\u99999999 b})", u"a\uFFFDb"_qs},
         {"special characters", R"({\rtf1 \lquote x\rquote \emdash\endash\bullet})", u"‘x’—–•"_qs},
-        {"skipped destinations", R"({\rtf1{\fonttbl{\f0 Times;}}{\stylesheet{\s0 Normal;}}{\info{\title T}{\author A}})"
-                                 R"({\header head\par}{\footer foot}{\*\generator Gen;}{\*\unknownthing x}body})",
+        {"skipped destinations",
+         R"({\rtf1{\fonttbl{\f0 Times;}}{\stylesheet{\s0 Normal;}}{\info{\title T}{\author A}})"
+         R"({\header head\par}{\footer foot}{\*\generator Gen;}{\*\unknownthing x}body})",
          u"body"_qs},
-        {"field keeps its result", R"({\rtf1 see {\field{\*\fldinst HYPERLINK "http://x"}{\fldrslt here}} now})", u"see here now"_qs},
+        {"field keeps its result", R"({\rtf1 see {\field{\*\fldinst HYPERLINK "http://x"}{\fldrslt here}} now})",
+         u"see here now"_qs},
         {"list text kept", R"({\rtf1{\*\listtable{\list x}}{\listtext\'b7\tab}item\par})", u"·\titem\n"_qs},
-        {"table cells as tabs", R"({\rtf1\trowd\cellx100\cellx200\intbl a\cell b\cell\row\pard after})", u"a\tb\nafter"_qs},
+        {"table cells as tabs", R"({\rtf1\trowd\cellx100\cellx200\intbl a\cell b\cell\row\pard after})",
+         u"a\tb\nafter"_qs},
         {"empty middle cell", R"({\rtf1\intbl a\cell\cell c\cell\row})", u"a\t\tc\n"_qs},
         {"binary data skipped", QByteArray("{\\rtf1 a{\\*\\blob\\bin3 }{\\}b}"), u"ab"_qs},
         {"text after the closing brace ignored", R"({\rtf1 a}b)", u"a"_qs},
@@ -88,12 +95,15 @@ TEST(RtfReader, ReadsTextAsRealProducersWriteIt)
 TEST(RtfReader, CharacterFormats)
 {
     RichTextBox box;
-    ASSERT_TRUE(box.loadRtf(R"({\rtf1\ansi\deff0{\fonttbl{\f0\froman Times New Roman;}{\f1\fswiss{\*\panose 0}Arial;}})"
-                            R"({\colortbl;\red255\green0\blue0;\red0\green0\blue255;})"
-                            R"(\f0\fs24 plain {\b bold} {\i it} {\ul ul\ulnone no} {\f1\fs40\cf1 big}{\cf2\b\i\ul all\plain P}})"));
+    ASSERT_TRUE(box.loadRtf(
+        R"({\rtf1\ansi\deff0{\fonttbl{\f0\froman Times New Roman;}{\f1\fswiss{\*\panose 0}Arial;}})"
+        R"({\colortbl;\red255\green0\blue0;\red0\green0\blue255;})"
+        R"(\f0\fs24 plain {\b bold} {\i it} {\ul ul\ulnone no} {\f1\fs40\cf1 big}{\cf2\b\i\ul all\plain P}})"));
     const QString text = box.plainText();
     ASSERT_EQ(text, u"plain bold it ulno bigallP"_qs);
-    auto at = [&](const char* word) { return formatAt(box, int(text.indexOf(QLatin1String(word))), int(strlen(word))); };
+    auto at = [&](const char* word) {
+        return formatAt(box, int(text.indexOf(QLatin1String(word))), int(strlen(word)));
+    };
 
     const auto plain = at("plain");
     EXPECT_EQ(plain.fontName, u"Times New Roman"_qs);
@@ -124,9 +134,14 @@ TEST(RtfReader, CharacterFormats)
 TEST(RtfReader, ParagraphFormats)
 {
     RichTextBox box;
-    ASSERT_TRUE(box.loadRtf(R"({\rtf1\pard\qc centre\par\pard\qr right\par\pard\tx720\tqr\tx4320 tabs\par\pard\qj\li360 just})"));
+    ASSERT_TRUE(box.loadRtf(
+        R"({\rtf1\pard\qc centre\par\pard\qr right\par\pard\tx720\tqr\tx4320 tabs\par\pard\qj\li360 just})"));
     ASSERT_EQ(box.plainText(), u"centre\nright\ntabs\njust"_qs);
-    struct Case { int position; int alignment; QList<int> tabs; };
+    struct Case {
+        int position;
+        int alignment;
+        QList<int> tabs;
+    };
     for (const Case& c : {Case{0, 2, {}}, Case{8, 1, {}}, Case{14, 0, {720, 4320}}, Case{19, 0, {}}}) {
         box.setCaret(c.position);
         EXPECT_EQ(alignmentCode(box), c.alignment) << c.position;
@@ -143,9 +158,11 @@ TEST(RtfReader, PicturesWithTheirDisplaySize)
 {
     const QByteArray hex = pngBytes(4, 2, Qt::red).toHex();
     RichTextBox box;
-    ASSERT_TRUE(box.loadRtf("{\\rtf1 a{\\pict\\pngblip\\picw4\\pich2\\picwgoal1500\\pichgoal750\\picscalex200 " + hex +
-                            "}b{\\*\\shppict{\\pict\\pngblip " + hex + "}}{\\nonshppict{\\pict\\pngblip " + hex + "}}c"
-                            "{\\pict\\emfblip 0102}{\\pict\\pngblip\\picwgoal99999999\\pichgoal-5 " + hex + "}}"));
+    ASSERT_TRUE(box.loadRtf("{\\rtf1 a{\\pict\\pngblip\\picw4\\pich2\\picwgoal1500\\pichgoal750\\picscalex200 " + hex
+                            + "}b{\\*\\shppict{\\pict\\pngblip " + hex + "}}{\\nonshppict{\\pict\\pngblip " + hex
+                            + "}}c"
+                              "{\\pict\\emfblip 0102}{\\pict\\pngblip\\picwgoal99999999\\pichgoal-5 "
+                            + hex + "}}"));
     EXPECT_EQ(box.plainText(), u"abc"_qs) << "pictures are no characters of the plain text";
     const auto pics = pictures(*box.document());
     ASSERT_EQ(pics.size(), 3) << "the non-shape copy and the metafile are dropped";
@@ -198,7 +215,11 @@ TEST(RtfReader, RefusesWhatIsNotRtfAndKeepsTheText)
 // Broken files are read as far as they go, quickly and without a crash.
 TEST(RtfReader, SurvivesBrokenInput)
 {
-    struct Case { const char* name; QByteArray rtf; QString textStart; };
+    struct Case {
+        const char* name;
+        QByteArray rtf;
+        QString textStart;
+    };
     QByteArray deep = "{\\rtf1 start" + QByteArray(100000, '{') + "deep" + QByteArray(100000, '}') + " end}";
     QByteArray unclosed = "{\\rtf1 start" + QByteArray(100000, '{') + "x";
     QByteArray noise = "{\\rtf1 ";
@@ -214,7 +235,8 @@ TEST(RtfReader, SurvivesBrokenInput)
         {"huge bin", "{\\rtf1 abc{\\pict\\bin2147483647 xx", u"abc"_qs},
         {"negative bin", "{\\rtf1 abc\\bin-5 d}", u"abcd"_qs},
         {"invalid hex", "{\\rtf1 a\\'zzb\\'4gc}", u"azzbgc"_qs},
-        {"huge numbers", "{\\rtf1\\fs99999999999999999999\\li-99999999999999\\tx99999999999\\cf-4\\f-9\\uc99999 a}", u"a"_qs},
+        {"huge numbers", "{\\rtf1\\fs99999999999999999999\\li-99999999999999\\tx99999999999\\cf-4\\f-9\\uc99999 a}",
+         u"a"_qs},
         {"stray closing braces", "{\\rtf1 a}}}}", u"a"_qs},
         {"long control word", "{\\rtf1 " + QByteArray(100000, 'x').prepend('\\') + " a}", u"a"_qs},
         {"bytes that are not text", noise, u""_qs},
@@ -225,7 +247,8 @@ TEST(RtfReader, SurvivesBrokenInput)
     for (const Case& c : cases) {
         RichTextBox box;
         ASSERT_TRUE(box.loadRtf(c.rtf)) << c.name;
-        EXPECT_TRUE(box.plainText().startsWith(c.textStart)) << c.name << ": " << box.plainText().left(40).toStdString();
+        EXPECT_TRUE(box.plainText().startsWith(c.textStart))
+            << c.name << ": " << box.plainText().left(40).toStdString();
         box.selectAll();
         (void)box.selectionFormat();
         (void)box.toRtf();
@@ -235,8 +258,13 @@ TEST(RtfReader, SurvivesBrokenInput)
 // The text as the producers' own programs show it, kind by kind.
 TEST(RtfReader, ReadsEachKindOfTextRealProducersWrite)
 {
-    struct Case { const char* name; QByteArray rtf; QString text; };
-    const QByteArray symbol = R"({\fonttbl{\f0 Times;}{\f1\fcharset2 Symbol;}{\f2\fnil\fcharset2 Wingdings;}{\f3\fcharset0 Symbol;}})";
+    struct Case {
+        const char* name;
+        QByteArray rtf;
+        QString text;
+    };
+    const QByteArray symbol =
+        R"({\fonttbl{\f0 Times;}{\f1\fcharset2 Symbol;}{\f2\fnil\fcharset2 Wingdings;}{\f3\fcharset0 Symbol;}})";
     const Case cases[] = {
         // symbol fonts
         {"Symbol bullet byte", R"({\rtf1)" + symbol + R"(\f1 \'b7\f0  x})", u"• x"_qs},
@@ -247,10 +275,16 @@ TEST(RtfReader, ReadsEachKindOfTextRealProducersWrite)
         {"private use outside a symbol font stays", R"({\rtf1)" + symbol + R"(\f0\uc0\u61623 })", u"\uF0B7"_qs},
         // list labels
         {"listtext kept", R"({\rtf1)" + symbol + R"({\listtext\pard\plain\f1 \'b7\tab}one\par})", u"•\tone\n"_qs},
-        {"pntext kept, pn not doubled", R"({\rtf1)" + symbol + R"({\pntext\f1\'b7\tab}{\*\pn\pnlvlblt\pnf1{\pntxtb\'b7}}one\par})", u"•\tone\n"_qs},
-        {"pn bullet without pntext", R"({\rtf1)" + symbol + R"({\*\pn\pnlvlblt\pnf1\pnindent0{\pntxtb\'b7}}one\par{\*\pn\pnlvlblt{\pntxtb -}}two\par})", u"•\tone\n-\ttwo\n"_qs},
+        {"pntext kept, pn not doubled",
+         R"({\rtf1)" + symbol + R"({\pntext\f1\'b7\tab}{\*\pn\pnlvlblt\pnf1{\pntxtb\'b7}}one\par})", u"•\tone\n"_qs},
+        {"pn bullet without pntext",
+         R"({\rtf1)" + symbol
+             + R"({\*\pn\pnlvlblt\pnf1\pnindent0{\pntxtb\'b7}}one\par{\*\pn\pnlvlblt{\pntxtb -}}two\par})",
+         u"•\tone\n-\ttwo\n"_qs},
         {"pn bullet without its text", R"({\rtf1{\pn\pnlvlblt}one})", u"•\tone"_qs},
-        {"pn numbers count on", R"({\rtf1{\pn\pnlvlbody\pndec\pnstart3{\pntxtb (}{\pntxta )}}a\par{\pn\pnlvlbody\pndec\pnstart3{\pntxta )}}b\par x\par{\pn\pnlvlbody\pnstart1{\pntxta .}}c})", u"(3)\ta\n4)\tb\nx\n1.\tc"_qs},
+        {"pn numbers count on",
+         R"({\rtf1{\pn\pnlvlbody\pndec\pnstart3{\pntxtb (}{\pntxta )}}a\par{\pn\pnlvlbody\pndec\pnstart3{\pntxta )}}b\par x\par{\pn\pnlvlbody\pnstart1{\pntxta .}}c})",
+         u"(3)\ta\n4)\tb\nx\n1.\tc"_qs},
         {"pn continuation has no label", R"({\rtf1{\pn\pnlvlcont{\pntxtb\'b7}}a})", u"a"_qs},
         {"section numbering is no text", R"({\rtf1{\pnseclvl1\pnucrm{\pntxta .}}a})", u"a"_qs},
         // Windows-1252 reads as every 8-bit file does, the unassigned bytes as their C1 values
@@ -283,18 +317,22 @@ TEST(RtfReader, ReadsEachKindOfTextRealProducersWrite)
          R"({\rtf1{\themedata 0102}{\colorschememapping 3c3f}{\datastore 0105}{\latentstyles\lsdstimax1{\lsdlockedexcept Normal;}})"
          R"({\xmlnstbl{\xmlns1 http://x;}}{\rsidtbl\rsid1}{\generator Tool 1;}{\pgdsctbl{\pgdsc0 Standard;}}{\mmathPr\mmathFont34 m}text})",
          u"text"_qs},
-        {"a stray star before a destination", R"({\rtf1{*\themedata 504b03}{* \listtable{\list{\listname Bullets;}}}{*\unknown x}text})", u"text"_qs},
+        {"a stray star before a destination",
+         R"({\rtf1{*\themedata 504b03}{* \listtable{\list{\listname Bullets;}}}{*\unknown x}text})", u"text"_qs},
         {"a star that is text", R"({\rtf1{*bold*} {\b *} x})", u"*bold* * x"_qs},
         {"picture properties", R"({\rtf1{\pict{\picprop{\sp{\sn a}{\sv 1}}}\emfblip 0102}text})", u"text"_qs},
         // fields
-        {"field without a result shows nothing", R"({\rtf1 p{\field{\*\fldinst PAGE}} of {\field{\fldinst NUMPAGES}{\fldrslt 3}}})", u"p of 3"_qs},
+        {"field without a result shows nothing",
+         R"({\rtf1 p{\field{\*\fldinst PAGE}} of {\field{\fldinst NUMPAGES}{\fldrslt 3}}})", u"p of 3"_qs},
         // text that used to be dropped, and text that is not shown
         {"soft hyphen", R"({\rtf1 hy\-phen})", u"hy\u00ADphen"_qs},
-        {"footnote marks are numbered", R"({\rtf1 a{\super\chftn}{\footnote{\super\chftn} note} b\chftn{\footnote\chftn x}.})", u"a1 b2."_qs},
+        {"footnote marks are numbered",
+         R"({\rtf1 a{\super\chftn}{\footnote{\super\chftn} note} b\chftn{\footnote\chftn x}.})", u"a1 b2."_qs},
         {"text box at its anchor",
          R"({\rtf1 before{\shp{\*\shpinst{\sp{\sn t}{\sv 1}}{\shptxt box one\par box two\par}}{\shprslt{\*\do{\dptxbxtext old}}}} after})",
          u"before\nbox one\nbox two\n after"_qs},
-        {"old drawing object text box", R"({\rtf1 a\par{\*\do\dobxcolumn{\dptxbx{\dptxbxtext inside\par}}}b})", u"a\ninside\nb"_qs},
+        {"old drawing object text box", R"({\rtf1 a\par{\*\do\dobxcolumn{\dptxbx{\dptxbxtext inside\par}}}b})",
+         u"a\ninside\nb"_qs},
         {"hidden text", R"({\rtf1 seen{\v  hidden} again\v  gone\v0  back})", u"seen again back"_qs},
     };
     for (const Case& c : cases)
@@ -304,7 +342,11 @@ TEST(RtfReader, ReadsEachKindOfTextRealProducersWrite)
 // A page break belongs to the paragraph after it; \pagebb is a paragraph property until \pard.
 TEST(RtfReader, PageBreaksBelongToOneParagraph)
 {
-    struct Case { const char* name; QByteArray rtf; QList<bool> breaks; };
+    struct Case {
+        const char* name;
+        QByteArray rtf;
+        QList<bool> breaks;
+    };
     const Case cases[] = {
         {"page", R"({\rtf1 p1\par p2\page p3\par p4\par p5})", {false, false, true, false, false}},
         {"page at a paragraph start", R"({\rtf1 p1\par\page p2\par p3})", {false, true, false}},
@@ -326,16 +368,19 @@ TEST(RtfReader, PageBreaksBelongToOneParagraph)
 TEST(RtfReader, UnderlineStylesSurviveAndWriteTheirOwnWord)
 {
     using S = QTextCharFormat::UnderlineStyle;
-    struct Case { const char* word; S style; };
+    struct Case {
+        const char* word;
+        S style;
+    };
     const Case cases[] = {
-        {"ul", S::SingleUnderline},        {"uld", S::DotLine},
-        {"uldash", S::DashUnderline},      {"uldashd", S::DashDotLine},
-        {"uldashdd", S::DashDotDotLine},   {"ulwave", S::WaveUnderline},
-        {"ulhwave", S::WaveUnderline},     {"ululdbwave", S::WaveUnderline},
-        {"uldb", S::SingleUnderline},      {"ulth", S::SingleUnderline},
-        {"ulthd", S::DotLine},             {"ulthdash", S::DashUnderline},
-        {"ulthdashd", S::DashDotLine},     {"ulthdashdd", S::DashDotDotLine},
-        {"ulthldash", S::DashUnderline},   {"ulldash", S::DashUnderline},
+        {"ul", S::SingleUnderline},      {"uld", S::DotLine},
+        {"uldash", S::DashUnderline},    {"uldashd", S::DashDotLine},
+        {"uldashdd", S::DashDotDotLine}, {"ulwave", S::WaveUnderline},
+        {"ulhwave", S::WaveUnderline},   {"ululdbwave", S::WaveUnderline},
+        {"uldb", S::SingleUnderline},    {"ulth", S::SingleUnderline},
+        {"ulthd", S::DotLine},           {"ulthdash", S::DashUnderline},
+        {"ulthdashd", S::DashDotLine},   {"ulthdashdd", S::DashDotDotLine},
+        {"ulthldash", S::DashUnderline}, {"ulldash", S::DashUnderline},
         {"ulw", S::SingleUnderline},
     };
     for (const Case& c : cases) {
@@ -382,7 +427,13 @@ TEST(RtfReader, StylesGiveTheirFormatting)
         R"(\pard\plain\s1 Head\par\pard\plain\s0 alpha {\cs15 strong} {\cs15\b0 unbold} {\cs16 both} {\cs99 unknown} plain})"));
     const QString text = box.plainText();
     ASSERT_EQ(text, u"Head\nalpha strong unbold both unknown plain"_qs);
-    struct Case { const char* word; bool bold, italic, underline; const char* font; double size; quint32 color; };
+    struct Case {
+        const char* word;
+        bool bold, italic, underline;
+        const char* font;
+        double size;
+        quint32 color;
+    };
     const Case cases[] = {
         {"Head", true, false, false, "Arial", 16, 0},
         {"alpha", false, false, false, "Times New Roman", 12, 0},
@@ -426,12 +477,14 @@ TEST(RtfReader, PicturesAreNoCharactersOfThePlainText)
 {
     const QByteArray hex = pngBytes(2, 2, Qt::blue).toHex();
     RichTextBox box;
-    ASSERT_TRUE(box.loadRtf("{\\rtf1 one {\\pict\\pngblip " + hex + "}two\\par{\\pict\\pngblip " + hex + "}{\\pict\\pngblip " + hex +
-                            "}three four}"));
+    ASSERT_TRUE(box.loadRtf("{\\rtf1 one {\\pict\\pngblip " + hex + "}two\\par{\\pict\\pngblip " + hex
+                            + "}{\\pict\\pngblip " + hex + "}three four}"));
     const QString text = box.plainText();
     ASSERT_EQ(text, u"one two\nthree four"_qs);
     EXPECT_EQ(box.length(), text.size());
-    struct Case { const char* word; };
+    struct Case {
+        const char* word;
+    };
     for (const Case c : {Case{"one"}, Case{"two"}, Case{"three"}, Case{"four"}}) {
         SCOPED_TRACE(c.word);
         const int at = int(text.indexOf(QLatin1String(c.word)));

@@ -1,13 +1,13 @@
-#include "platform/RichTextBox.h"
 #include "RtfTestDocuments.h"
+#include "platform/RichTextBox.h"
 #include "platform/rtf/RtfWriter.h"
 
 #include <QBuffer>
 #include <QFile>
 #include <QImage>
-#include <QRegularExpression>
 #include <QPdfWriter>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTextBlock>
@@ -224,7 +224,10 @@ TEST(RichTextBox, PrintReportsADeviceThatCannotBePaintedOn)
     QTemporaryDir dir;
     RichTextBox box;
     box.setPlainText(QStringLiteral("nothing will come of this"));
-    struct Case { const char* name; QString pdfPath; };
+    struct Case {
+        const char* name;
+        QString pdfPath;
+    };
     const Case cases[] = {
         {"folder that does not exist", dir.filePath(QStringLiteral("missing/folder/out.pdf"))},
         {"a folder in the way of the file", dir.path()},

@@ -8,8 +8,7 @@ TEST(ScriptedServices, ReturnsScriptedAnswersAndRecordsTexts)
     TestServices s;
     s->answer(Services::Answer::No).chooseFile(QStringLiteral("/tmp/a.rtf")).cancelDialog();
 
-    EXPECT_EQ(services().message(QStringLiteral("Are you sure?"), {}, Services::Buttons::YesNo),
-              Services::Answer::No);
+    EXPECT_EQ(services().message(QStringLiteral("Are you sure?"), {}, Services::Buttons::YesNo), Services::Answer::No);
     EXPECT_EQ(services().openFile(QStringLiteral("Open"), QStringLiteral("Worksheets (*.rtf)|*.rtf")),
               QStringLiteral("/tmp/a.rtf"));
     EXPECT_FALSE(services().saveFile(QStringLiteral("Save"), QStringLiteral("Worksheets (*.rtf)|*.rtf")));

@@ -22,7 +22,10 @@ QByteArray utf16(const QString& text, bool bigEndian)
 
 TEST(TextDecoding, EightBitFilesAreUtf8WhenValidElseWindows1252)
 {
-    struct Case { QByteArray bytes; QString text; };
+    struct Case {
+        QByteArray bytes;
+        QString text;
+    };
     const Case cases[] = {
         {"plain", QStringLiteral("plain")},
         {"na\xc3\xafve \xe2\x80\x9cq\xe2\x80\x9d", QStringLiteral("na\u00efve \u201cq\u201d")},
@@ -61,15 +64,25 @@ TEST(TextDecoding, Windows1252BytesComeBackFromTheirCharacters)
 TEST(TextDecoding, PlainTextFollowsTheByteOrderMarkThenUtf8ThenWindows1252)
 {
     const QString sample = QStringLiteral("Caf\u00e9 \u201cdog\u201d \U0001F680\nnext");
-    struct Case { const char* name; QByteArray bytes; QString text; };
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        QString text;
+    };
     const Case cases[] = {
         {"UTF-8", sample.toUtf8(), sample},
         {"UTF-8 with its mark", "\xEF\xBB\xBF" + sample.toUtf8(), sample},
         {"UTF-16LE with its mark", utf16(sample, false), sample},
         {"UTF-16BE with its mark", utf16(sample, true), sample},
-        {"Windows-1252", "Caf\xe9 \x93" "dog\x94\nnext", QStringLiteral("Caf\u00e9 \u201cdog\u201d\nnext")},
+        {"Windows-1252",
+         "Caf\xe9 \x93"
+         "dog\x94\nnext",
+         QStringLiteral("Caf\u00e9 \u201cdog\u201d\nnext")},
         // A UTF-8 mark before bytes that are not UTF-8 still means UTF-8.
-        {"a UTF-8 mark decides", "\xEF\xBB\xBF" "caf\xe9", QStringLiteral("caf\uFFFD")},
+        {"a UTF-8 mark decides",
+         "\xEF\xBB\xBF"
+         "caf\xe9",
+         QStringLiteral("caf\uFFFD")},
         {"empty", "", QString()},
         {"only a mark", "\xFF\xFE", QString()},
         {"CR LF line ends", "one\r\ntwo\r\n", QStringLiteral("one\ntwo\n")},
@@ -86,7 +99,10 @@ TEST(TextDecoding, PlainTextFollowsTheByteOrderMarkThenUtf8ThenWindows1252)
 
 TEST(TextDecoding, RtfIsRecognisedAfterAMarkAndWhiteSpaceOnly)
 {
-    struct Case { QByteArray bytes; bool rtf; };
+    struct Case {
+        QByteArray bytes;
+        bool rtf;
+    };
     const Case cases[] = {
         {"{\\rtf1\\ansi hi}", true},
         {"\xEF\xBB\xBF{\\rtf1 hi}", true},
@@ -110,7 +126,12 @@ TEST(TextDecoding, ReadingStopsJustPastTheLimit)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("passage.txt"));
-    struct Case { qint64 size; qint64 limit; textdecoding::ReadResult result; qint64 kept; };
+    struct Case {
+        qint64 size;
+        qint64 limit;
+        textdecoding::ReadResult result;
+        qint64 kept;
+    };
     using R = textdecoding::ReadResult;
     const Case cases[] = {
         {0, 10, R::Read, 0},

@@ -50,44 +50,48 @@ void expectBlanksMatchMarks(const PassageBoxes& boxes, const QString& before)
 
 TEST(BlankEveryNth, BlanksEveryNthWordCountingOnlySpaces)
 {
-    runCases(BlankEveryNth, {
-        {u"The cat sat on the mat.", u"2nd", u"The ___ sat __ the ___.", u"The [cat] sat [on] the [mat]."},
-        {u"The cat sat on the mat.", u"3rd", u"The cat ___ on the ___.", u"The cat [sat] on the [mat]."},
-        // The space after a blank is passed over: "three" is word 1, "four" word 2.
-        {u"One. Two three four five.", u"2nd", u"One. ___ three ____ five.", u"One. [Two] three [four] five."},
-        // A blank ending at "." makes the next blank come one word sooner.
-        {u"I ran. He sat down now.", u"2nd", u"I ___. __ sat ____ now.", u"I [ran]. [He] sat [down] now."},
-        // The last word runs to the end of the text.
-        {u"the cat", u"2nd", u"the ___", u"the [cat]"},
-        // A line feed is not counted: "b" is counted together with "a".
-        {u"a\nb c d", u"2nd", u"a\nb _ d", u"a\nb [c] d"},
-        // A space at the very start makes the first word word 2.
-        {u" a b c", u"2nd", u" _ b _", u" [a] b [c]"},
-        // Apostrophes, hyphens and semicolons are blanked with their word.
-        {u"a don't b well-known; c", u"2nd", u"a _____ b ___________ c", u"a [don't] b [well-known;] c"},
-        {u"One two three.", u"10th", u"One two three.", u"One two three."},
-        {u"", u"2nd", u"", u""},
-    });
+    runCases(BlankEveryNth,
+             {
+                 {u"The cat sat on the mat.", u"2nd", u"The ___ sat __ the ___.", u"The [cat] sat [on] the [mat]."},
+                 {u"The cat sat on the mat.", u"3rd", u"The cat ___ on the ___.", u"The cat [sat] on the [mat]."},
+                 // The space after a blank is passed over: "three" is word 1, "four" word 2.
+                 {u"One. Two three four five.", u"2nd", u"One. ___ three ____ five.", u"One. [Two] three [four] five."},
+                 // A blank ending at "." makes the next blank come one word sooner.
+                 {u"I ran. He sat down now.", u"2nd", u"I ___. __ sat ____ now.", u"I [ran]. [He] sat [down] now."},
+                 // The last word runs to the end of the text.
+                 {u"the cat", u"2nd", u"the ___", u"the [cat]"},
+                 // A line feed is not counted: "b" is counted together with "a".
+                 {u"a\nb c d", u"2nd", u"a\nb _ d", u"a\nb [c] d"},
+                 // A space at the very start makes the first word word 2.
+                 {u" a b c", u"2nd", u" _ b _", u" [a] b [c]"},
+                 // Apostrophes, hyphens and semicolons are blanked with their word.
+                 {u"a don't b well-known; c", u"2nd", u"a _____ b ___________ c", u"a [don't] b [well-known;] c"},
+                 {u"One two three.", u"10th", u"One two three.", u"One two three."},
+                 {u"", u"2nd", u"", u""},
+             });
 }
 
 TEST(BlankLongWords, TestsOnlyWordsRightAfterAScannedSpace)
 {
-    runCases(BlankLongWords, {
-        {u"It was a wonderful sunny day.", u"4", u"It was a _________ sunny day.", u"It was a [wonderful] sunny day."},
-        {u"big dogs run", u"3", u"big ____ run", u"big [dogs] run"},
-        // Of two long words in a row only the first is blanked.
-        {u" elephants giraffes monkeys", u"3", u" _________ giraffes _______", u" [elephants] giraffes [monkeys]"},
-        // Never the first word after a paragraph break.
-        {u"Elephants\nGiraffes run fast", u"3", u"Elephants\nGiraffes ___ fast", u"Elephants\nGiraffes [run] fast"},
-        // Two spaces: the empty word at the second fails and the word after them is not tested...
-        {u"a  elephant", u"3", u"a  elephant", u"a  elephant"},
-        // ... unless the word before them was blanked.
-        {u"the elephant  giraffe", u"3", u"the ________  _______", u"the [elephant]  [giraffe]"},
-        // A word of exactly N characters is blanked; a shorter one is scanned through.
-        {u"a abc ab abcd", u"3", u"a ___ ab ____", u"a [abc] ab [abcd]"},
-        {u"a short passage", u"20", u"a short passage", u"a short passage"},
-        {u"end ", u"3", u"end ", u"end "},
-    });
+    runCases(
+        BlankLongWords,
+        {
+            {u"It was a wonderful sunny day.", u"4", u"It was a _________ sunny day.",
+             u"It was a [wonderful] sunny day."},
+            {u"big dogs run", u"3", u"big ____ run", u"big [dogs] run"},
+            // Of two long words in a row only the first is blanked.
+            {u" elephants giraffes monkeys", u"3", u" _________ giraffes _______", u" [elephants] giraffes [monkeys]"},
+            // Never the first word after a paragraph break.
+            {u"Elephants\nGiraffes run fast", u"3", u"Elephants\nGiraffes ___ fast", u"Elephants\nGiraffes [run] fast"},
+            // Two spaces: the empty word at the second fails and the word after them is not tested...
+            {u"a  elephant", u"3", u"a  elephant", u"a  elephant"},
+            // ... unless the word before them was blanked.
+            {u"the elephant  giraffe", u"3", u"the ________  _______", u"the [elephant]  [giraffe]"},
+            // A word of exactly N characters is blanked; a shorter one is scanned through.
+            {u"a abc ab abcd", u"3", u"a ___ ab ____", u"a [abc] ab [abcd]"},
+            {u"a short passage", u"20", u"a short passage", u"a short passage"},
+            {u"end ", u"3", u"end ", u"end "},
+        });
 }
 
 TEST(BlankRandomWords, RefusesMoreWordsThanBreaks)
@@ -97,8 +101,7 @@ TEST(BlankRandomWords, RefusesMoreWordsThanBreaks)
     PassageBoxes boxes;
     boxes.setPlainPassage(QStringLiteral("The dog ran."));
     EXPECT_FALSE(BlankRandomWords(boxes, QStringLiteral("3")));
-    EXPECT_EQ(services->messageTexts(),
-              QStringList{TooFewWordsMessage(2)});
+    EXPECT_EQ(services->messageTexts(), QStringList{TooFewWordsMessage(2)});
     EXPECT_EQ(boxes.PrevBox.plainText(), QStringLiteral("The dog ran."));
     EXPECT_EQ(markedText(boxes.OrigBox), QStringLiteral("The dog ran."));
 }
@@ -179,8 +182,7 @@ TEST(BlankRandomWords, StopsWhenNoWordIsLeftAndKeepsItsMarks)
     PassageBoxes boxes;
     boxes.setPlainPassage(QStringLiteral("ab cd __ __"));
     EXPECT_FALSE(BlankRandomWords(boxes, QStringLiteral("3")));
-    EXPECT_EQ(services->messageTexts(),
-              QStringList{WordsLeftMessage(2)});
+    EXPECT_EQ(services->messageTexts(), QStringList{WordsLeftMessage(2)});
     EXPECT_EQ(boxes.PrevBox.plainText(), QStringLiteral("ab cd __ __")) << "nothing is written back";
     EXPECT_EQ(markedText(boxes.OrigBox), QStringLiteral("[ab] [cd] __ __")) << "the marks made stay";
 }
@@ -202,7 +204,8 @@ TEST(ClickMode, FollowsItsStates)
     EXPECT_TRUE(state.ClickMode);
     EXPECT_FALSE(state.ClickHintPending);
     EXPECT_EQ(services->messageTexts(),
-              QStringList{QStringLiteral("To blank out a word now, click on the word of your choice in the passage to the right.")});
+              QStringList{QStringLiteral(
+                  "To blank out a word now, click on the word of your choice in the passage to the right.")});
     EXPECT_EQ(services->messages()[0].buttons, Services::Buttons::Ok);
 
     EXPECT_TRUE(BlankClickedWord(boxes, state, 6));
@@ -222,15 +225,19 @@ TEST(ClickMode, FollowsItsStates)
 
 TEST(ClickMode, BlanksTheWordAtTheCaret)
 {
-    struct ClickCase { int caret; const char16_t* worksheet; const char16_t* key; };
+    struct ClickCase {
+        int caret;
+        const char16_t* worksheet;
+        const char16_t* key;
+    };
     // "The dog, ran": the caret index is the position of the character before the caret.
     const ClickCase cases[] = {
-        {0, u"___ dog, ran", u"[The] dog, ran"},   // before the first character: the first word
+        {0, u"___ dog, ran", u"[The] dog, ran"}, // before the first character: the first word
         {1, u"___ dog, ran", u"[The] dog, ran"},
-        {4, u"The ___, ran", u"The [dog], ran"},   // directly before a word: the word to the right
-        {6, u"The ___, ran", u"The [dog], ran"},   // inside
-        {7, u"The ___, ran", u"The [dog], ran"},   // behind its last letter
-        {8, u"The ___, ran", u"The [dog], ran"},   // behind its comma: the comma stays
+        {4, u"The ___, ran", u"The [dog], ran"}, // directly before a word: the word to the right
+        {6, u"The ___, ran", u"The [dog], ran"}, // inside
+        {7, u"The ___, ran", u"The [dog], ran"}, // behind its last letter
+        {8, u"The ___, ran", u"The [dog], ran"}, // behind its comma: the comma stays
         {12, u"The dog, ___", u"The dog, [ran]"},
         {99, u"The dog, ___", u"The dog, [ran]"},
     };

@@ -72,7 +72,7 @@ TEST(MarkMap, FollowsHandEditsOfPrevBox)
         const char* what;
         int from, to;
         const char16_t* typed;
-        const char16_t* text;         // PrevBox afterwards
+        const char16_t* text; // PrevBox afterwards
         std::vector<int> map;
     };
     const Case cases[] = {
@@ -209,9 +209,9 @@ TEST(MarkMap, RandomAccessChangesKeepTheMapInStep)
     boxes.setPlainPassage(QStringLiteral("a big dog"));
     {
         PassageEdit edit(boxes);
-        edit.remove(3, 4);              // "a dog"
-        edit.insert(1, u"Oh ");          // "Oh a dog"
-        edit.replace(6, 3, u"hound");   // "Oh a hound": h o u take d o g's places
+        edit.remove(3, 4);            // "a dog"
+        edit.insert(1, u"Oh ");       // "Oh a dog"
+        edit.replace(6, 3, u"hound"); // "Oh a hound": h o u take d o g's places
         edit.replace(1, 2, u"AH", {7, X});
         EXPECT_EQ(edit.text(), QStringLiteral("AH a hound"));
         edit.commit();

@@ -78,8 +78,8 @@ struct FixedCase {
     const char* name;
     Option option;
     QString passage;
-    QStringList results;     // any one of these (the fallback's draw decides between them)
-    QStringList marked;      // the bold runs of OrigBox
+    QStringList results; // any one of these (the fallback's draw decides between them)
+    QStringList marked;  // the bold runs of OrigBox
 };
 
 void PrintTo(const FixedCase& c, std::ostream* os) { *os << c.name; }
@@ -118,43 +118,83 @@ QString cats(int n)
     return w.join(u' ');
 }
 
-INSTANTIATE_TEST_SUITE_P(Examples, SpellingRows, ::testing::Values(
-    FixedCase{"EveryNth_2nd_letters", everyNth("2nd"), QStringLiteral("a b c d e f g"),
-              {QStringLiteral("a b k d e ph g")}, {QStringLiteral("c"), QStringLiteral("f")}},
-    // After "cat." the space behind the full stop is counted at once, so "emu" comes one word sooner.
-    FixedCase{"EveryNth_2nd_punctuation", everyNth("2nd"), QStringLiteral("a b cat. dog emu fox gnu hen"),
-              {QStringLiteral("a b kat. dog eu fox gnu henn"), QStringLiteral("a b kat. dog em fox gnu henn")},
-              {QStringLiteral("cat"), QStringLiteral("emu"), QStringLiteral("hen")}},
-    FixedCase{"EveryNth_3rd", everyNth("3rd"), QStringLiteral("The cat sat on the mat."),
-              {QStringLiteral("The cat sat un the mat.")}, {QStringLiteral("on")}},
-    FixedCase{"EveryNth_2nd_double_space", everyNth("2nd"), QStringLiteral("one two  three four five six seven"),
-              {QStringLiteral("one two  three four phive six seven")}, {QStringLiteral("five")}},
-    FixedCase{"EveryNth_2nd_word_disappears", everyNth("2nd"), QStringLiteral("x y a z"),
-              {QStringLiteral("x y  z")}, {QStringLiteral("a")}},
-    FixedCase{"EveryNth_line_feeds_not_counted", everyNth("2nd"), QStringLiteral("a\nb\nc fish dog"),
-              {QStringLiteral("a\nb\nc fish dug")}, {QStringLiteral("dog")}},
-    FixedCase{"EveryNth_10th_is_every_11th_word", everyNth("10th"), cats(23),
-              {cats(10) + QStringLiteral(" kat ") + cats(10) + QStringLiteral(" kat cat")},
-              {QStringLiteral("cat"), QStringLiteral("cat")}},
-    FixedCase{"EveryNth_space_at_the_end", everyNth("2nd"), QStringLiteral("a b "),
-              {QStringLiteral("a b ")}, {}},
-    FixedCase{"EveryNth_empty_passage", everyNth("2nd"), QString(), {QString()}, {}},
-    // The marks go to the loaded word even after the text before it changed length.
-    FixedCase{"LongWords_3", longWords("3"), QStringLiteral("The elephant ate hay."),
-              {QStringLiteral("The elefant ate haie.")}, {QStringLiteral("elephant"), QStringLiteral("hay")}},
-    FixedCase{"LongWords_4_double_space", longWords("4"), QStringLiteral("I saw a big  elephant."),
-              {QStringLiteral("I saw a big  elephant.")}, {}},
-    FixedCase{"LongWords_4_after_misspelled", longWords("4"), QStringLiteral("I saw a bigger  elephant."),
-              {QStringLiteral("I saw a biger  elefant.")}, {QStringLiteral("bigger"), QStringLiteral("elephant")}},
-    FixedCase{"LongWords_4_next_word_skipped", longWords("4"), QStringLiteral("It was a wonderful sunny day."),
-              {QStringLiteral("It was a wonderphul sunny day.")}, {QStringLiteral("wonderful")}},
-    FixedCase{"LongWords_paragraph_start_not_tested", longWords("3"), QStringLiteral("Elephant\nelephant walks"),
-              {QStringLiteral("Elephant\nelephant walcs")}, {QStringLiteral("walks")}},
-    FixedCase{"LongWords_short_word_scanned_through", longWords("5"), QStringLiteral("x ab cd fishes"),
-              {QStringLiteral("x ab cd phishes")}, {QStringLiteral("fishes")}},
-    FixedCase{"LongWords_last_word_to_the_end", longWords("3"), QStringLiteral("a fox"),
-              {QStringLiteral("a phox")}, {QStringLiteral("fox")}}
-));
+INSTANTIATE_TEST_SUITE_P(
+    Examples, SpellingRows,
+    ::testing::Values(
+        FixedCase{"EveryNth_2nd_letters",
+                  everyNth("2nd"),
+                  QStringLiteral("a b c d e f g"),
+                  {QStringLiteral("a b k d e ph g")},
+                  {QStringLiteral("c"), QStringLiteral("f")}},
+        // After "cat." the space behind the full stop is counted at once, so "emu" comes one word sooner.
+        FixedCase{"EveryNth_2nd_punctuation",
+                  everyNth("2nd"),
+                  QStringLiteral("a b cat. dog emu fox gnu hen"),
+                  {QStringLiteral("a b kat. dog eu fox gnu henn"), QStringLiteral("a b kat. dog em fox gnu henn")},
+                  {QStringLiteral("cat"), QStringLiteral("emu"), QStringLiteral("hen")}},
+        FixedCase{"EveryNth_3rd",
+                  everyNth("3rd"),
+                  QStringLiteral("The cat sat on the mat."),
+                  {QStringLiteral("The cat sat un the mat.")},
+                  {QStringLiteral("on")}},
+        FixedCase{"EveryNth_2nd_double_space",
+                  everyNth("2nd"),
+                  QStringLiteral("one two  three four five six seven"),
+                  {QStringLiteral("one two  three four phive six seven")},
+                  {QStringLiteral("five")}},
+        FixedCase{"EveryNth_2nd_word_disappears",
+                  everyNth("2nd"),
+                  QStringLiteral("x y a z"),
+                  {QStringLiteral("x y  z")},
+                  {QStringLiteral("a")}},
+        FixedCase{"EveryNth_line_feeds_not_counted",
+                  everyNth("2nd"),
+                  QStringLiteral("a\nb\nc fish dog"),
+                  {QStringLiteral("a\nb\nc fish dug")},
+                  {QStringLiteral("dog")}},
+        FixedCase{"EveryNth_10th_is_every_11th_word",
+                  everyNth("10th"),
+                  cats(23),
+                  {cats(10) + QStringLiteral(" kat ") + cats(10) + QStringLiteral(" kat cat")},
+                  {QStringLiteral("cat"), QStringLiteral("cat")}},
+        FixedCase{"EveryNth_space_at_the_end", everyNth("2nd"), QStringLiteral("a b "), {QStringLiteral("a b ")}, {}},
+        FixedCase{"EveryNth_empty_passage", everyNth("2nd"), QString(), {QString()}, {}},
+        // The marks go to the loaded word even after the text before it changed length.
+        FixedCase{"LongWords_3",
+                  longWords("3"),
+                  QStringLiteral("The elephant ate hay."),
+                  {QStringLiteral("The elefant ate haie.")},
+                  {QStringLiteral("elephant"), QStringLiteral("hay")}},
+        FixedCase{"LongWords_4_double_space",
+                  longWords("4"),
+                  QStringLiteral("I saw a big  elephant."),
+                  {QStringLiteral("I saw a big  elephant.")},
+                  {}},
+        FixedCase{"LongWords_4_after_misspelled",
+                  longWords("4"),
+                  QStringLiteral("I saw a bigger  elephant."),
+                  {QStringLiteral("I saw a biger  elefant.")},
+                  {QStringLiteral("bigger"), QStringLiteral("elephant")}},
+        FixedCase{"LongWords_4_next_word_skipped",
+                  longWords("4"),
+                  QStringLiteral("It was a wonderful sunny day."),
+                  {QStringLiteral("It was a wonderphul sunny day.")},
+                  {QStringLiteral("wonderful")}},
+        FixedCase{"LongWords_paragraph_start_not_tested",
+                  longWords("3"),
+                  QStringLiteral("Elephant\nelephant walks"),
+                  {QStringLiteral("Elephant\nelephant walcs")},
+                  {QStringLiteral("walks")}},
+        FixedCase{"LongWords_short_word_scanned_through",
+                  longWords("5"),
+                  QStringLiteral("x ab cd fishes"),
+                  {QStringLiteral("x ab cd phishes")},
+                  {QStringLiteral("fishes")}},
+        FixedCase{"LongWords_last_word_to_the_end",
+                  longWords("3"),
+                  QStringLiteral("a fox"),
+                  {QStringLiteral("a phox")},
+                  {QStringLiteral("fox")}}));
 
 // --- marks after earlier changes (the mark map) ---------------------------------------------
 
@@ -186,8 +226,8 @@ TEST(SpellingRows, RowsAddUpOnTheTextTheOthersLeft)
     TestServices unexpectedBoxesFail;
     PassageBoxes boxes;
     boxes.setPlainPassage(QStringLiteral("The fish and the dog."));
-    ASSERT_TRUE(MisspellLongWords(boxes, QStringLiteral("4")));   // fish
-    ASSERT_TRUE(MisspellEveryNth(boxes, QStringLiteral("4th")));  // dog
+    ASSERT_TRUE(MisspellLongWords(boxes, QStringLiteral("4")));  // fish
+    ASSERT_TRUE(MisspellEveryNth(boxes, QStringLiteral("4th"))); // dog
     EXPECT_EQ(boxes.PrevBox.plainText(), QStringLiteral("The phish and the dug."));
     EXPECT_EQ(boldRuns(boxes.OrigBox), (QStringList{QStringLiteral("fish"), QStringLiteral("dog")}));
     boxes.undoAll();
@@ -200,12 +240,18 @@ TEST(SpellingRows, RowsAddUpOnTheTextTheOthersLeft)
 TEST(ReplaceWord, GivesThePositionOfTheWordEndInTheNewText)
 {
     TestServices unexpectedBoxesFail;
-    struct Case { QString text; qsizetype s; QString after; qsizetype result; QStringList marked; };
+    struct Case {
+        QString text;
+        qsizetype s;
+        QString after;
+        qsizetype result;
+        QStringList marked;
+    };
     const Case cases[] = {
         {QStringLiteral("a fish, b"), 3, QStringLiteral("a phish, b"), 8, {QStringLiteral("fish")}},
-        {QStringLiteral("x back"), 3, QStringLiteral("x bak"), 6, {QStringLiteral("back")}},  // L + 1 of the new text
-        {QStringLiteral("x  y"), 3, QStringLiteral("x  y"), 3, {}},                           // empty word
-        {QStringLiteral("x a y"), 3, QStringLiteral("x  y"), 3, {QStringLiteral("a")}},       // word disappears
+        {QStringLiteral("x back"), 3, QStringLiteral("x bak"), 6, {QStringLiteral("back")}}, // L + 1 of the new text
+        {QStringLiteral("x  y"), 3, QStringLiteral("x  y"), 3, {}},                          // empty word
+        {QStringLiteral("x a y"), 3, QStringLiteral("x  y"), 3, {QStringLiteral("a")}},      // word disappears
     };
     for (const Case& c : cases) {
         randomgen::FixedSeed seed(1);
@@ -229,7 +275,11 @@ TEST(ReplaceWord, GivesThePositionOfTheWordEndInTheNewText)
 TEST(MisspellRandomWords, TooFewWordBreaksStopsWithTheMessage)
 {
     TestServices unexpectedBoxesFail;
-    struct Case { QString passage; const char* entry; int count; };
+    struct Case {
+        QString passage;
+        const char* entry;
+        int count;
+    };
     const Case cases[] = {
         {QStringLiteral("The dog ran."), "3", 2},
         {QString(), "3", 0},
@@ -310,7 +360,10 @@ TEST(MisspellRandomWords, NothingEligibleStopsWithTheMessage)
 TEST(RemoveAllCapitals, LowersEveryCharacterAndMarksNothing)
 {
     TestServices unexpectedBoxesFail;
-    struct Case { QString passage; QString expected; };
+    struct Case {
+        QString passage;
+        QString expected;
+    };
     const Case cases[] = {
         {QStringLiteral("The Cat SAT."), QStringLiteral("the cat sat.")},
         {QString::fromUtf8("ÉCOLE Ürün ΣΟΦΙΑ Привет"), QString::fromUtf8("école ürün σοφια привет")},
@@ -342,15 +395,20 @@ TEST(RemoveAllCapitals, ACapitalThatGrowsKeepsLaterMarksOnTheirWords)
 TEST(CapitalizeRandomWords, CapitalizesTheFirstCharacterOfTheDrawnWord)
 {
     TestServices unexpectedBoxesFail;
-    struct Case { QString passage; QMap<QString, QString> resultByMarkedWord; };
+    struct Case {
+        QString passage;
+        QMap<QString, QString> resultByMarkedWord;
+    };
     const Case cases[] = {
         {QStringLiteral("the cat."),
          {{QStringLiteral("the"), QStringLiteral("The cat.")}, {QStringLiteral("cat"), QStringLiteral("the Cat.")}}},
         {QString::fromUtf8("élan ørsted"),
-         {{QString::fromUtf8("élan"), QString::fromUtf8("Élan ørsted")}, {QString::fromUtf8("ørsted"), QString::fromUtf8("élan Ørsted")}}},
+         {{QString::fromUtf8("élan"), QString::fromUtf8("Élan ørsted")},
+          {QString::fromUtf8("ørsted"), QString::fromUtf8("élan Ørsted")}}},
         // A word that starts with a quote or is already capitalized is marked, not changed.
         {QStringLiteral("\"hi\" Bob"),
-         {{QStringLiteral("\"hi\""), QStringLiteral("\"hi\" Bob")}, {QStringLiteral("Bob"), QStringLiteral("\"hi\" Bob")}}},
+         {{QStringLiteral("\"hi\""), QStringLiteral("\"hi\" Bob")},
+          {QStringLiteral("Bob"), QStringLiteral("\"hi\" Bob")}}},
     };
     for (const Case& c : cases) {
         std::set<QString> seen;
@@ -414,7 +472,10 @@ TEST(WordOptions, TooFewWordBreaksOrNothingEligibleStop)
 TEST(RemoveAllPunctuation, RemovesTheTenMarksOnly)
 {
     TestServices unexpectedBoxesFail;
-    struct Case { QString passage; QString expected; };
+    struct Case {
+        QString passage;
+        QString expected;
+    };
     const Case cases[] = {
         {QStringLiteral("Don't! (she said); ok: fine?"), QStringLiteral("Dont she said ok fine")},
         {QStringLiteral("Yes, he said."), QStringLiteral("Yes he said")},
@@ -485,9 +546,13 @@ TEST(AddRandomPunctuation, NeverNextToTheSameMark)
 TEST(AddRandomPunctuation, GivesUpAndDiscardsThePress)
 {
     TestServices unexpectedBoxesFail;
-    struct Case { QString passage; const char* count; const char* mark; };
+    struct Case {
+        QString passage;
+        const char* count;
+        const char* mark;
+    };
     const Case cases[] = {
-        {QStringLiteral("a b"), "2", "."},      // the first "." lands, the second finds no space
+        {QStringLiteral("a b"), "2", "."}, // the first "." lands, the second finds no space
         {QStringLiteral("nospace"), "1", ","},
         {QStringLiteral("a ,b, d"), "1", ","},
         {QString(), "1", "!"},
@@ -570,17 +635,20 @@ TEST(RearrangeRandomWords, SwapsNeighboursAndMarksTheirSpan)
     TestServices unexpectedBoxesFail;
     const SwapCase cases[] = {
         {QStringLiteral("The big dog."),
-         {{QStringLiteral("The big"), QStringLiteral("big The dog.")}, {QStringLiteral("big dog"), QStringLiteral("The dog big.")}}},
+         {{QStringLiteral("The big"), QStringLiteral("big The dog.")},
+          {QStringLiteral("big dog"), QStringLiteral("The dog big.")}}},
         // The second word that runs to the end of the text takes its last letter along.
         {QStringLiteral("the big dog"),
-         {{QStringLiteral("the big"), QStringLiteral("big the dog")}, {QStringLiteral("big dog"), QStringLiteral("the dog big")}}},
+         {{QStringLiteral("the big"), QStringLiteral("big the dog")},
+          {QStringLiteral("big dog"), QStringLiteral("the dog big")}}},
         {QStringLiteral("big dog, cat ran."),
          {{QStringLiteral("big dog,"), QStringLiteral("dog, big cat ran.")},
           {QStringLiteral("dog, cat"), QStringLiteral("big cat dog, ran.")},
           {QStringLiteral("cat ran"), QStringLiteral("big dog, ran cat.")}}},
         // A space that begins a line has an empty first word.
         {QStringLiteral("abc\n def ghi."),
-         {{QStringLiteral(" def"), QStringLiteral("abc\ndef  ghi.")}, {QStringLiteral("def ghi"), QStringLiteral("abc\n ghi def.")}}},
+         {{QStringLiteral(" def"), QStringLiteral("abc\ndef  ghi.")},
+          {QStringLiteral("def ghi"), QStringLiteral("abc\n ghi def.")}}},
         // A passage that begins with a space loses it when its first word is swapped.
         {QStringLiteral(" ab cd."), {{QStringLiteral(" ab cd"), QStringLiteral("cd ab.")}}},
         {QStringLiteral("a b"), {{QStringLiteral("a b"), QStringLiteral("b a")}}},
@@ -593,7 +661,8 @@ TEST(RearrangeRandomWords, SwapsNeighboursAndMarksTheirSpan)
         {QStringLiteral("big dog:"), {{QStringLiteral("big dog"), QStringLiteral("dog big:")}}},
         {QStringLiteral("big 42"), {{QStringLiteral("big 42"), QStringLiteral("42 big")}}},
         // A last character outside the Basic Multilingual Plane is one character too.
-        {QStringLiteral("big dog\U0001D400"), {{QStringLiteral("big dog\U0001D400"), QStringLiteral("dog\U0001D400 big")}}},
+        {QStringLiteral("big dog\U0001D400"),
+         {{QStringLiteral("big dog\U0001D400"), QStringLiteral("dog\U0001D400 big")}}},
         {QStringLiteral("big dog\U0001F680"), {{QStringLiteral("big dog"), QStringLiteral("dog big\U0001F680")}}},
     };
     for (const SwapCase& c : cases) {

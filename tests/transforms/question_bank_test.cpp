@@ -22,7 +22,6 @@ QStringList list(std::initializer_list<const char*> entries)
     return result;
 }
 
-
 } // namespace
 
 TEST(QuestionFiles, PassageQuestionFileReplacesTheLastFourCharacters)
@@ -71,7 +70,8 @@ TEST(QuestionFiles, EveryLineIsAnEntryTakenUnchanged)
         {"Caf\xC3\xA9?\r\nCaf\xE9?\r\n", list({"Caf\xC3\xA9?", "Caf\xC3\xA9?"}), "each line is decoded on its own"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(questionbank::decodeLines(c.bytes), c.entries) << c.why << ": " << str(questionbank::decodeLines(c.bytes));
+        EXPECT_EQ(questionbank::decodeLines(c.bytes), c.entries)
+            << c.why << ": " << str(questionbank::decodeLines(c.bytes));
 }
 
 TEST(LoadQuestionBank, PassageQuestionsComeFirstOnlyForAnIncludedPassage)
@@ -158,35 +158,134 @@ TEST(QuestionLists, HandlersMoveQuestionsBetweenTheLists)
          Handler::AddBank, 1, "", Answer::Yes, confirmAdd, true, list({"A?", "C?"}), list({"W?", "B?"}), Mode::Idle},
         {"No to adding a bank question", Mode::Picking, list({"A?", "B?"}), list({"W?"}), Handler::AddBank, 0, "",
          Answer::No, confirmAdd, false, list({"A?", "B?"}), list({"W?"}), Mode::Picking},
-        {"bank question with nothing selected", Mode::Picking, list({"A?"}), {}, Handler::AddBank, -1, "", {}, {},
-         false, list({"A?"}), {}, Mode::Picking},
-        {"bank row past the end counts as nothing selected", Mode::Picking, list({"A?"}), {}, Handler::AddBank, 1, "",
-         {}, {}, false, list({"A?"}), {}, Mode::Picking},
-        {"empty bank entry", Mode::Picking, list({"A?", "", "B?"}), {}, Handler::AddBank, 1, "", {}, {}, false,
-         list({"A?", "", "B?"}), {}, Mode::Picking},
-        {"duplicate bank entries: only the selected one moves", Mode::Picking, list({"A?", "B?", "A?"}), {},
-         Handler::AddBank, 2, "", Answer::Yes, confirmAdd, true, list({"A?", "B?"}), list({"A?"}), Mode::Idle},
+        {"bank question with nothing selected",
+         Mode::Picking,
+         list({"A?"}),
+         {},
+         Handler::AddBank,
+         -1,
+         "",
+         {},
+         {},
+         false,
+         list({"A?"}),
+         {},
+         Mode::Picking},
+        {"bank row past the end counts as nothing selected",
+         Mode::Picking,
+         list({"A?"}),
+         {},
+         Handler::AddBank,
+         1,
+         "",
+         {},
+         {},
+         false,
+         list({"A?"}),
+         {},
+         Mode::Picking},
+        {"empty bank entry",
+         Mode::Picking,
+         list({"A?", "", "B?"}),
+         {},
+         Handler::AddBank,
+         1,
+         "",
+         {},
+         {},
+         false,
+         list({"A?", "", "B?"}),
+         {},
+         Mode::Picking},
+        {"duplicate bank entries: only the selected one moves",
+         Mode::Picking,
+         list({"A?", "B?", "A?"}),
+         {},
+         Handler::AddBank,
+         2,
+         "",
+         Answer::Yes,
+         confirmAdd,
+         true,
+         list({"A?", "B?"}),
+         list({"A?"}),
+         Mode::Idle},
         {"own question goes to the end of the worksheet list", Mode::Writing, list({"A?"}), list({"W?"}),
          Handler::AddOwn, -1, "Why did it rain?", Answer::Yes, confirmAdd, true, list({"A?"}),
          list({"W?", "Why did it rain?"}), Mode::Idle},
-        {"own question kept as typed", Mode::Writing, {}, {}, Handler::AddOwn, -1, "  spaced  ", Answer::Yes,
-         confirmAdd, true, {}, list({"  spaced  "}), Mode::Idle},
-        {"No to adding an own question", Mode::Writing, {}, list({"W?"}), Handler::AddOwn, -1, "Mine?", Answer::No,
-         confirmAdd, false, {}, list({"W?"}), Mode::Writing},
+        {"own question kept as typed",
+         Mode::Writing,
+         {},
+         {},
+         Handler::AddOwn,
+         -1,
+         "  spaced  ",
+         Answer::Yes,
+         confirmAdd,
+         true,
+         {},
+         list({"  spaced  "}),
+         Mode::Idle},
+        {"No to adding an own question",
+         Mode::Writing,
+         {},
+         list({"W?"}),
+         Handler::AddOwn,
+         -1,
+         "Mine?",
+         Answer::No,
+         confirmAdd,
+         false,
+         {},
+         list({"W?"}),
+         Mode::Writing},
         {"nothing typed", Mode::Writing, {}, {}, Handler::AddOwn, -1, "", {}, {}, false, {}, {}, Mode::Writing},
         {"removed question goes to the end of the bank", Mode::Idle, list({"A?"}), list({"W1?", "W2?", "W3?"}),
          Handler::Remove, 1, "", Answer::Yes, confirmRemove, true, list({"A?", "W2?"}), list({"W1?", "W3?"}),
          Mode::Idle},
-        {"removing while picking keeps picking", Mode::Picking, list({"A?"}), list({"W?"}), Handler::Remove, 0, "",
-         Answer::Yes, confirmRemove, true, list({"A?", "W?"}), {}, Mode::Picking},
-        {"removing while writing keeps writing", Mode::Writing, {}, list({"W?"}), Handler::Remove, 0, "",
-         Answer::Yes, confirmRemove, true, list({"W?"}), {}, Mode::Writing},
+        {"removing while picking keeps picking",
+         Mode::Picking,
+         list({"A?"}),
+         list({"W?"}),
+         Handler::Remove,
+         0,
+         "",
+         Answer::Yes,
+         confirmRemove,
+         true,
+         list({"A?", "W?"}),
+         {},
+         Mode::Picking},
+        {"removing while writing keeps writing",
+         Mode::Writing,
+         {},
+         list({"W?"}),
+         Handler::Remove,
+         0,
+         "",
+         Answer::Yes,
+         confirmRemove,
+         true,
+         list({"W?"}),
+         {},
+         Mode::Writing},
         {"No to removing", Mode::Idle, list({"A?"}), list({"W?"}), Handler::Remove, 0, "", Answer::No, confirmRemove,
          false, list({"A?"}), list({"W?"}), Mode::Idle},
-        {"removing with nothing selected", Mode::Idle, list({"A?"}), list({"W?"}), Handler::Remove, -1, "",
-         Answer::Ok, kRemoveNothingSelected, false, list({"A?"}), list({"W?"}), Mode::Idle},
-        {"removing from an empty list", Mode::Picking, list({"A?"}), {}, Handler::Remove, 0, "", Answer::Ok,
-         kRemoveNothingSelected, false, list({"A?"}), {}, Mode::Picking},
+        {"removing with nothing selected", Mode::Idle, list({"A?"}), list({"W?"}), Handler::Remove, -1, "", Answer::Ok,
+         kRemoveNothingSelected, false, list({"A?"}), list({"W?"}), Mode::Idle},
+        {"removing from an empty list",
+         Mode::Picking,
+         list({"A?"}),
+         {},
+         Handler::Remove,
+         0,
+         "",
+         Answer::Ok,
+         kRemoveNothingSelected,
+         false,
+         list({"A?"}),
+         {},
+         Mode::Picking},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -203,9 +302,15 @@ TEST(QuestionLists, HandlersMoveQuestionsBetweenTheLists)
 
         bool moved = false;
         switch (c.handler) {
-        case Handler::AddBank: moved = lists.AddBankQuestion(c.row); break;
-        case Handler::AddOwn: moved = lists.AddOwnQuestion(QString::fromUtf8(c.text)); break;
-        case Handler::Remove: moved = lists.RemoveQuestion(c.row); break;
+        case Handler::AddBank:
+            moved = lists.AddBankQuestion(c.row);
+            break;
+        case Handler::AddOwn:
+            moved = lists.AddOwnQuestion(QString::fromUtf8(c.text));
+            break;
+        case Handler::Remove:
+            moved = lists.RemoveQuestion(c.row);
+            break;
         }
 
         EXPECT_EQ(moved, c.moved);

@@ -14,11 +14,14 @@ QString s(const char16_t* text) { return QString::fromUtf16(text); }
 
 TEST(WordScan, ParsesListEntries)
 {
-    struct Case { const char16_t* entry; int ordinal; int count; };
+    struct Case {
+        const char16_t* entry;
+        int ordinal;
+        int count;
+    };
     const Case cases[] = {
-        {u"2nd", 2, 0},   {u"3rd", 3, 0},  {u"10th", 10, 0}, {u"11th", 11, 0}, {u"20th", 20, 0},
-        {u"3", 0, 3},     {u"20", 0, 20},  {u"25", 0, 25},   {u"3.9", 3, 3},
-        {u"", 0, 0},      {u"th", 0, 0},   {u"abc", 0, 0},
+        {u"2nd", 2, 0}, {u"3rd", 3, 0}, {u"10th", 10, 0}, {u"11th", 11, 0}, {u"20th", 20, 0}, {u"3", 0, 3},
+        {u"20", 0, 20}, {u"25", 0, 25}, {u"3.9", 3, 3},   {u"", 0, 0},      {u"th", 0, 0},    {u"abc", 0, 0},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(ParseOrdinal(s(c.entry)), c.ordinal) << str(s(c.entry));
@@ -28,13 +31,16 @@ TEST(WordScan, ParsesListEntries)
 
 TEST(WordScan, CountsWordBreaksNotWords)
 {
-    struct Case { const char16_t* text; qsizetype breaks; };
+    struct Case {
+        const char16_t* text;
+        qsizetype breaks;
+    };
     const Case cases[] = {
         {u"The dog ran.", 2},
         {u"one two three four five", 4},
-        {u"first para.\nsecond", 2},      // a paragraph break is one break
-        {u"first para.\n\nsecond", 3},    // a blank line between paragraphs is two
-        {u"tab\tand\rcarriage", 0},       // only space and line feed count
+        {u"first para.\nsecond", 2},   // a paragraph break is one break
+        {u"first para.\n\nsecond", 3}, // a blank line between paragraphs is two
+        {u"tab\tand\rcarriage", 0},    // only space and line feed count
         {u"", 0},
     };
     for (const Case& c : cases)
@@ -85,16 +91,20 @@ TEST(WordScan, CheckWordCountShowsTheOopsMessageWithTheCount)
 
 TEST(WordScan, FindWordStartWalksBackToABreak)
 {
-    struct Case { const char16_t* text; qsizetype p; qsizetype start; };
+    struct Case {
+        const char16_t* text;
+        qsizetype p;
+        qsizetype start;
+    };
     const Case cases[] = {
-        {u"The dog ran.", 6, 5},   // from the o of dog to its d
-        {u"The dog ran.", 1, 1},   // from the T
-        {u"The dog ran.", 3, 1},   // inside the first word
-        {u"cats,dogs", 8, 1},      // punctuation does not stop the walk
-        {u" abc", 3, 1},           // a text starting with a break: the (empty) word at 1
-        {u"The dog", 4, 5},        // p on a space: the walk stops at once, p + 1
-        {u"a\nbc", 4, 3},          // a line feed is a break
-        {u"a\r\nbc", 5, 4},        // a carriage return is not
+        {u"The dog ran.", 6, 5}, // from the o of dog to its d
+        {u"The dog ran.", 1, 1}, // from the T
+        {u"The dog ran.", 3, 1}, // inside the first word
+        {u"cats,dogs", 8, 1},    // punctuation does not stop the walk
+        {u" abc", 3, 1},         // a text starting with a break: the (empty) word at 1
+        {u"The dog", 4, 5},      // p on a space: the walk stops at once, p + 1
+        {u"a\nbc", 4, 3},        // a line feed is a break
+        {u"a\r\nbc", 5, 4},      // a carriage return is not
     };
     for (const Case& c : cases)
         EXPECT_EQ(FindWordStart(s(c.text), c.p), c.start) << str(s(c.text)) << " from " << c.p;
@@ -102,17 +112,19 @@ TEST(WordScan, FindWordStartWalksBackToABreak)
 
 TEST(WordScan, FindWordEndStopsAtWordEndCharacters)
 {
-    struct Case { const char16_t* text; qsizetype from; qsizetype end; };
+    struct Case {
+        const char16_t* text;
+        qsizetype from;
+        qsizetype end;
+    };
     const Case cases[] = {
-        {u"ran.", 1, 4},
-        {u"the end", 5, 8},         // runs to L + 1 and takes in the d
-        {u"don't go", 1, 6},        // not at the apostrophe
-        {u"well-known", 1, 11},     // not at the hyphen
-        {u"dog; cat", 1, 5},        // the semicolon belongs to the word
-        {u"a,b!c?d", 1, 2},
-        {u"end\r\nNext", 1, 5},     // the carriage return belongs to the word
-        {u"word", 5, 5},            // from L + 1
-        {u"a  b", 2, 2},            // an empty word
+        {u"ran.", 1, 4},        {u"the end", 5, 8},     // runs to L + 1 and takes in the d
+        {u"don't go", 1, 6},                            // not at the apostrophe
+        {u"well-known", 1, 11},                         // not at the hyphen
+        {u"dog; cat", 1, 5},                            // the semicolon belongs to the word
+        {u"a,b!c?d", 1, 2},     {u"end\r\nNext", 1, 5}, // the carriage return belongs to the word
+        {u"word", 5, 5},                                // from L + 1
+        {u"a  b", 2, 2},                                // an empty word
     };
     for (const Case& c : cases)
         EXPECT_EQ(FindWordEnd(s(c.text), c.from), c.end) << str(s(c.text)) << " from " << c.from;
@@ -207,7 +219,14 @@ TEST(OptionLists, HoldTheirEntriesAndShowTheirFirstChoice)
     for (const QString& entry : ordinals)
         EXPECT_EQ(QString::number(ParseOrdinal(entry)) + entry.right(2), entry);
 
-    struct Case { const char* name; int size; const char* first; const char* last; const char* shown; int shownIndex; };
+    struct Case {
+        const char* name;
+        int size;
+        const char* first;
+        const char* last;
+        const char* shown;
+        int shownIndex;
+    };
     const Case cases[] = {
         {"CLCombo1", 19, "2nd", "20th", "10th", 8}, {"CLCombo2", 18, "3", "20", "3", 0},
         {"CLCombo3", 18, "3", "20", "3", 0},        {"SPCombo1", 19, "2nd", "20th", "10th", 8},

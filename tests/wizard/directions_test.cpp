@@ -14,9 +14,14 @@
 TEST(Directions, HelpFileByWorksheetKind)
 {
     TestAppFolder folder;
-    struct Case { WorksheetKind kind; const char* file; };
-    const Case cases[] = {{WorksheetKind::Cloze, "help.rtf"},       {WorksheetKind::Proofreading, "help.rtf"},
-                          {WorksheetKind::Comprehension, "help2.rtf"}, {WorksheetKind::FromFile, "help2.rtf"},
+    struct Case {
+        WorksheetKind kind;
+        const char* file;
+    };
+    const Case cases[] = {{WorksheetKind::Cloze, "help.rtf"},
+                          {WorksheetKind::Proofreading, "help.rtf"},
+                          {WorksheetKind::Comprehension, "help2.rtf"},
+                          {WorksheetKind::FromFile, "help2.rtf"},
                           {WorksheetKind::None, "help2.rtf"}};
     for (const Case& c : cases)
         EXPECT_EQ(directions::helpFile(c.kind), folder.path(QLatin1String(c.file))) << int(c.kind);

@@ -113,9 +113,15 @@ TEST(PassageLoad, PassagesOverTenMegabytesAreRefused)
     big.write(overLimit);
     big.close();
     EXPECT_EQ(passageload::kMaxPassageBytes, 10 * 1024 * 1024);
-    EXPECT_EQ(passageload::kTooLongText, QStringLiteral("This passage is too long: passages of up to 10 MB can be used."));
+    EXPECT_EQ(passageload::kTooLongText,
+              QStringLiteral("This passage is too long: passages of up to 10 MB can be used."));
 
-    struct Case { const char* name; PassageSource source; QString clipboard; QString file; };
+    struct Case {
+        const char* name;
+        PassageSource source;
+        QString clipboard;
+        QString file;
+    };
     const Case cases[] = {
         {"file", PassageSource::IncludedFile, QString(), big.fileName()},
         {"clipboard, ASCII", PassageSource::Clipboard, QString(passageload::kMaxPassageBytes + 1, u'a'), QString()},

@@ -12,7 +12,10 @@ const QSizeF kScreens[] = {{12000, 9000}, {15360, 11520}, {28800, 16200}};
 
 TEST(PrepLayout, PreviewFrameKeepsTheOptionFramesMarginOnTheRight)
 {
-    struct Case { WorksheetKind kind; double optionLeft, optionWidth; };
+    struct Case {
+        WorksheetKind kind;
+        double optionLeft, optionWidth;
+    };
     const Case cases[] = {{WorksheetKind::Cloze, 90, 5655},
                           {WorksheetKind::Proofreading, 180, 5355},
                           {WorksheetKind::Comprehension, 90, 5655}};

@@ -91,7 +91,7 @@ TEST_F(ClipArtChoice, LoadSelectsTheEntryThatLineFourNames)
     const Row rows[] = {
         {"a\r\nb\r\n*****\r\npic3\r\n", 3},
         {"a\r\nb\r\n*****\r\nnopic\r\n", 0},
-        {"a\nb\n*****\npic4", 4},          // LF ends and no end on the last line
+        {"a\nb\n*****\npic4", 4},            // LF ends and no end on the last line
         {"a\r\nb\r\n*****\r\nPic2\r\n", -1}, // not a key: nothing selected
         {"a\r\nb\r\n*****\r\n", -1},         // short file
         {"", -1},
@@ -182,8 +182,8 @@ TEST(PictureFiles, TheFileListShowsPicturesOfTheFourKindsInAnyLetterCase)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    for (const char* name : {"b.JPG", "a.jpg", "c.Gif", "d.bmp", "e.wmf", "f.png", "g.jpeg", "h.jpg.txt", ".jpg",
-                             "ijpg", "k.WMF"})
+    for (const char* name :
+         {"b.JPG", "a.jpg", "c.Gif", "d.bmp", "e.wmf", "f.png", "g.jpeg", "h.jpg.txt", ".jpg", "ijpg", "k.WMF"})
         ASSERT_TRUE(writeAll(dir.filePath(QLatin1String(name)), "x"));
     ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("folder.jpg")));
     EXPECT_EQ(clipart::pictureFilesIn(dir.path()),
@@ -214,8 +214,7 @@ TEST(PictureDrives, AFolderBelongsToTheVolumeWithTheLongestRootHoldingIt)
         int index;
     };
     const Row rows[] = {
-        {"/", 0},        {"/etc", 0}, {"/home", 1}, {"/home/teacher", 1}, {"/homework", 0},
-        {"/home/teacher/usb/pictures", 2},
+        {"/", 0}, {"/etc", 0}, {"/home", 1}, {"/home/teacher", 1}, {"/homework", 0}, {"/home/teacher/usb/pictures", 2},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.folder);

@@ -47,10 +47,13 @@ QString decodeEntities(QString s)
     static const QRegularExpression numeric(QStringLiteral("&#(x?)([0-9a-fA-F]+);"));
     for (auto m = numeric.match(s); m.hasMatch(); m = numeric.match(s)) {
         const uint code = m.captured(2).toUInt(nullptr, m.captured(1).isEmpty() ? 10 : 16);
-        s.replace(m.capturedStart(), m.capturedLength(), QString::fromUcs4(reinterpret_cast<const char32_t*>(&code), 1));
+        s.replace(m.capturedStart(), m.capturedLength(),
+                  QString::fromUcs4(reinterpret_cast<const char32_t*>(&code), 1));
     }
-    return s.replace(QLatin1String("&nbsp;"), QLatin1String(" ")).replace(QLatin1String("&quot;"), QLatin1String("\""))
-        .replace(QLatin1String("&lt;"), QLatin1String("<")).replace(QLatin1String("&gt;"), QLatin1String(">"))
+    return s.replace(QLatin1String("&nbsp;"), QLatin1String(" "))
+        .replace(QLatin1String("&quot;"), QLatin1String("\""))
+        .replace(QLatin1String("&lt;"), QLatin1String("<"))
+        .replace(QLatin1String("&gt;"), QLatin1String(">"))
         .replace(QLatin1String("&amp;"), QLatin1String("&"));
 }
 
@@ -58,7 +61,8 @@ QString decodeEntities(QString s)
 QStringList boldWords(QString html)
 {
     html.replace(u'\n', u' ');
-    static const QRegularExpression bold(QStringLiteral("<b>(.*?)</b>"), QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression bold(QStringLiteral("<b>(.*?)</b>"),
+                                         QRegularExpression::DotMatchesEverythingOption);
     static const QRegularExpression tag(QStringLiteral("<[^>]*>"));
     QStringList words;
     for (auto it = bold.globalMatch(html); it.hasNext();) {
@@ -87,9 +91,14 @@ protected:
 
     void convert(const QStringList& files, const QString& format, const QString& outFolder)
     {
-        QStringList args{QStringLiteral("--headless"), QStringLiteral("--norestore"),
-                         QStringLiteral("-env:UserInstallation=") + QUrl::fromLocalFile(dir_.filePath(QStringLiteral("profile"))).toString(),
-                         QStringLiteral("--convert-to"), format, QStringLiteral("--outdir"), dir_.filePath(outFolder)};
+        QStringList args{QStringLiteral("--headless"),
+                         QStringLiteral("--norestore"),
+                         QStringLiteral("-env:UserInstallation=")
+                             + QUrl::fromLocalFile(dir_.filePath(QStringLiteral("profile"))).toString(),
+                         QStringLiteral("--convert-to"),
+                         format,
+                         QStringLiteral("--outdir"),
+                         dir_.filePath(outFolder)};
         args += files;
         QProcess p;
         p.setProcessChannelMode(QProcess::MergedChannels);
@@ -116,12 +125,22 @@ TEST_F(LibreOfficeWorksheets, ReadsEachKindOfWorksheetAndKeyAsWeDo)
     const QString passage = QStringLiteral(QUILLORA_SOURCE_DIR "/data/passages/How Bicycle Gears Work.rtf");
     const Kind kinds[] = {
         {"cloze", WorksheetType::Cloze, [](PassageBoxes& b) { return BlankEveryNth(b, QStringLiteral("5th")); }, {}},
-        {"proofreading", WorksheetType::Proofreading,
-         [](PassageBoxes& b) { return MisspellEveryNth(b, QStringLiteral("4th")) && CapitalizeRandomWords(b, QStringLiteral("3")); }, {}},
-        {"comprehension", WorksheetType::Comprehension, [](PassageBoxes&) { return true; },
+        {"proofreading",
+         WorksheetType::Proofreading,
+         [](PassageBoxes& b) {
+             return MisspellEveryNth(b, QStringLiteral("4th")) && CapitalizeRandomWords(b, QStringLiteral("3"));
+         },
+         {}},
+        {"comprehension",
+         WorksheetType::Comprehension,
+         [](PassageBoxes&) { return true; },
          {QStringLiteral("Why does a bicycle have gears?"), QStringLiteral("What does the chain do?")}},
     };
-    struct Made { QString name; RichTextBox quiz, answers; QStringList changed; };
+    struct Made {
+        QString name;
+        RichTextBox quiz, answers;
+        QStringList changed;
+    };
     std::vector<std::unique_ptr<Made>> made;
     QStringList files;
     TestServices s;
@@ -141,7 +160,8 @@ TEST_F(LibreOfficeWorksheets, ReadsEachKindOfWorksheetAndKeyAsWeDo)
         state.answerKeyExists = true;
         s->chooseFile(dir_.filePath(m->name));
         ASSERT_TRUE(worksheetfiles::saveWorksheet(m->quiz, m->answers, state)) << kind.name;
-        files << dir_.filePath(m->name + QStringLiteral(".rtf")) << dir_.filePath(m->name + QStringLiteral("(Answer Key).rtf"));
+        files << dir_.filePath(m->name + QStringLiteral(".rtf"))
+              << dir_.filePath(m->name + QStringLiteral("(Answer Key).rtf"));
         made.push_back(std::move(m));
     }
     convert(files, QStringLiteral("txt:Text (encoded):UTF8"), QStringLiteral("txt"));

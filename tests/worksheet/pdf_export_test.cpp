@@ -100,7 +100,11 @@ protected:
 
 TEST(PdfPaper, LetterWhereItIsTheUsualPaper)
 {
-    struct Case { QLocale::Language language; QLocale::Territory territory; QPageSize::PageSizeId paper; };
+    struct Case {
+        QLocale::Language language;
+        QLocale::Territory territory;
+        QPageSize::PageSizeId paper;
+    };
     const Case cases[] = {
         {QLocale::English, QLocale::UnitedStates, QPageSize::Letter},
         {QLocale::English, QLocale::Canada, QPageSize::Letter},
@@ -120,7 +124,11 @@ TEST(PdfPaper, LetterWhereItIsTheUsualPaper)
 
 TEST(PdfPaths, PdfEndingAndCompanion)
 {
-    struct Case { const char* chosen; const char* worksheet; const char* companion; };
+    struct Case {
+        const char* chosen;
+        const char* worksheet;
+        const char* companion;
+    };
     const Case cases[] = {
         {"/w/owls.pdf", "/w/owls.pdf", "/w/owls(Answer Key).pdf"},
         {"/w/owls", "/w/owls.pdf", "/w/owls(Answer Key).pdf"},
@@ -138,7 +146,10 @@ TEST(PdfPaths, PdfEndingAndCompanion)
 
 TEST_F(PdfExportTest, EachKindExportsItsWorksheetAndKey)
 {
-    struct Case { WorksheetType type; const char* name; };
+    struct Case {
+        WorksheetType type;
+        const char* name;
+    };
     const Case cases[] = {
         {WorksheetType::Cloze, "cloze"},
         {WorksheetType::Proofreading, "proof"},
@@ -155,7 +166,8 @@ TEST_F(PdfExportTest, EachKindExportsItsWorksheetAndKey)
 
         const QString sheet = file(QString::fromLatin1(c.name) + QStringLiteral(".pdf"));
         const QString key = file(QString::fromLatin1(c.name) + QStringLiteral("(Answer Key).pdf"));
-        EXPECT_EQ(words(poppler(QStringLiteral("pdftotext"), {sheet, QStringLiteral("-")})), words(quiz.plainText().remove(QChar(0xFFFC))));
+        EXPECT_EQ(words(poppler(QStringLiteral("pdftotext"), {sheet, QStringLiteral("-")})),
+                  words(quiz.plainText().remove(QChar(0xFFFC))));
         EXPECT_EQ(words(poppler(QStringLiteral("pdftotext"), {key, QStringLiteral("-")})), words(answers.plainText()));
 
         for (const QString& pdf : {sheet, key}) {
@@ -171,8 +183,12 @@ TEST_F(PdfExportTest, EachKindExportsItsWorksheetAndKey)
         EXPECT_TRUE(fontRows(key).join(u'\n').contains(QStringLiteral("Bold"))) << "the key's heading is bold";
 
         // The clip art is on the worksheet only.
-        const QStringList sheetImages = poppler(QStringLiteral("pdfimages"), {QStringLiteral("-list"), sheet}).split(u'\n', Qt::SkipEmptyParts).mid(2);
-        const QStringList keyImages = poppler(QStringLiteral("pdfimages"), {QStringLiteral("-list"), key}).split(u'\n', Qt::SkipEmptyParts).mid(2);
+        const QStringList sheetImages = poppler(QStringLiteral("pdfimages"), {QStringLiteral("-list"), sheet})
+                                            .split(u'\n', Qt::SkipEmptyParts)
+                                            .mid(2);
+        const QStringList keyImages = poppler(QStringLiteral("pdfimages"), {QStringLiteral("-list"), key})
+                                          .split(u'\n', Qt::SkipEmptyParts)
+                                          .mid(2);
         ASSERT_EQ(sheetImages.size(), 2) << "the clip art stands either side of the title";
         for (const QString& image : sheetImages)
             EXPECT_TRUE(image.contains(QStringLiteral(" 120    80 "))) << image.toStdString();
@@ -188,7 +204,10 @@ TEST_F(PdfExportTest, PagesAreThePaperAskedForAndBreakAsPrinting)
         longText += QStringLiteral("Line %1 of a long passage about owls.\n").arg(i);
     quiz.setPlainText(longText);
     answers.setPlainText(QStringLiteral("KEY"));
-    struct Case { QPageSize::PageSizeId paper; const char* size; };
+    struct Case {
+        QPageSize::PageSizeId paper;
+        const char* size;
+    };
     const Case cases[] = {{QPageSize::Letter, "612 x 792"}, {QPageSize::A4, "595"}};
     for (const Case& c : cases) {
         s->chooseFile(file(QStringLiteral("long.pdf")));
@@ -209,7 +228,8 @@ TEST_F(PdfExportTest, AWorksheetWithoutKeyExportsOnlyItself)
     state.answerKeyExists = false;
     s->chooseFile(file(QStringLiteral("loaded.pdf")));
     ASSERT_TRUE(exportPdf(quiz, answers, state, QPageSize(QPageSize::A4)));
-    EXPECT_EQ(QDir(dir.path()).entryList({QStringLiteral("*.pdf")}, QDir::Files), QStringList{QStringLiteral("loaded.pdf")});
+    EXPECT_EQ(QDir(dir.path()).entryList({QStringLiteral("*.pdf")}, QDir::Files),
+              QStringList{QStringLiteral("loaded.pdf")});
 }
 
 TEST_F(PdfExportTest, CancelWritesNothingAndAFailureIsTold)
@@ -237,5 +257,6 @@ TEST_F(PdfExportTest, TheDialogStartsInTheWorksheetsFolder)
     s->cancelDialog();
     exportPdf(quiz, answers, state, QPageSize(QPageSize::A4));
     ASSERT_EQ(s->dialogFolders().size(), 1);
-    EXPECT_TRUE(s->dialogFolders().first().endsWith(QStringLiteral("worksheets"))) << s->dialogFolders().first().toStdString();
+    EXPECT_TRUE(s->dialogFolders().first().endsWith(QStringLiteral("worksheets")))
+        << s->dialogFolders().first().toStdString();
 }

@@ -36,17 +36,18 @@ void writeAll(const QString& path, const QByteArray& bytes)
     f.write(bytes);
 }
 
-constexpr auto kOpen = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
-                       QFileDevice::ReadGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther |
-                       QFileDevice::ExeOther;                                 // 0755
-constexpr auto kShared = kOpen | QFileDevice::WriteGroup | QFileDevice::WriteOther; // 0777
+constexpr auto kOpen = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner | QFileDevice::ReadGroup
+                       | QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::ExeOther; // 0755
+constexpr auto kShared = kOpen | QFileDevice::WriteGroup | QFileDevice::WriteOther;              // 0777
 
 bool canSwitchUser()
 {
     if (QStandardPaths::findExecutable(QStringLiteral("setpriv")).isEmpty())
         return false;
-    return QProcess::execute(QStringLiteral("setpriv"), {QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
-                                                         QStringLiteral("--clear-groups"), QStringLiteral("true")}) == 0;
+    return QProcess::execute(QStringLiteral("setpriv"),
+                             {QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
+                              QStringLiteral("--clear-groups"), QStringLiteral("true")})
+           == 0;
 }
 
 struct ChildRun {
@@ -60,7 +61,8 @@ ChildRun runAsNobody(const QString& appFolder, const QString& home, bool expectW
     QProcess child;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QUILLORA_CHILD_APP_FOLDER"), appFolder);
-    env.insert(QStringLiteral("QUILLORA_CHILD_EXPECT_WELCOME"), expectWelcome ? QStringLiteral("1") : QStringLiteral("0"));
+    env.insert(QStringLiteral("QUILLORA_CHILD_EXPECT_WELCOME"),
+               expectWelcome ? QStringLiteral("1") : QStringLiteral("0"));
     env.insert(QStringLiteral("HOME"), home);
     env.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/data"));
     env.insert(QStringLiteral("XDG_CACHE_HOME"), home + QStringLiteral("/cache"));
@@ -123,7 +125,7 @@ TEST(UserDataFolder, AnInstalledCopyKeepsItsSettingsWorksheetsAndHandOffInTheUse
     const QString app = base.filePath(QStringLiteral("app"));
     const QString home = base.filePath(QStringLiteral("home"));
     ASSERT_TRUE(QDir().mkpath(app) && QDir().mkpath(home));
-    ASSERT_TRUE(QFile::setPermissions(app, kOpen));   // root's, not the user's
+    ASSERT_TRUE(QFile::setPermissions(app, kOpen));    // root's, not the user's
     ASSERT_TRUE(QFile::setPermissions(home, kShared)); // the user's own
     writeAll(app + QStringLiteral("/qldata.dat"), kInstalledSettings);
     const QString data = home + QStringLiteral("/data/Quillora");
@@ -132,7 +134,8 @@ TEST(UserDataFolder, AnInstalledCopyKeepsItsSettingsWorksheetsAndHandOffInTheUse
     ASSERT_EQ(first.exitCode, 0) << first.output.toStdString();
     EXPECT_TRUE(first.output.contains(QStringLiteral("[  PASSED  ] 1 test"))) << first.output.toStdString();
     // Seeded from the installed settings, then the welcome recorded.
-    EXPECT_EQ(readAll(data + QStringLiteral("/qldata.dat")), QByteArrayLiteral("Quillora\r\n1.01\r\n*****\r\npic2\r\n"));
+    EXPECT_EQ(readAll(data + QStringLiteral("/qldata.dat")),
+              QByteArrayLiteral("Quillora\r\n1.01\r\n*****\r\npic2\r\n"));
     EXPECT_TRUE(QFileInfo(data + QStringLiteral("/worksheets")).isDir());
     RichTextBox handedOff;
     ASSERT_TRUE(handedOff.loadRtfFile(data + QStringLiteral("/worksheets.rtf")));
@@ -160,8 +163,9 @@ TEST(UserDataFolder, AWritableApplicationFolderKeepsEverythingAsBefore)
     ASSERT_TRUE(QFile::setPermissions(app, kShared)); // a portable copy the user can write
     ASSERT_TRUE(QFile::setPermissions(home, kShared));
     writeAll(app + QStringLiteral("/qldata.dat"), kInstalledSettings);
-    ASSERT_TRUE(QFile::setPermissions(app + QStringLiteral("/qldata.dat"), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                      QFileDevice::ReadOther | QFileDevice::WriteOther));
+    ASSERT_TRUE(QFile::setPermissions(app + QStringLiteral("/qldata.dat"),
+                                      QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadOther
+                                          | QFileDevice::WriteOther));
 
     const ChildRun run = runAsNobody(app, home, /*expectWelcome=*/true);
     ASSERT_EQ(run.exitCode, 0) << run.output.toStdString();

@@ -93,7 +93,11 @@ TEST(WordBankWorksheet, ABoxAfterThePassageWithTheWordsAndNoneInTheKey)
 TEST(WordBankWorksheet, NoBoxWithoutWordsOrOffOrOnOtherKinds)
 {
     TestServices s;
-    struct Case { const char* what; bool withBank; WorksheetType type; };
+    struct Case {
+        const char* what;
+        bool withBank;
+        WorksheetType type;
+    };
     const Case cases[] = {
         {"word bank off", false, WorksheetType::Cloze},
         {"a word bank given to a proofreading worksheet", true, WorksheetType::Proofreading},
@@ -130,9 +134,11 @@ TEST(WordBankWorksheet, LibreOfficeReadsTheSavedBoxAsABorderedTable)
     QProcess p;
     p.setProcessChannelMode(QProcess::MergedChannels);
     p.start(soffice, {QStringLiteral("--headless"), QStringLiteral("--norestore"),
-                      QStringLiteral("-env:UserInstallation=") + QUrl::fromLocalFile(dir.filePath(QStringLiteral("profile"))).toString(),
-                      QStringLiteral("--convert-to"), QStringLiteral("html:HTML (StarWriter)"), QStringLiteral("--outdir"),
-                      dir.path(), dir.filePath(QStringLiteral("bank.rtf")), dir.filePath(QStringLiteral("bank(Answer Key).rtf"))});
+                      QStringLiteral("-env:UserInstallation=")
+                          + QUrl::fromLocalFile(dir.filePath(QStringLiteral("profile"))).toString(),
+                      QStringLiteral("--convert-to"), QStringLiteral("html:HTML (StarWriter)"),
+                      QStringLiteral("--outdir"), dir.path(), dir.filePath(QStringLiteral("bank.rtf")),
+                      dir.filePath(QStringLiteral("bank(Answer Key).rtf"))});
     ASSERT_TRUE(p.waitForFinished(240000));
     ASSERT_EQ(p.exitCode(), 0) << p.readAll().constData();
     const auto read = [&](const QString& name) {
@@ -141,7 +147,8 @@ TEST(WordBankWorksheet, LibreOfficeReadsTheSavedBoxAsABorderedTable)
         return QString::fromUtf8(f.readAll()).replace(u'\n', u' ');
     };
     const QString sheet = read(QStringLiteral("bank.html"));
-    static const QRegularExpression table(QStringLiteral("<table[^>]*>(.*?)</table>"), QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression table(QStringLiteral("<table[^>]*>(.*?)</table>"),
+                                          QRegularExpression::DotMatchesEverythingOption);
     int count = 0;
     QString inside;
     for (auto it = table.globalMatch(sheet); it.hasNext(); ++count)
@@ -187,9 +194,9 @@ TEST(WordBankWorksheet, ThePrintedPageShowsTheBox)
         if (!worksheetfiles::writePdf(quiz, pdf, QPageSize(QPageSize::A4)))
             return -1;
         QProcess render;
-        render.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("50"), QStringLiteral("-gray"),
-                                                  QStringLiteral("-png"), QStringLiteral("-singlefile"), pdf,
-                                                  dir.filePath(name)});
+        render.start(QStringLiteral("pdftoppm"),
+                     {QStringLiteral("-r"), QStringLiteral("50"), QStringLiteral("-gray"), QStringLiteral("-png"),
+                      QStringLiteral("-singlefile"), pdf, dir.filePath(name)});
         if (!render.waitForFinished(60000) || render.exitCode() != 0)
             return -1;
         const QImage page(dir.filePath(name + QStringLiteral(".png")));

@@ -56,7 +56,11 @@ Loaded load(const QString& path)
 
 TEST(WorksheetPaths, CompanionAndWorksheetNames)
 {
-    struct Case { const char* chosen; const char* worksheet; const char* companion; };
+    struct Case {
+        const char* chosen;
+        const char* worksheet;
+        const char* companion;
+    };
     const Case cases[] = {
         {"/w/notes.rtf", "/w/notes.rtf", "/w/notes(Answer Key).rtf"},
         {"/w/report", "/w/report.rtf", "/w/report(Answer Key).rtf"}, // never "re(Answer Key).rtf"
@@ -153,11 +157,18 @@ TEST_F(WorksheetFilesTest, CancelSavesNothing)
 // A save that fails must say so: a teacher who sees nothing believes the work is safe.
 TEST_F(WorksheetFilesTest, AFailedSaveIsToldAndKeepsWhatWasThere)
 {
-    struct Case { const char* name; QString chosen; QString failing; int filesWritten; };
+    struct Case {
+        const char* name;
+        QString chosen;
+        QString failing;
+        int filesWritten;
+    };
     QDir(dir.path()).mkpath(QStringLiteral("blocked/k(Answer Key).rtf")); // a folder where the key goes
     const Case cases[] = {
-        {"missing folder", file(QStringLiteral("no/such/folder/w.rtf")), file(QStringLiteral("no/such/folder/w.rtf")), 0},
-        {"companion blocked", file(QStringLiteral("blocked/k.rtf")), file(QStringLiteral("blocked/k(Answer Key).rtf")), 1},
+        {"missing folder", file(QStringLiteral("no/such/folder/w.rtf")), file(QStringLiteral("no/such/folder/w.rtf")),
+         0},
+        {"companion blocked", file(QStringLiteral("blocked/k.rtf")), file(QStringLiteral("blocked/k(Answer Key).rtf")),
+         1},
     };
     for (const Case& c : cases) {
         ScriptedServices& script = *s;
@@ -166,10 +177,11 @@ TEST_F(WorksheetFilesTest, AFailedSaveIsToldAndKeepsWhatWasThere)
         EXPECT_FALSE(saveWorksheet(quiz, answers, state)) << c.name;
         ASSERT_EQ(script.messages().size(), before + 1) << c.name;
         const auto& shown = script.messages().back();
-        EXPECT_TRUE(shown.text.startsWith(QStringLiteral("The worksheet could not be written to ") +
-                                          QDir::toNativeSeparators(c.failing) + QStringLiteral(": ")))
+        EXPECT_TRUE(shown.text.startsWith(QStringLiteral("The worksheet could not be written to ")
+                                          + QDir::toNativeSeparators(c.failing) + QStringLiteral(": ")))
             << shown.text.toStdString();
-        EXPECT_GT(shown.text.size(), (QStringLiteral("The worksheet could not be written to ") + c.failing + ": ").size())
+        EXPECT_GT(shown.text.size(),
+                  (QStringLiteral("The worksheet could not be written to ") + c.failing + ": ").size())
             << "the system's reason follows";
         EXPECT_EQ(shown.title, kSaveTitle);
     }
@@ -235,7 +247,10 @@ TEST_F(WorksheetFilesTest, AFileThatCannotBeOpenedIsToldAndChangesNothing)
     notRtf.write("just some text, not rich text");
     notRtf.close();
     QDir(dir.path()).mkdir(QStringLiteral("folder.rtf"));
-    struct Case { const char* name; const char* reason; };
+    struct Case {
+        const char* name;
+        const char* reason;
+    };
     const Case cases[] = {{"plain.rtf", "Rich Text Format"}, {"missing.rtf", ""}, {"folder.rtf", ""}};
     const QString before = quiz.plainText();
     for (const Case& c : cases) {
@@ -274,7 +289,11 @@ TEST_F(WorksheetFilesTest, CancelOpensNothing)
 
 TEST_F(WorksheetFilesTest, SelectionOrAllPagesByTheDialogsChoice)
 {
-    struct Case { const char* name; bool selectionOnly; bool alphaPrinted; };
+    struct Case {
+        const char* name;
+        bool selectionOnly;
+        bool alphaPrinted;
+    };
     const Case cases[] = {{"selection", true, false}, {"all", false, true}};
     state.answerKeyExists = false;
     for (const Case& c : cases) {
@@ -342,8 +361,7 @@ TEST_F(WorksheetFilesTest, CancelAndFailureEndSilentlyOnTheWorksheet)
     };
     const QList<Case> cases = {
         {"first dialog cancelled", [](ScriptedServices& sc) { sc.cancelDialog(); }, {}},
-        {"worksheet print failed",
-         [&](ScriptedServices& sc) { sc.print(std::make_shared<QPdfWriter>(broken)); }, {}},
+        {"worksheet print failed", [&](ScriptedServices& sc) { sc.print(std::make_shared<QPdfWriter>(broken)); }, {}},
         {"key dialog cancelled",
          [&](ScriptedServices& sc) {
              sc.print(pdf(QStringLiteral("a.pdf"))).answer(Services::Answer::Yes).cancelDialog();
@@ -351,7 +369,9 @@ TEST_F(WorksheetFilesTest, CancelAndFailureEndSilentlyOnTheWorksheet)
          {kAlsoPrintKeyText}},
         {"key print failed",
          [&](ScriptedServices& sc) {
-             sc.print(pdf(QStringLiteral("b.pdf"))).answer(Services::Answer::Yes).print(std::make_shared<QPdfWriter>(broken));
+             sc.print(pdf(QStringLiteral("b.pdf")))
+                 .answer(Services::Answer::Yes)
+                 .print(std::make_shared<QPdfWriter>(broken));
          },
          {kAlsoPrintKeyText}},
     };
@@ -394,7 +414,10 @@ TEST_F(HandOffTest, WritesTheWorksheetAndOpensItAgainAndAgain)
 
 TEST_F(HandOffTest, OnlyANotFoundShellResultIsTold)
 {
-    struct Case { Services::ShellResult result; QStringList shown; };
+    struct Case {
+        Services::ShellResult result;
+        QStringList shown;
+    };
     const Case cases[] = {{Services::ShellResult::NotFound, {kNoWordProcessorText}},
                           {Services::ShellResult::Failed, {}},
                           {Services::ShellResult::Ok, {}}};
@@ -418,8 +441,8 @@ TEST_F(HandOffTest, AFileThatCannotBeWrittenIsToldAndNotOpened)
     s->answer(Services::Answer::Ok);
     EXPECT_FALSE(handOffWorksheet(quiz));
     ASSERT_EQ(s->messages().size(), 1);
-    const QString prefix = QStringLiteral("The worksheet could not be written to ") +
-                           QDir::toNativeSeparators(handOff()) + QStringLiteral(": ");
+    const QString prefix = QStringLiteral("The worksheet could not be written to ")
+                           + QDir::toNativeSeparators(handOff()) + QStringLiteral(": ");
     EXPECT_TRUE(s->messages()[0].text.startsWith(prefix)) << s->messages()[0].text.toStdString();
     EXPECT_GT(s->messages()[0].text.size(), prefix.size());
     EXPECT_TRUE(s->shellTargets().isEmpty()) << "the shell is not called";

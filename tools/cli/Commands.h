@@ -16,7 +16,7 @@ struct Command {
 };
 
 int usageError(const char* usage); // prints "usage: quillora-cli USAGE", returns 2
-void fail(const QString& message);            // one line on stderr
+void fail(const QString& message); // one line on stderr
 // Flushes standard output and error and ends the process with `status` at once, without
 // freeing anything: for the end of a command whose every file is written and closed.
 [[noreturn]] void exitNow(int status);

@@ -10,10 +10,10 @@
 #include "platform/TextDecoding.h"
 #include "transforms/ClozeOptions.h"
 #include "transforms/OptionTable.h"
-#include "transforms/WordBank.h"
 #include "transforms/PassageBoxes.h"
 #include "transforms/QuestionBank.h"
 #include "transforms/Random.h"
+#include "transforms/WordBank.h"
 #include "transforms/WordScan.h"
 #include "wizard/PassageLoad.h"
 #include "wizard/UndoChanges.h"
@@ -36,16 +36,24 @@ namespace cli {
 
 namespace {
 
-enum Kind { AnyKind = 0, Cloze = int(WorksheetKind::Cloze), Proofreading = int(WorksheetKind::Proofreading),
-            Comprehension = int(WorksheetKind::Comprehension) };
+enum Kind {
+    AnyKind = 0,
+    Cloze = int(WorksheetKind::Cloze),
+    Proofreading = int(WorksheetKind::Proofreading),
+    Comprehension = int(WorksheetKind::Comprehension)
+};
 
 const char* kindName(int kind)
 {
     switch (kind) {
-    case Cloze: return "cloze";
-    case Proofreading: return "proofreading";
-    case Comprehension: return "comprehension";
-    default: return "any";
+    case Cloze:
+        return "cloze";
+    case Proofreading:
+        return "proofreading";
+    case Comprehension:
+        return "comprehension";
+    default:
+        return "any";
     }
 }
 
@@ -53,7 +61,7 @@ const char* kindName(int kind)
 struct Screen {
     PassageBoxes boxes;
     ClozeClickState click;
-    QuestionLists questions; // the comprehension screen's bank (List1) and worksheet list (List2)
+    QuestionLists questions;      // the comprehension screen's bank (List1) and worksheet list (List2)
     bool includedPassage = false; // loaded from an RTF passage file, which may have its own questions
 };
 
@@ -100,8 +108,8 @@ QByteArray rowHelp(const Option& option)
 // row, "Go!" (when click mode is off) and then a click at the caret index.
 Action optionAction(const Option& option)
 {
-    Action action{option.flag.toUtf8(), option.screen == OptionScreen::Cloze ? Cloze : Proofreading, {},
-                  rowHelp(option), {}};
+    Action action{
+        option.flag.toUtf8(), option.screen == OptionScreen::Cloze ? Cloze : Proofreading, {}, rowHelp(option), {}};
     for (const OptionRowList& l : option.lists)
         action.arguments.push_back({l.placeholder.toUtf8(), l.list.name, ArgumentType::ListEntry});
     if (option.go == OptionGo::ClickMode) {
@@ -126,20 +134,25 @@ const std::vector<Action>& actions()
         std::vector<Action> all;
         for (const Option& option : OptionTable())
             all.push_back(optionAction(option));
-        all.push_back({"--question", Comprehension, {kQuestionText},
+        all.push_back({"--question",
+                       Comprehension,
+                       {kQuestionText},
                        "\"Write my own question\", TEXT typed, \"Add This Question\" answered Yes",
                        [](Screen& s, const QStringList& v) {
                            s.questions.ShowOwnQuestionEntry();
                            s.questions.AddOwnQuestion(v[0]);
                        }});
-        all.push_back({"--bank-question", Comprehension, {kBankIndex},
+        all.push_back({"--bank-question",
+                       Comprehension,
+                       {kBankIndex},
                        "\"Choose from the question bank\", entry INDEX chosen, \"Add This Question\" answered Yes",
                        [](Screen& s, const QStringList& v) {
                            s.questions.ShowBankChoice();
                            s.questions.AddBankQuestion(v[0].toInt() - 1);
                        }});
-        all.push_back({"--undo", AnyKind, {}, "\"Undo All Changes\", answered Yes",
-                       [](Screen& s, const QStringList&) { undochanges::undoAllChanges(s.boxes); }});
+        all.push_back({"--undo", AnyKind, {}, "\"Undo All Changes\", answered Yes", [](Screen& s, const QStringList&) {
+                           undochanges::undoAllChanges(s.boxes);
+                       }});
         return all;
     }();
     return table;
@@ -199,7 +212,8 @@ void printKindUsage(std::FILE* to, int kind)
                    "       quillora-cli comprehension [--in FILE] --list-bank\nactions:\n",
                    to);
     else
-        std::fprintf(to, "usage: quillora-cli %s [--in FILE] [--seed N] [ACTION ...]%s [-o WORKSHEET] [--dump]\nactions:\n",
+        std::fprintf(to,
+                     "usage: quillora-cli %s [--in FILE] [--seed N] [ACTION ...]%s [-o WORKSHEET] [--dump]\nactions:\n",
                      kindName(kind), kind == Cloze ? " [--word-bank]" : "");
     for (const Action& a : actions()) {
         if (!belongsTo(a, kind))
@@ -256,7 +270,8 @@ std::optional<QString> parse(int kind, const QStringList& args, Request& request
             request.wordBank = true;
         } else if (arg == QLatin1String("--list-bank")) {
             if (kind != Comprehension)
-                return QStringLiteral("--list-bank is a comprehension option, not a %1 one").arg(QLatin1String(kindName(kind)));
+                return QStringLiteral("--list-bank is a comprehension option, not a %1 one")
+                    .arg(QLatin1String(kindName(kind)));
             request.listBank = true;
         } else if (arg == QLatin1String("-o") || arg == QLatin1String("--output")) {
             if (request.output)
@@ -290,7 +305,8 @@ std::optional<QString> parse(int kind, const QStringList& args, Request& request
             for (const Argument& a : action->arguments) {
                 const std::optional<QString> v = value();
                 if (!v)
-                    return QStringLiteral("%1 needs %2").arg(QString::fromUtf8(synopsis(*action)), QLatin1String(a.name));
+                    return QStringLiteral("%1 needs %2")
+                        .arg(QString::fromUtf8(synopsis(*action)), QLatin1String(a.name));
                 switch (a.type) {
                 case ArgumentType::ListEntry: {
                     const OptionList* list = FindOptionList(a.listName);
@@ -392,16 +408,31 @@ void appendJsonString(QByteArray& out, const QString& s)
     out += '"';
     for (const char c : s.toUtf8()) {
         switch (c) {
-        case '"': out += "\\\""; break;
-        case '\\': out += "\\\\"; break;
-        case '\b': out += "\\b"; break;
-        case '\f': out += "\\f"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        case '\t': out += "\\t"; break;
+        case '"':
+            out += "\\\"";
+            break;
+        case '\\':
+            out += "\\\\";
+            break;
+        case '\b':
+            out += "\\b";
+            break;
+        case '\f':
+            out += "\\f";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        case '\t':
+            out += "\\t";
+            break;
         default:
             if (static_cast<unsigned char>(c) < 0x20)
-                out += QByteArray("\\u00") + QByteArray::number(static_cast<unsigned char>(c), 16).rightJustified(2, '0');
+                out +=
+                    QByteArray("\\u00") + QByteArray::number(static_cast<unsigned char>(c), 16).rightJustified(2, '0');
             else
                 out += c; // UTF-8 bytes of non-ASCII characters stay as they are
         }
@@ -450,10 +481,7 @@ QByteArray dumpJson(int kind, const Screen& screen, const QStringList& messages,
     return out;
 }
 
-void write(std::FILE* to, const QByteArray& bytes)
-{
-    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), to);
-}
+void write(std::FILE* to, const QByteArray& bytes) { std::fwrite(bytes.constData(), 1, size_t(bytes.size()), to); }
 
 // --- the subcommand ---------------------------------------------------------------------------
 
@@ -496,11 +524,14 @@ std::optional<QString> checkBankIndexes(const Screen& screen, const std::vector<
             const int index = p.values[k].toInt();
             if (index > bank.size()) {
                 return QStringLiteral("%1: INDEX must be from 1 to %2 (the questions left in the bank), not '%3'")
-                    .arg(QLatin1String(p.action->flag)).arg(bank.size()).arg(p.values[k]);
+                    .arg(QLatin1String(p.action->flag))
+                    .arg(bank.size())
+                    .arg(p.values[k]);
             }
             if (bank[index - 1].isEmpty())
                 return QStringLiteral("%1: bank entry %2 is an empty line, not a question")
-                    .arg(QLatin1String(p.action->flag)).arg(index);
+                    .arg(QLatin1String(p.action->flag))
+                    .arg(index);
             bank.removeAt(index - 1);
         }
     }
@@ -593,11 +624,10 @@ int prepare(int kind, const QStringList& args)
         return 1;
     }
     if (kind == Comprehension) {
-        const bool bankUsed = request.listBank || std::any_of(request.presses.begin(), request.presses.end(),
-                                                              [](const Pressed& p) {
-                                                                  return !p.action->arguments.empty()
-                                                                         && p.action->arguments[0].type == ArgumentType::BankIndex;
-                                                              });
+        const bool bankUsed =
+            request.listBank || std::any_of(request.presses.begin(), request.presses.end(), [](const Pressed& p) {
+                return !p.action->arguments.empty() && p.action->arguments[0].type == ArgumentType::BankIndex;
+            });
         loadBank(screen, request.inFile, bankUsed);
     }
     if (request.listBank) {
@@ -617,7 +647,9 @@ int prepare(int kind, const QStringList& args)
         for (qsizetype k = 0; k < p.values.size(); ++k) {
             if (p.action->arguments[size_t(k)].type == ArgumentType::CaretIndex && p.values[k].toInt() > length) {
                 return usage(kind, QStringLiteral("%1: INDEX must be from 0 to %2 (the passage's length), not '%3'")
-                                       .arg(QLatin1String(p.action->flag)).arg(length).arg(p.values[k]));
+                                       .arg(QLatin1String(p.action->flag))
+                                       .arg(length)
+                                       .arg(p.values[k]));
             }
         }
     }
@@ -701,7 +733,8 @@ void printPrepareHelp(std::FILE* to)
                "  quillora-cli cloze --in story.rtf --seed 7 --blank-every 5th -o \"Story cloze\"\n"
                "  quillora-cli proofreading --in story.rtf --misspell-random 5 --remove-capitals -o story-proof.rtf\n"
                "  quillora-cli comprehension --in story.rtf --list-bank\n"
-               "  quillora-cli comprehension --in story.rtf --bank-question 2 --question \"Who is the hero?\" -o story-questions\n\n",
+               "  quillora-cli comprehension --in story.rtf --bank-question 2 --question \"Who is the hero?\" -o "
+               "story-questions\n\n",
                to);
     for (int kind : {Cloze, Proofreading, Comprehension}) {
         printKindUsage(to, kind);

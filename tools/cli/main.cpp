@@ -16,7 +16,8 @@ const Command kCommands[] = {
     {"convert", "convert IN OUT   read an RTF file and write it again with Quillora's writer", &convert},
     {"cloze", "cloze ...        blank words of a passage as the CLOZE screen does", &cloze},
     {"proofreading", "proofreading ... plant errors in a passage as the proofreading screen does", &proofreading},
-    {"comprehension", "comprehension ... choose questions for a passage as the comprehension screen does", &comprehension},
+    {"comprehension", "comprehension ... choose questions for a passage as the comprehension screen does",
+     &comprehension},
 };
 
 void printUsage(std::FILE* to)
@@ -50,10 +51,7 @@ int usageError(const char* usage)
     return 2;
 }
 
-void fail(const QString& message)
-{
-    std::fprintf(stderr, "quillora-cli: %s\n", message.toLocal8Bit().constData());
-}
+void fail(const QString& message) { std::fprintf(stderr, "quillora-cli: %s\n", message.toLocal8Bit().constData()); }
 
 void exitNow(int status)
 {

@@ -10,8 +10,8 @@
 
 namespace {
 
-const QColor kInk(43, 58, 140);      // the name and headings
-const QColor kSoftInk(74, 90, 122);  // taglines
+const QColor kInk(43, 58, 140);     // the name and headings
+const QColor kSoftInk(74, 90, 122); // taglines
 
 void prepare(QPainter& p)
 {
@@ -31,8 +31,8 @@ QFont font(const QString& family, double pixels, bool bold = false, bool italic 
 }
 
 // Text centred on a point, with a soft shadow under it.
-void drawCentredText(QPainter& p, const QString& text, const QFont& f, const QPointF& centre,
-                     const QColor& colour, const QColor& shadow = Qt::transparent)
+void drawCentredText(QPainter& p, const QString& text, const QFont& f, const QPointF& centre, const QColor& colour,
+                     const QColor& shadow = Qt::transparent)
 {
     p.save();
     p.setFont(f);
@@ -67,7 +67,7 @@ QPainterPath starPath(const QPointF& c, double outer, double inner, double rotat
 // Triangular pennants on a string across the top of a picture.
 void drawBunting(QPainter& p, double width, double top, double flagSize)
 {
-    const QColor colours[] = {QColor(239, 83, 80), QColor(255, 202, 40), QColor(102, 187, 106),
+    const QColor colours[] = {QColor(239, 83, 80),  QColor(255, 202, 40), QColor(102, 187, 106),
                               QColor(66, 165, 245), QColor(171, 71, 188), QColor(255, 143, 0)};
     const double sag = flagSize * 0.5;
     const int flags = static_cast<int>(width / (flagSize * 1.35));
@@ -230,7 +230,8 @@ void drawBook(QPainter& p, const QRectF& b)
     p.setPen(QPen(QColor(210, 195, 160), pen * 0.6));
     for (int i = 1; i <= 3; ++i) {
         const double off = i * s * 0.012;
-        p.drawLine(QPointF(cover.right() + off, cover.top() + s * 0.04), QPointF(cover.right() + off, cover.bottom() + off));
+        p.drawLine(QPointF(cover.right() + off, cover.top() + s * 0.04),
+                   QPointF(cover.right() + off, cover.bottom() + off));
     }
 
     QLinearGradient blue(cover.topLeft(), cover.bottomRight());
@@ -343,8 +344,8 @@ QImage titlePicture()
     const double scale = img.height() / 704.0;
     p.scale(scale, scale);
     const double width = img.width() / scale, height = 704;
-    const double mid = width / 2;             // the name and tagline are centred
-    const double right = width - 1024;        // the right-hand drawings keep their distance from the edge
+    const double mid = width / 2;      // the name and tagline are centred
+    const double right = width - 1024; // the right-hand drawings keep their distance from the edge
 
     QLinearGradient sky(0, 0, 0, height);
     sky.setColorAt(0, QColor(214, 238, 255));
@@ -362,8 +363,8 @@ QImage titlePicture()
     drawCentredText(p, QStringLiteral("Quillora"), font(QStringLiteral("DejaVu Serif"), 112, true, true),
                     QPointF(mid - 20, 178), kInk, QColor(43, 58, 140, 60));
     drawQuill(p, QRectF(mid + 250, 86, 104, 146));
-    drawCentredText(p, QStringLiteral("Reading worksheets for the classroom"),
-                    font(QStringLiteral("DejaVu Sans"), 28), QPointF(mid, 268), kSoftInk);
+    drawCentredText(p, QStringLiteral("Reading worksheets for the classroom"), font(QStringLiteral("DejaVu Sans"), 28),
+                    QPointF(mid, 268), kSoftInk);
 
     drawStar(p, QRectF(70, 110, 110, 110));
     drawPencil(p, QRectF(right + 860, 120, 110, 110));
@@ -410,8 +411,8 @@ QImage splashPicture()
     drawBook(p, QRectF(left + 2 * (size + gap), 190, size, size));
     drawStar(p, QRectF(left + 3 * (size + gap), 190, size, size));
 
-    drawCentredText(p, QStringLiteral("Version 1.01"), font(QStringLiteral("DejaVu Sans"), 12),
-                    QPointF(256, 300), kSoftInk);
+    drawCentredText(p, QStringLiteral("Version 1.01"), font(QStringLiteral("DejaVu Sans"), 12), QPointF(256, 300),
+                    kSoftInk);
     return img;
 }
 
@@ -474,10 +475,18 @@ QImage clipArt(int which)
     prepare(p);
     const QRectF box(12, 12, 136, 136);
     switch (which) {
-    case 1: drawApple(p, box); break;
-    case 2: drawPencil(p, box); break;
-    case 3: drawBook(p, box); break;
-    default: drawStar(p, box); break;
+    case 1:
+        drawApple(p, box);
+        break;
+    case 2:
+        drawPencil(p, box);
+        break;
+    case 3:
+        drawBook(p, box);
+        break;
+    default:
+        drawStar(p, box);
+        break;
     }
     return img;
 }

@@ -43,7 +43,7 @@ AboutForm::AboutForm(QWidget* parent)
     const int productLeft = twips::toPx(1260);
     const int productWidth = qMax(width() - 2 * productLeft, productLabel_->sizeHint().width());
     productLabel_->setGeometry((width() - productWidth) / 2, twips::toPx(210), productWidth,
-                            productLabel_->sizeHint().height());
+                               productLabel_->sizeHint().height());
 
     inviteLabel_->setAlignment(Qt::AlignCenter);
     inviteLabel_->setWordWrap(true);

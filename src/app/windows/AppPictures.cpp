@@ -29,10 +29,7 @@ QIcon toolbarIcon(const QString& name)
     return QIcon(QStringLiteral(":/quillora/icons/%1.png").arg(name));
 }
 
-QPixmap loadPicture(const QString& relativeName)
-{
-    return QPixmap(appfolder::path(relativeName));
-}
+QPixmap loadPicture(const QString& relativeName) { return QPixmap(appfolder::path(relativeName)); }
 
 void showPictureOrHide(QLabel* label, const QString& relativeName)
 {

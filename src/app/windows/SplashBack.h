@@ -16,9 +16,9 @@ public:
     void start();
 
     // The warning's text; its title is the screen width in twips.
-    static inline const QString kNarrowScreenText = QStringLiteral(
-        "This program was made to run best at 800x600, resolution. Please be aware that running "
-        "it in the current resolution may cause unexpected errors.");
+    static inline const QString kNarrowScreenText =
+        QStringLiteral("This program was made to run best at 800x600, resolution. Please be aware that running "
+                       "it in the current resolution may cause unexpected errors.");
     static constexpr int kNarrowestWidthTwips = 12000;
 
 Q_SIGNALS:

@@ -50,11 +50,13 @@ Title::Title(QWidget* parent)
         return action;
     };
     openAction_ = addButton(QStringLiteral("tbOpen"), QStringLiteral("open"), QStringLiteral("Open Saved Worksheet"),
-                       QStringLiteral("Open a Saved Worksheet"));
-    clipArtAction_ = addButton(QStringLiteral("tbClipArt"), QStringLiteral("clipart"), QStringLiteral("AutoClipArt Options"),
-                          QStringLiteral("Change AutoClipArt Options"));
-    aboutAction_ = addButton(QStringLiteral("tbAbout"), QStringLiteral("about"), QStringLiteral("About"), QStringLiteral("About Quillora"));
-    quitAction_ = addButton(QStringLiteral("tbQuit"), QStringLiteral("quit"), QStringLiteral("Quit"), QStringLiteral("Quit Quillora (Ctrl+Q)"));
+                            QStringLiteral("Open a Saved Worksheet"));
+    clipArtAction_ = addButton(QStringLiteral("tbClipArt"), QStringLiteral("clipart"),
+                               QStringLiteral("AutoClipArt Options"), QStringLiteral("Change AutoClipArt Options"));
+    aboutAction_ = addButton(QStringLiteral("tbAbout"), QStringLiteral("about"), QStringLiteral("About"),
+                             QStringLiteral("About Quillora"));
+    quitAction_ = addButton(QStringLiteral("tbQuit"), QStringLiteral("quit"), QStringLiteral("Quit"),
+                            QStringLiteral("Quit Quillora (Ctrl+Q)"));
     quitAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
     quitAction_->setShortcutContext(Qt::WindowShortcut);
 
@@ -131,8 +133,8 @@ void Title::startWorksheet(WorksheetKind kind)
 
 void Title::openSavedWorksheet()
 {
-    const auto path = services().openFile(QStringLiteral("Open a Saved Worksheet"),
-                                          QStringLiteral("Worksheets (*.rtf)|*.rtf"));
+    const auto path =
+        services().openFile(QStringLiteral("Open a Saved Worksheet"), QStringLiteral("Worksheets (*.rtf)|*.rtf"));
     if (!path)
         return;
     appState().SelectedFile = *path;

@@ -18,8 +18,8 @@ QTextImageFormat addPicture(QTextDocument& doc, const QImage& image, QSizeF size
 
 struct StoredPicture {
     QImage image;
-    QByteArray encoded;    // PNG or JPEG bytes, or empty when only the image is known
-    QSizeF sizeTwips;      // display size
+    QByteArray encoded; // PNG or JPEG bytes, or empty when only the image is known
+    QSizeF sizeTwips;   // display size
 };
 StoredPicture picture(const QTextDocument& doc, const QTextImageFormat& format);
 

@@ -1,8 +1,8 @@
 #include "platform/rtf/RtfReader.h"
 
 #include "platform/TextDecoding.h"
-#include "platform/rtf/DocumentPictures.h"
 #include "platform/Twips.h"
+#include "platform/rtf/DocumentPictures.h"
 
 #include <QTextBlock>
 #include <QTextDocument>
@@ -66,20 +66,114 @@ const std::unordered_map<std::string_view, Reader::ControlWordEntry>& Reader::co
             {"shprslt", to(D::Skip, true)},
             {"sp", to(D::Skip, true)},
         };
-        for (const char* word :
-             {"info", "header", "headerl", "headerr", "headerf", "footer", "footerl", "footerr", "footerf", "footnote",
-              "annotation", "listtable", "listoverridetable", "revtbl", "rsidtbl", "filetbl", "objdata", "objclass",
-              "nonesttables", "nesttableprops", "ftnsep", "ftnsepc", "aftnsep", "aftnsepc", "ftncn", "aftncn", "xe",
-              "tc", "txe", "bkmkstart", "bkmkend", "private", "template", "docvar", "themedata", "colorschememapping",
-              "datastore", "latentstyles", "xmlnstbl", "generator", "pgdsctbl", "mmathPr", "picprop", "blipuid",
-              "wgrffmtfilter", "defchp", "defpap", "fchars", "lchars", "userprops", "xmlopen", "xmlclose",
-              "xmlattrname", "xmlattrvalue", "passwordhash", "protusertbl", "oleclsid", "falt", "panose", "fname",
-              "fontemb", "fontfile", "listpicture", "pgptbl", "pgp", "atnid", "atnauthor", "atrfstart", "atrfend",
-              "atndate", "atnref", "atnparent", "atnicn", "title", "subject", "author", "operator", "keywords",
-              "comment", "doccomm", "company", "manager", "category", "hlinkbase", "creatim", "revtim", "printim",
-              "buptim", "formfield", "datafield", "keycode", "leveltext", "levelnumbers", "rxe",
-              "mmath", "ffdeftext", "fffcname", "ffname", "ffentrymcr", "ffexitmcr", "ffformat", "ffhelptext",
-              "ffl", "ffstattext", "ud", "pnseclvl", "sn", "sv"})
+        for (const char* word : {"info",
+                                 "header",
+                                 "headerl",
+                                 "headerr",
+                                 "headerf",
+                                 "footer",
+                                 "footerl",
+                                 "footerr",
+                                 "footerf",
+                                 "footnote",
+                                 "annotation",
+                                 "listtable",
+                                 "listoverridetable",
+                                 "revtbl",
+                                 "rsidtbl",
+                                 "filetbl",
+                                 "objdata",
+                                 "objclass",
+                                 "nonesttables",
+                                 "nesttableprops",
+                                 "ftnsep",
+                                 "ftnsepc",
+                                 "aftnsep",
+                                 "aftnsepc",
+                                 "ftncn",
+                                 "aftncn",
+                                 "xe",
+                                 "tc",
+                                 "txe",
+                                 "bkmkstart",
+                                 "bkmkend",
+                                 "private",
+                                 "template",
+                                 "docvar",
+                                 "themedata",
+                                 "colorschememapping",
+                                 "datastore",
+                                 "latentstyles",
+                                 "xmlnstbl",
+                                 "generator",
+                                 "pgdsctbl",
+                                 "mmathPr",
+                                 "picprop",
+                                 "blipuid",
+                                 "wgrffmtfilter",
+                                 "defchp",
+                                 "defpap",
+                                 "fchars",
+                                 "lchars",
+                                 "userprops",
+                                 "xmlopen",
+                                 "xmlclose",
+                                 "xmlattrname",
+                                 "xmlattrvalue",
+                                 "passwordhash",
+                                 "protusertbl",
+                                 "oleclsid",
+                                 "falt",
+                                 "panose",
+                                 "fname",
+                                 "fontemb",
+                                 "fontfile",
+                                 "listpicture",
+                                 "pgptbl",
+                                 "pgp",
+                                 "atnid",
+                                 "atnauthor",
+                                 "atrfstart",
+                                 "atrfend",
+                                 "atndate",
+                                 "atnref",
+                                 "atnparent",
+                                 "atnicn",
+                                 "title",
+                                 "subject",
+                                 "author",
+                                 "operator",
+                                 "keywords",
+                                 "comment",
+                                 "doccomm",
+                                 "company",
+                                 "manager",
+                                 "category",
+                                 "hlinkbase",
+                                 "creatim",
+                                 "revtim",
+                                 "printim",
+                                 "buptim",
+                                 "formfield",
+                                 "datafield",
+                                 "keycode",
+                                 "leveltext",
+                                 "levelnumbers",
+                                 "rxe",
+                                 "mmath",
+                                 "ffdeftext",
+                                 "fffcname",
+                                 "ffname",
+                                 "ffentrymcr",
+                                 "ffexitmcr",
+                                 "ffformat",
+                                 "ffhelptext",
+                                 "ffl",
+                                 "ffstattext",
+                                 "ud",
+                                 "pnseclvl",
+                                 "sn",
+                                 "sv"})
             t.emplace(word, to(D::Skip, true));
         t.insert({
             // document
@@ -209,8 +303,8 @@ QImage dibToImage(const QByteArray& dib)
     if (dib.size() < 40)
         return {};
     const auto u32 = [&](int at) {
-        return quint32(quint8(dib[at])) | quint32(quint8(dib[at + 1])) << 8 | quint32(quint8(dib[at + 2])) << 16 |
-               quint32(quint8(dib[at + 3])) << 24;
+        return quint32(quint8(dib[at])) | quint32(quint8(dib[at + 1])) << 8 | quint32(quint8(dib[at + 2])) << 16
+               | quint32(quint8(dib[at + 3])) << 24;
     };
     const quint32 headerSize = u32(0);
     const int bitCount = quint8(dib[14]) | quint8(dib[15]) << 8;
@@ -298,8 +392,8 @@ bool Reader::read(QByteArrayView input, QTextCursor& cursor, QString* error)
     // The last paragraph has no \par of its own: its format goes to the block only when the
     // block holds nothing but what was read (never to the paragraph a fragment went into).
     const QTextBlock block = cursor.block();
-    if (block.position() == paragraphStart_ && block.position() + block.length() - 1 == cursor.position() &&
-        (cursor.position() != startPosition || paragraphs_ > 0))
+    if (block.position() == paragraphStart_ && block.position() + block.length() - 1 == cursor.position()
+        && (cursor.position() != startPosition || paragraphs_ > 0))
         applyParagraphFormat();
     cursor.endEditBlock();
     cursor_ = nullptr;
@@ -355,7 +449,8 @@ void Reader::handleToken(const Token& t)
     case Token::Binary:
         if (skipCount_ > 0)
             --skipCount_;
-        else if (state().destination == Destination::Picture && picture_.binary.size() + t.data.size() <= kMaxPictureBytes)
+        else if (state().destination == Destination::Picture
+                 && picture_.binary.size() + t.data.size() <= kMaxPictureBytes)
             picture_.binary.append(t.data);
         break;
     case Token::End:
@@ -697,11 +792,21 @@ void Reader::setIndent(const Word& w)
     const int v = std::clamp(w.parameter, -kMaxTwips, kMaxTwips);
     ParaProps& p = state().para;
     switch (w.arg) {
-    case IndentLeft: p.left = v; break;
-    case IndentRight: p.right = v; break;
-    case IndentFirst: p.first = v; break;
-    case SpaceBefore: p.before = std::max(v, 0); break;
-    case SpaceAfter: p.after = std::max(v, 0); break;
+    case IndentLeft:
+        p.left = v;
+        break;
+    case IndentRight:
+        p.right = v;
+        break;
+    case IndentFirst:
+        p.first = v;
+        break;
+    case SpaceBefore:
+        p.before = std::max(v, 0);
+        break;
+    case SpaceAfter:
+        p.after = std::max(v, 0);
+        break;
     }
 }
 
@@ -1013,7 +1118,8 @@ void Reader::fontTableText(QByteArrayView data)
 
 void Reader::decodeFontName()
 {
-    const int codePage = fontCharset_ >= 0 && fontCharset_ != 1 && fontCharset_ != 2 ? codePageForCharset(fontCharset_) : 0;
+    const int codePage =
+        fontCharset_ >= 0 && fontCharset_ != 1 && fontCharset_ != 2 ? codePageForCharset(fontCharset_) : 0;
     CodePageDecoder(codePage ? codePage : documentCodePage_).decode(fontName_, fontFamily_);
     fontName_.clear();
 }
@@ -1025,7 +1131,8 @@ void Reader::commitFont()
     const QString family = fontFamily_.trimmed();
     if (fontNumber_ >= 0 && !family.isEmpty() && !fonts_.contains(fontNumber_)) {
         Font font;
-        font.codePage = fontCharset_ >= 0 && fontCharset_ != 1 && fontCharset_ != 2 ? codePageForCharset(fontCharset_) : 0;
+        font.codePage =
+            fontCharset_ >= 0 && fontCharset_ != 1 && fontCharset_ != 2 ? codePageForCharset(fontCharset_) : 0;
         font.family = family;
         if (fontCharset_ == 2)
             font.symbol = symbolFontForFamily(font.family);
@@ -1065,14 +1172,30 @@ void Reader::setPictureSize(const Word& w)
 {
     const int v = w.parameter;
     switch (w.arg) {
-    case PicW: picture_.width = v; break;
-    case PicH: picture_.height = v; break;
-    case GoalW: picture_.goalWidth = v; break;
-    case GoalH: picture_.goalHeight = v; break;
-    case ScaleX: picture_.scaleX = v; break;
-    case ScaleY: picture_.scaleY = v; break;
-    case BitsPerPixel: picture_.bitsPerPixel = v; break;
-    case WidthBytes: picture_.widthBytes = v; break;
+    case PicW:
+        picture_.width = v;
+        break;
+    case PicH:
+        picture_.height = v;
+        break;
+    case GoalW:
+        picture_.goalWidth = v;
+        break;
+    case GoalH:
+        picture_.goalHeight = v;
+        break;
+    case ScaleX:
+        picture_.scaleX = v;
+        break;
+    case ScaleY:
+        picture_.scaleY = v;
+        break;
+    case BitsPerPixel:
+        picture_.bitsPerPixel = v;
+        break;
+    case WidthBytes:
+        picture_.widthBytes = v;
+        break;
     }
 }
 
@@ -1090,11 +1213,20 @@ void Reader::finishPicture()
     const QByteArray data = pict.binary.isEmpty() ? fromHex(pict.hex) : pict.binary;
     QImage image;
     switch (pict.kind) {
-    case Picture::Png: image = QImage::fromData(data, "PNG"); break;
-    case Picture::Jpeg: image = QImage::fromData(data, "JPEG"); break;
-    case Picture::Dib: image = dibToImage(data); break;
-    case Picture::Wbitmap: image = wbitmapToImage(data, pict.width, pict.height, pict.bitsPerPixel, pict.widthBytes); break;
-    case Picture::Unknown: break;
+    case Picture::Png:
+        image = QImage::fromData(data, "PNG");
+        break;
+    case Picture::Jpeg:
+        image = QImage::fromData(data, "JPEG");
+        break;
+    case Picture::Dib:
+        image = dibToImage(data);
+        break;
+    case Picture::Wbitmap:
+        image = wbitmapToImage(data, pict.width, pict.height, pict.bitsPerPixel, pict.widthBytes);
+        break;
+    case Picture::Unknown:
+        break;
     }
     // Nothing a page can show needs more pixels a side; PNG could not even store some of them.
     if (image.isNull() || image.width() > kMaxPicturePixels || image.height() > kMaxPicturePixels)
@@ -1107,8 +1239,9 @@ void Reader::finishPicture()
     const double sy = pict.scaleY > 0 ? pict.scaleY / 100.0 : 1.0;
     const QSizeF size(clampTwips(w * sx), clampTwips(h * sy));
 
-    const QTextImageFormat f = addPicture(*cursor_->document(), image, size,
-                                          pict.kind == Picture::Png || pict.kind == Picture::Jpeg ? data : QByteArray());
+    const QTextImageFormat f =
+        addPicture(*cursor_->document(), image, size,
+                   pict.kind == Picture::Png || pict.kind == Picture::Jpeg ? data : QByteArray());
     cursor_->insertImage(f);
     if (!state().inNonShpPict)
         lastShapePictureEnd_ = cursor_->position();

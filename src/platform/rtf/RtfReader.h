@@ -44,15 +44,15 @@ public:
 private:
     // Where the text of a group goes.
     enum class Destination {
-        Body,           // the document
-        FontTable,      // font entries: number, character set, name
-        ColorTable,     // colour entries
-        StyleSheet,     // style definitions: their formatting is kept, their names are not
-        Picture,        // hex or binary picture data
-        ListNumbering,  // an old-style \pn group: its label's kind, font and texts
-        ListLabelText,  // \pntxtb / \pntxta inside a \pn group
-        Shape,          // a drawing object: only its text box goes to the document
-        Skip,           // everything else
+        Body,          // the document
+        FontTable,     // font entries: number, character set, name
+        ColorTable,    // colour entries
+        StyleSheet,    // style definitions: their formatting is kept, their names are not
+        Picture,       // hex or binary picture data
+        ListNumbering, // an old-style \pn group: its label's kind, font and texts
+        ListLabelText, // \pntxtb / \pntxta inside a \pn group
+        Shape,         // a drawing object: only its text box goes to the document
+        Skip,          // everything else
     };
 
     struct Word {
@@ -66,7 +66,7 @@ private:
     struct ControlWordEntry {
         Handler handler;
         int arg = 0;
-        bool destination = false; // may follow \* and open a destination we understand
+        bool destination = false;               // may follow \* and open a destination we understand
         Destination target = Destination::Skip; // for setDestination
     };
     static const std::unordered_map<std::string_view, ControlWordEntry>& controlWords();
@@ -82,9 +82,9 @@ private:
         bool operator==(const CharProps&) const = default;
     };
     struct ParaProps {
-        int alignment = 0; // 0 left, 1 right, 2 centre, 3 justified
+        int alignment = 0;                                         // 0 left, 1 right, 2 centre, 3 justified
         int left = 0, right = 0, first = 0, before = 0, after = 0; // twips
-        bool pageBreakBefore = false;                                // \pagebb
+        bool pageBreakBefore = false;                              // \pagebb
         QList<QTextOption::Tab> tabs;
         QTextOption::TabType nextTabType = QTextOption::LeftTab;
     };
@@ -92,15 +92,15 @@ private:
         Destination destination = Destination::Body;
         CharProps chars;
         ParaProps para;
-        int unicodeSkip = 1; // \ucN
+        int unicodeSkip = 1;  // \ucN
         bool starred = false; // the group began with \*
         bool inNonShpPict = false;
-        bool styleSheet = false;  // the style sheet's own group: each group inside is a style
-        bool styleEntry = false;  // one style's definition
-        int styleNumber = 0;      // \sN or \csN of that style
-        int basedOn = -1;         // \sbasedonN
-        bool labelAfter = false;  // \pntxta rather than \pntxtb
-        bool textBox = false;     // the text of a shape's text box
+        bool styleSheet = false; // the style sheet's own group: each group inside is a style
+        bool styleEntry = false; // one style's definition
+        int styleNumber = 0;     // \sN or \csN of that style
+        int basedOn = -1;        // \sbasedonN
+        bool labelAfter = false; // \pntxta rather than \pntxtb
+        bool textBox = false;    // the text of a shape's text box
     };
     struct Font {
         QString family;
@@ -214,8 +214,8 @@ private:
     QHash<int, Font> fonts_;
     int fontNumber_ = -1;
     int fontCharset_ = -1;
-    QByteArray fontName_;   // bytes of the entry's name not yet decoded
-    QString fontFamily_;    // the name decoded so far
+    QByteArray fontName_; // bytes of the entry's name not yet decoded
+    QString fontFamily_;  // the name decoded so far
 
     QList<QColor> colors_;
     int red_ = 0, green_ = 0, blue_ = 0;
@@ -230,8 +230,8 @@ private:
     CharProps formatProps_;
     QTextCharFormat format_;
     int pendingCells_ = 0;
-    int paragraphStart_ = 0; // document position where the current paragraph's text began
-    int paragraphs_ = 0;     // paragraphs ended so far
+    int paragraphStart_ = 0;        // document position where the current paragraph's text began
+    int paragraphs_ = 0;            // paragraphs ended so far
     bool pageBreakPending_ = false; // \page: the next paragraph starts a page
     bool atGroupStart_ = false;     // no token yet since the last "{"
 

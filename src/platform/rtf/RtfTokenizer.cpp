@@ -113,7 +113,8 @@ std::optional<Token> Tokenizer::controlWordOrSymbol()
         if (negative)
             value = -value;
         t.hasParameter = true;
-        t.parameter = int(std::clamp<long long>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+        t.parameter =
+            int(std::clamp<long long>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
     }
     if (pos_ < in_.size() && in_[pos_] == ' ')
         ++pos_; // the delimiter belongs to the control word

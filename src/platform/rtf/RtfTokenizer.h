@@ -13,16 +13,19 @@ int hexDigitValue(char c);
 // One lexical item of an RTF stream.
 struct Token {
     enum Type {
-        End,          // no more input
-        GroupStart,   // {
-        GroupEnd,     // }
-        ControlWord,  // \word or \wordN
-        ControlSymbol,// \ followed by one character that is not a letter (name holds it)
-        HexByte,      // \'hh (value holds the byte)
-        Text,         // a run of plain bytes (data)
-        Binary,       // the bytes of \binN (data)
+        End,           // no more input
+        GroupStart,    // {
+        GroupEnd,      // }
+        ControlWord,   // \word or \wordN
+        ControlSymbol, // \ followed by one character that is not a letter (name holds it)
+        HexByte,       // \'hh (value holds the byte)
+        Text,          // a run of plain bytes (data)
+        Binary,        // the bytes of \binN (data)
     };
-    Token(Type t = End) : type(t) {}
+    Token(Type t = End)
+        : type(t)
+    {
+    }
 
     Type type;
     QByteArrayView name; // control word or symbol, without the backslash
@@ -36,7 +39,10 @@ struct Token {
 // long to hold is clamped, and \binN never reads past the end of the input.
 class Tokenizer {
 public:
-    explicit Tokenizer(QByteArrayView input) : in_(input) {}
+    explicit Tokenizer(QByteArrayView input)
+        : in_(input)
+    {
+    }
 
     Token next();
     qsizetype position() const { return pos_; }

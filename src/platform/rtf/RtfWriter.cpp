@@ -1,17 +1,17 @@
 #include "platform/rtf/RtfWriter.h"
 
-#include "platform/rtf/DocumentPictures.h"
-#include "platform/rtf/RtfCodePage.h"
 #include "platform/TextDecoding.h"
 #include "platform/Twips.h"
+#include "platform/rtf/DocumentPictures.h"
+#include "platform/rtf/RtfCodePage.h"
 
 #include <QBuffer>
 #include <QTextBlock>
 #include <QTextCursor>
-#include <QTextTable>
 #include <QTextDocument>
 #include <QTextFragment>
 #include <QTextImageFormat>
+#include <QTextTable>
 
 #include <array>
 #include <cmath>
@@ -75,7 +75,8 @@ QByteArray Writer::write(const QTextDocument& doc, int from, int to)
     // cell closed by \cell and the row by \row (which also end the last paragraph of each).
     QTextTable* previousTable = nullptr;
     int previousCell = -1, previousRow = -1;
-    for (QTextBlock block = doc.findBlock(from); block.isValid() && (first || block.position() <= to); block = block.next()) {
+    for (QTextBlock block = doc.findBlock(from); block.isValid() && (first || block.position() <= to);
+         block = block.next()) {
         QTextTable* table = QTextCursor(block).currentTable();
         const QTextTableCell cell = table ? table->cellAt(block.position()) : QTextTableCell();
         const int cellIndex = cell.isValid() ? cell.row() * table->columns() + cell.column() : -1;
@@ -108,8 +109,8 @@ QByteArray Writer::write(const QTextDocument& doc, int from, int to)
     }
     out += "}\n{\\colortbl;";
     for (const QRgb c : colors_)
-        out += "\\red" + QByteArray::number(qRed(c)) + "\\green" + QByteArray::number(qGreen(c)) + "\\blue" +
-               QByteArray::number(qBlue(c)) + ';';
+        out += "\\red" + QByteArray::number(qRed(c)) + "\\green" + QByteArray::number(qGreen(c)) + "\\blue"
+               + QByteArray::number(qBlue(c)) + ';';
     out += "}\n\\viewkind4\\uc1\n";
     out += body_;
     out += "}\n";
@@ -195,7 +196,9 @@ void Writer::rowDefinition(const QTextTable& table)
     body_ += "\\trowd";
     appendNumber(body_, "\\trgaph", toTwips(f.cellPadding()));
     const int columns = std::max(table.columns(), 1);
-    const QByteArray border = f.border() > 0 ? QByteArray("\\brdrs\\brdrw") + QByteArray::number(std::max(toTwips(f.border()), 1)) : QByteArray();
+    const QByteArray border = f.border() > 0
+                                  ? QByteArray("\\brdrs\\brdrw") + QByteArray::number(std::max(toTwips(f.border()), 1))
+                                  : QByteArray();
     for (int c = 0; c < columns; ++c) {
         if (!border.isEmpty())
             body_ += "\\clbrdrt" + border + "\\clbrdrl" + border + "\\clbrdrb" + border + "\\clbrdrr" + border;

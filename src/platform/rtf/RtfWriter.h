@@ -3,8 +3,8 @@
 #include "platform/rtf/RtfUnderline.h"
 
 #include <QByteArray>
-#include <QFont>
 #include <QColor>
+#include <QFont>
 #include <QHash>
 #include <QList>
 #include <QString>

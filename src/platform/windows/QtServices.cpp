@@ -57,18 +57,16 @@ Services::Answer QtServices::message(const QString& text, const QString& title, 
     }
 }
 
-std::optional<QString> QtServices::openFile(const QString& title, const QString& filter,
-                                            const QString& initialFolder)
+std::optional<QString> QtServices::openFile(const QString& title, const QString& filter, const QString& initialFolder)
 {
-    const QString path = QFileDialog::getOpenFileName(QApplication::activeWindow(), title, initialFolder,
-                                                      qtFileFilter(filter));
+    const QString path =
+        QFileDialog::getOpenFileName(QApplication::activeWindow(), title, initialFolder, qtFileFilter(filter));
     if (path.isEmpty())
         return std::nullopt;
     return path;
 }
 
-std::optional<QString> QtServices::saveFile(const QString& title, const QString& filter,
-                                            const QString& initialFolder)
+std::optional<QString> QtServices::saveFile(const QString& title, const QString& filter, const QString& initialFolder)
 {
     QFileDialog dialog(QApplication::activeWindow(), title, initialFolder, qtFileFilter(filter));
     dialog.setAcceptMode(QFileDialog::AcceptSave);

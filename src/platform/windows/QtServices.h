@@ -10,10 +10,8 @@ class QWidget;
 class QtServices final : public Services {
 public:
     Answer message(const QString& text, const QString& title, Buttons buttons) override;
-    std::optional<QString> openFile(const QString& title, const QString& filter,
-                                    const QString& initialFolder) override;
-    std::optional<QString> saveFile(const QString& title, const QString& filter,
-                                    const QString& initialFolder) override;
+    std::optional<QString> openFile(const QString& title, const QString& filter, const QString& initialFolder) override;
+    std::optional<QString> saveFile(const QString& title, const QString& filter, const QString& initialFolder) override;
     std::optional<PrintJob> printerDialog(int copies, bool allowSelection) override;
     ShellResult shellOpen(const QString& target) override;
 };

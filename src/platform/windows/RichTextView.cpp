@@ -7,7 +7,8 @@
 #include <QMouseEvent>
 
 RichTextView::RichTextView(RichTextBox* box, QWidget* parent)
-    : QTextEdit(parent), box_(box)
+    : QTextEdit(parent)
+    , box_(box)
 {
     setDocument(box->document());
     setAcceptRichText(true);

@@ -44,7 +44,10 @@ const QString kExplanation = QStringLiteral(
 } // namespace
 
 ClozeRows::ClozeRows(QWidget* optionFrame, PassageBoxes& boxes, QWidget* screen)
-    : QObject(optionFrame), boxes_(boxes), screen_(screen), options_(OptionsOf(OptionScreen::Cloze))
+    : QObject(optionFrame)
+    , boxes_(boxes)
+    , screen_(screen)
+    , options_(OptionsOf(OptionScreen::Cloze))
 {
     build(optionFrame);
     connect(&boxes_.PrevBox, &RichTextBox::clicked, this, &ClozeRows::passageClicked);

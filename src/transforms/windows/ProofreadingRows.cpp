@@ -29,7 +29,9 @@ constexpr int kGapMarginPx = 2;
 } // namespace
 
 ProofreadingRows::ProofreadingRows(QWidget* optionFrame, PassageBoxes& boxes, QObject* parent)
-    : QObject(parent), boxes_(boxes), options_(OptionsOf(OptionScreen::Proofreading))
+    : QObject(parent)
+    , boxes_(boxes)
+    , options_(OptionsOf(OptionScreen::Proofreading))
 {
     panel_ = new QFrame(optionFrame);
     panel_->setObjectName(QStringLiteral("ProofreadingPanel"));

@@ -32,8 +32,8 @@ LessonForm* LessonForm::open(WorksheetKind worksheetKind, QWidget* parent)
 }
 
 LessonForm::LessonForm(WorksheetKind worksheetKind, QWidget* parent)
-    : QMainWindow(parent, Qt::Window | kCloseOnlyTitleBar),
-      kind_(worksheetKind)
+    : QMainWindow(parent, Qt::Window | kCloseOnlyTitleBar)
+    , kind_(worksheetKind)
 {
     setObjectName(QStringLiteral("LessonForm"));
     setAttribute(Qt::WA_DeleteOnClose);

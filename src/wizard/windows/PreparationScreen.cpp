@@ -16,19 +16,21 @@
 #include <QPushButton>
 
 namespace {
-const QString kNote = QStringLiteral(
-    "Click the \"Help\" button in the frame to the left for an explanation of each button. "
-    "Click the \"Make Worksheet\" button above when you are ready to proceed.");
-const QString kTypingText = QStringLiteral(
-    "Type your reading selection into the space provided. Don't worry about formatting (bold, center, "
-    "italics, etc.) just yet. You will have a chance to format your selection later. Click the "
-    "<Save Passage> button when you have finished typing.");
+const QString kNote =
+    QStringLiteral("Click the \"Help\" button in the frame to the left for an explanation of each button. "
+                   "Click the \"Make Worksheet\" button above when you are ready to proceed.");
+const QString kTypingText =
+    QStringLiteral("Type your reading selection into the space provided. Don't worry about formatting (bold, center, "
+                   "italics, etc.) just yet. You will have a chance to format your selection later. Click the "
+                   "<Save Passage> button when you have finished typing.");
 const QString kSavedText = QStringLiteral("Great! You are now ready to begin making your worksheet.");
 const QColor kGreen(0, 192, 0);
 } // namespace
 
 PreparationScreen::PreparationScreen(WorksheetKind worksheetKind, QWidget* parent)
-    : QWidget(parent), kind_(worksheetKind), design_(wizardlayout::prepDesign(worksheetKind))
+    : QWidget(parent)
+    , kind_(worksheetKind)
+    , design_(wizardlayout::prepDesign(worksheetKind))
 {
     typingTimer_.setSingleShot(true);
     typingTimer_.setInterval(1);
@@ -172,9 +174,6 @@ void PreparationScreen::savePassage()
     typing_ = false;
 }
 
-void PreparationScreen::undoAllChanges()
-{
-    undochanges::undoAllChanges(boxes_);
-}
+void PreparationScreen::undoAllChanges() { undochanges::undoAllChanges(boxes_); }
 
 void PreparationScreen::showDirections() { LessonForm::open(kind_, this); }

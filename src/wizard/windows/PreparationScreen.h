@@ -3,8 +3,8 @@
 #include "app/AppState.h"
 #include "platform/windows/RichTextView.h"
 #include "transforms/PassageBoxes.h"
-#include "wizard/windows/WizardStyle.h"
 #include "wizard/WizardLayout.h"
+#include "wizard/windows/WizardStyle.h"
 
 #include <QPointer>
 #include <QTimer>

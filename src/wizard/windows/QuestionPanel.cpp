@@ -42,7 +42,11 @@ QPushButton* button(const QString& text, double points, QRect place, QWidget* pa
 // it before adding it; an empty entry is one line high, so it can be picked like the others.
 class QuestionRows : public QStyledItemDelegate {
 public:
-    explicit QuestionRows(QListView* view) : QStyledItemDelegate(view), view_(view) {}
+    explicit QuestionRows(QListView* view)
+        : QStyledItemDelegate(view)
+        , view_(view)
+    {
+    }
 
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
@@ -54,8 +58,7 @@ public:
         const int width = view_->width() - 2 * view_->frameWidth()
                           - style->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, view_) - 2 * margin;
         const QString text = item.text.isEmpty() ? QStringLiteral(" ") : item.text;
-        const QRect bounds =
-            QFontMetrics(item.font).boundingRect(QRect(0, 0, width, 1 << 20), Qt::TextWordWrap, text);
+        const QRect bounds = QFontMetrics(item.font).boundingRect(QRect(0, 0, width, 1 << 20), Qt::TextWordWrap, text);
         return {width, bounds.height() + 2};
     }
 
@@ -87,7 +90,8 @@ int selectedRow(const QListView* view)
 
 } // namespace
 
-QuestionPanel::QuestionPanel(QWidget* optionFrame) : QWidget(optionFrame)
+QuestionPanel::QuestionPanel(QWidget* optionFrame)
+    : QWidget(optionFrame)
 {
     setObjectName(QStringLiteral("QuestionPanel"));
     setAttribute(Qt::WA_TranslucentBackground);
@@ -117,7 +121,8 @@ void QuestionPanel::build()
                                      "to add it to your worksheet"),
                       9.75, twips::rect(180, 1200, 5235, 465), this, "lblBankHint");
     bankList_ = questionList(lists_.List1(), twips::rect(180, 1740, 5295, 735), this, "List1");
-    cancelBankButton_ = button(QStringLiteral("Cancel"), 9.75, twips::rect(210, 2460, 1725, 315), this, "cmdCancelBank");
+    cancelBankButton_ =
+        button(QStringLiteral("Cancel"), 9.75, twips::rect(210, 2460, 1725, 315), this, "cmdCancelBank");
     addBankButton_ =
         button(QStringLiteral("Add this question"), 9.75, twips::rect(3750, 2460, 1725, 315), this, "cmdAddBank");
 

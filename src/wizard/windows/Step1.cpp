@@ -112,9 +112,9 @@ bool Step1::acquireClipboardPassage()
 
 bool Step1::choosePassageFile()
 {
-    const auto path = services().openFile(QStringLiteral("Open a Saved Worksheet"),
-                                          QStringLiteral("Worksheets (*.rtf)|*.rtf"),
-                                          appfolder::path(QStringLiteral("\\passages")));
+    const auto path =
+        services().openFile(QStringLiteral("Open a Saved Worksheet"), QStringLiteral("Worksheets (*.rtf)|*.rtf"),
+                            appfolder::path(QStringLiteral("\\passages")));
     if (!path)
         return false;
     appState().SelectedFile = *path;

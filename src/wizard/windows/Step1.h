@@ -33,7 +33,7 @@ protected:
 
 private:
     void load();
-        void continueToPreparation();
+    void continueToPreparation();
     bool acquireClipboardPassage();
     bool choosePassageFile();
 

@@ -37,7 +37,10 @@ QLabel* stretchedPicture(const QString& relativeName, QWidget* parent)
 } // namespace wizardstyle
 
 CaptionFrame::CaptionFrame(const QString& caption, const QColor& color, QWidget* parent)
-    : QFrame(parent), caption_(caption), color_(color), captionFont_(timesFont(12, true, true))
+    : QFrame(parent)
+    , caption_(caption)
+    , color_(color)
+    , captionFont_(timesFont(12, true, true))
 {
     // The caption's font is kept apart: as the widget's font the children would inherit it.
 }

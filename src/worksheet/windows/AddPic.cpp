@@ -115,10 +115,7 @@ void AddPic::placeControls()
         folderList_->hideColumn(column);
 }
 
-void AddPic::centreOnScreen()
-{
-    move(screensize::centredTopLeft(size()));
-}
+void AddPic::centreOnScreen() { move(screensize::centredTopLeft(size())); }
 
 void AddPic::showFolderListAt(const QString& folder)
 {

@@ -14,11 +14,11 @@
 
 namespace {
 
-const QString kExplanation = QStringLiteral(
-    "These settings control what clipart, if any, is automatically inserted into your worksheets when "
-    "they are generated. You can choose any image from the list below, or choose \"none\" if you do not "
-    "want any clipart automatically added. The option is always available for you to manually insert "
-    "any clipart you want.");
+const QString kExplanation =
+    QStringLiteral("These settings control what clipart, if any, is automatically inserted into your worksheets when "
+                   "they are generated. You can choose any image from the list below, or choose \"none\" if you do not "
+                   "want any clipart automatically added. The option is always available for you to manually insert "
+                   "any clipart you want.");
 
 QLabel* yellowLabel(const QString& text, QWidget* parent)
 {
@@ -109,10 +109,7 @@ void AutoClipWin::placeControls()
     saveButton_->setGeometry(twips::rect(4943, 6000, 1965, 585));
 }
 
-void AutoClipWin::centreOnScreen()
-{
-    move(screensize::centredTopLeft(size()));
-}
+void AutoClipWin::centreOnScreen() { move(screensize::centredTopLeft(size())); }
 
 void AutoClipWin::updatePreview()
 {

@@ -2,8 +2,8 @@
 #include "app/ScreenSize.h"
 #include "app/Settings.h"
 #include "app/windows/SplashBack.h"
-#include "app/windows/Title.h"
 #include "app/windows/TWSplash.h"
+#include "app/windows/Title.h"
 #include "app/windows/WizBack.h"
 #include "navigator/Navigator.h"
 #include "support/FreshAppState.h"
@@ -113,7 +113,8 @@ private Q_SLOTS:
         QCOMPARE(back.geometry(), QRect(0, 0, 800, 600));
         QCOMPARE(named<QLabel>(back, "Picture1")->geometry(), QRect(0, 0, 800, 600));
         QVERIFY(!named<QLabel>(back, "Picture1")->pixmap().isNull());
-        QCOMPARE(named<QLabel>(back, "Label1")->text(), QStringLiteral("Follow the steps below to create your activity:"));
+        QCOMPARE(named<QLabel>(back, "Label1")->text(),
+                 QStringLiteral("Follow the steps below to create your activity:"));
         QCOMPARE(named<QLabel>(back, "Label1")->geometry(), QRect(8, 6, 473, 35));
         QCOMPARE(named<QLabel>(back, "Label1")->font().family(), QStringLiteral("Comic Sans MS"));
         QCOMPARE(named<QLabel>(back, "Label1")->font().pointSizeF(), 14.25);

@@ -65,9 +65,12 @@ private Q_SLOTS:
         const QSize button(481, 42);
         const int left = (w - button.width()) / 2;
         QCOMPARE(named<QPushButton>(title, "cmdCloze")->geometry(), QRect(QPoint(left, qRound(0.55 * h)), button));
-        QCOMPARE(named<QPushButton>(title, "cmdProof")->geometry(), QRect(QPoint(left, qRound(0.55 * h + 1.2 * 42)), button));
-        QCOMPARE(named<QPushButton>(title, "cmdComp")->geometry(), QRect(QPoint(left, qRound(0.55 * h + 2.4 * 42)), button));
-        for (QPushButton* b : {named<QPushButton>(title, "cmdCloze"), named<QPushButton>(title, "cmdProof"), named<QPushButton>(title, "cmdComp")}) {
+        QCOMPARE(named<QPushButton>(title, "cmdProof")->geometry(),
+                 QRect(QPoint(left, qRound(0.55 * h + 1.2 * 42)), button));
+        QCOMPARE(named<QPushButton>(title, "cmdComp")->geometry(),
+                 QRect(QPoint(left, qRound(0.55 * h + 2.4 * 42)), button));
+        for (QPushButton* b : {named<QPushButton>(title, "cmdCloze"), named<QPushButton>(title, "cmdProof"),
+                               named<QPushButton>(title, "cmdComp")}) {
             QCOMPARE(b->font().family(), QStringLiteral("Times New Roman"));
             QCOMPARE(b->font().pointSizeF(), 21.75);
             QVERIFY(b->font().bold());
@@ -114,7 +117,8 @@ private Q_SLOTS:
         QCOMPARE(clipArt.count(), 1);
         QCOMPARE(about.count(), 1);
         QCOMPARE(quit.count(), 0);
-        QTest::mouseClick(named<QToolBar>(title, "Toolbar1")->widgetForAction(named<QAction>(title, "tbQuit")), Qt::LeftButton);
+        QTest::mouseClick(named<QToolBar>(title, "Toolbar1")->widgetForAction(named<QAction>(title, "tbQuit")),
+                          Qt::LeftButton);
         QCOMPARE(quit.count(), 1);
     }
 
@@ -134,7 +138,8 @@ private Q_SLOTS:
         TestServices box(TestServices::Framework::QtTest);
         Title title;
         QSignalSpy wizard(&title, &Title::wizardWanted);
-        QPushButton* buttons[] = {named<QPushButton>(title, "cmdCloze"), named<QPushButton>(title, "cmdProof"), named<QPushButton>(title, "cmdComp")};
+        QPushButton* buttons[] = {named<QPushButton>(title, "cmdCloze"), named<QPushButton>(title, "cmdProof"),
+                                  named<QPushButton>(title, "cmdComp")};
         QTest::mouseClick(buttons[index], Qt::LeftButton);
         QCOMPARE(int(appState().WorksheetKind), kind);
         QCOMPARE(wizard.count(), 1);

@@ -7,8 +7,8 @@
 
 namespace {
 struct PastingView : RichTextView {
-    using RichTextView::RichTextView;
     using RichTextView::insertFromMimeData;
+    using RichTextView::RichTextView;
 };
 } // namespace
 

@@ -1,8 +1,8 @@
 #include "platform/Twips.h"
 #include "platform/windows/RichTextView.h"
 #include "transforms/PassageBoxes.h"
-#include "transforms/windows/ClozeRows.h"
 #include "transforms/WordScan.h"
+#include "transforms/windows/ClozeRows.h"
 
 #include "support/Named.h"
 #include "support/TestServices.h"
@@ -119,7 +119,8 @@ void ClozeRowsTest::listsShowTheirFirstChoice()
     QCOMPARE(named<QComboBox>(screen.frame, "CLCombo2")->itemText(17), QStringLiteral("20"));
     QCOMPARE(named<QComboBox>(screen.frame, "CLCombo3")->currentText(), QStringLiteral("3"));
     QCOMPARE(named<QComboBox>(screen.frame, "CLCombo3")->count(), 18);
-    for (QComboBox* combo : {named<QComboBox>(screen.frame, "CLCombo1"), named<QComboBox>(screen.frame, "CLCombo2"), named<QComboBox>(screen.frame, "CLCombo3")})
+    for (QComboBox* combo : {named<QComboBox>(screen.frame, "CLCombo1"), named<QComboBox>(screen.frame, "CLCombo2"),
+                             named<QComboBox>(screen.frame, "CLCombo3")})
         QVERIFY(!combo->isEditable());
 }
 
@@ -145,8 +146,9 @@ void ClozeRowsTest::labelsAndParagraphReadAsDesigned()
     QLabel* paragraph = screen.find<QLabel>("lblExplanation");
     QVERIFY(paragraph->text().startsWith(QStringLiteral("CLOZE is a reading comprehension teaching technique")));
     QVERIFY(paragraph->text().contains(QStringLiteral("and the conjugation agrees with the rest of the sentence.")));
-    QVERIFY(paragraph->text().endsWith(QStringLiteral(
-        "Click the \"Help\" button below for a detailed explanation of the controls for creating a CLOZE worksheet from this passage.")));
+    QVERIFY(
+        paragraph->text().endsWith(QStringLiteral("Click the \"Help\" button below for a detailed explanation of the "
+                                                  "controls for creating a CLOZE worksheet from this passage.")));
     QVERIFY(paragraph->alignment() & Qt::AlignHCenter);
     QCOMPARE(paragraph->palette().color(QPalette::Window), QColor(255, 255, 255));
     // The whole paragraph fits its place.
@@ -190,21 +192,25 @@ void ClozeRowsTest::clickModeShowsTheHintAndThePointer()
     screen.boxes.setPlainPassage(QStringLiteral("The dog ran away."));
     QWidget* viewport = screen.view->viewport();
     QCOMPARE(viewport->cursor().shape(), Qt::IBeamCursor);
-    named<QPushButton>(screen.frame, "cmdGoEveryNth")->setCursor(Qt::PointingHandCursor); // a control with its own pointer
+    named<QPushButton>(screen.frame, "cmdGoEveryNth")
+        ->setCursor(Qt::PointingHandCursor); // a control with its own pointer
 
     // A click with click mode off does nothing.
-    QTest::mouseClick(viewport, Qt::LeftButton, {}, screen.view->cursorRect(QTextCursor(screen.boxes.PrevBox.document())).center());
+    QTest::mouseClick(viewport, Qt::LeftButton, {},
+                      screen.view->cursorRect(QTextCursor(screen.boxes.PrevBox.document())).center());
     QCOMPARE(screen.boxes.PrevBox.plainText(), QStringLiteral("The dog ran away."));
 
     services->answer(Services::Answer::Ok);
     named<QPushButton>(screen.frame, "cmdGoClickedWord")->click();
     QCOMPARE(services->messageTexts(),
-             QStringList{QStringLiteral("To blank out a word now, click on the word of your choice in the passage to the right.")});
+             QStringList{QStringLiteral(
+                 "To blank out a word now, click on the word of your choice in the passage to the right.")});
     QVERIFY(screen.rows->clickState().ClickMode);
     QCOMPARE(screen.window.cursor().shape(), Qt::SizeHorCursor);
     QCOMPARE(viewport->cursor().shape(), Qt::SizeHorCursor);
     QCOMPARE(named<QPushButton>(screen.frame, "cmdGoEveryNth")->cursor().shape(), Qt::SizeHorCursor);
-    QCOMPARE(named<QComboBox>(screen.frame, "CLCombo1")->cursor().shape(), Qt::SizeHorCursor); // inherits from the window
+    QCOMPARE(named<QComboBox>(screen.frame, "CLCombo1")->cursor().shape(),
+             Qt::SizeHorCursor); // inherits from the window
 
     // A real click inside "dog" blanks it and ends click mode.
     QTextCursor inDog(screen.boxes.PrevBox.document());

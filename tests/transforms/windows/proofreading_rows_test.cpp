@@ -3,8 +3,8 @@
 #include "transforms/PassageBoxes.h"
 #include "transforms/Proofreading.h"
 #include "transforms/Random.h"
-#include "transforms/windows/ProofreadingRows.h"
 #include "transforms/WordScan.h"
+#include "transforms/windows/ProofreadingRows.h"
 
 #include <QComboBox>
 #include <QFontMetrics>
@@ -165,15 +165,22 @@ private Q_SLOTS:
         QStringList ordinals;
         for (int i = 2; i <= 20; ++i)
             ordinals << QString::number(i) + (i == 2 ? "nd" : i == 3 ? "rd" : "th");
-        QTest::newRow("SPCombo1") << QStringLiteral("SPCombo1") << twips::rect(1650, 630, 675, 345) << ordinals << QStringLiteral("10th");
-        QTest::newRow("SPCombo2") << QStringLiteral("SPCombo2") << twips::rect(2160, 1080, 675, 345) << numbers(3, 20) << QStringLiteral("3");
-        QTest::newRow("SPCombo3") << QStringLiteral("SPCombo3") << twips::rect(1080, 1530, 675, 345) << numbers(3, 25) << QStringLiteral("3");
-        QTest::newRow("CapCombo1") << QStringLiteral("CapCombo1") << twips::rect(1080, 2940, 645, 345) << numbers(1, 25) << QStringLiteral("1");
-        QTest::newRow("PunCombo1") << QStringLiteral("PunCombo1") << twips::rect(570, 3870, 645, 345) << numbers(1, 25) << QStringLiteral("1");
+        QTest::newRow("SPCombo1") << QStringLiteral("SPCombo1") << twips::rect(1650, 630, 675, 345) << ordinals
+                                  << QStringLiteral("10th");
+        QTest::newRow("SPCombo2") << QStringLiteral("SPCombo2") << twips::rect(2160, 1080, 675, 345) << numbers(3, 20)
+                                  << QStringLiteral("3");
+        QTest::newRow("SPCombo3") << QStringLiteral("SPCombo3") << twips::rect(1080, 1530, 675, 345) << numbers(3, 25)
+                                  << QStringLiteral("3");
+        QTest::newRow("CapCombo1") << QStringLiteral("CapCombo1") << twips::rect(1080, 2940, 645, 345) << numbers(1, 25)
+                                   << QStringLiteral("1");
+        QTest::newRow("PunCombo1") << QStringLiteral("PunCombo1") << twips::rect(570, 3870, 645, 345) << numbers(1, 25)
+                                   << QStringLiteral("1");
         QTest::newRow("PunCombo2") << QStringLiteral("PunCombo2") << twips::rect(2100, 3870, 555, 345)
                                    << QStringList{",", ".", "!", "?", ";"} << QStringLiteral(",");
-        QTest::newRow("WordCombo1") << QStringLiteral("WordCombo1") << twips::rect(990, 4890, 645, 345) << numbers(1, 25) << QStringLiteral("1");
-        QTest::newRow("WordCombo2") << QStringLiteral("WordCombo2") << twips::rect(1350, 5340, 675, 345) << numbers(1, 25) << QStringLiteral("1");
+        QTest::newRow("WordCombo1") << QStringLiteral("WordCombo1") << twips::rect(990, 4890, 645, 345)
+                                    << numbers(1, 25) << QStringLiteral("1");
+        QTest::newRow("WordCombo2") << QStringLiteral("WordCombo2") << twips::rect(1350, 5340, 675, 345)
+                                    << numbers(1, 25) << QStringLiteral("1");
     }
 
     void listsWithTheirEntries()
@@ -200,7 +207,12 @@ private Q_SLOTS:
     // end under a list or a "Go!" button is checked for every row in option_labels_test.)
     void listsLieInTheGapsOfTheirLabels()
     {
-        struct Gap { ProofreadingRows::Row row; const char* list; const char* before; const char* after; };
+        struct Gap {
+            ProofreadingRows::Row row;
+            const char* list;
+            const char* before;
+            const char* after;
+        };
         const Gap gaps[] = {
             {ProofreadingRows::MisspellEveryNthRow, "SPCombo1", "Misspell every", "word."},
             {ProofreadingRows::MisspellLongWordsRow, "SPCombo2", "Misspell words over", "letters long."},
@@ -262,7 +274,8 @@ private Q_SLOTS:
             [](PassageBoxes& b) { return MisspellLongWords(b, "5"); });
         add("random words", ProofreadingRows::MisspellRandomWordsRow, {"SPCombo3", "4"},
             [](PassageBoxes& b) { return MisspellRandomWords(b, "4"); });
-        add("remove capitals", ProofreadingRows::RemoveCapitalsRow, {}, [](PassageBoxes& b) { return RemoveAllCapitals(b); });
+        add("remove capitals", ProofreadingRows::RemoveCapitalsRow, {},
+            [](PassageBoxes& b) { return RemoveAllCapitals(b); });
         add("capitalize", ProofreadingRows::CapitalizeRow, {"CapCombo1", "6"},
             [](PassageBoxes& b) { return CapitalizeRandomWords(b, "6"); });
         add("remove punctuation", ProofreadingRows::RemovePunctuationRow, {},
@@ -295,9 +308,8 @@ private Q_SLOTS:
         }
         boxes_->setPlainPassage(passage);
         bool applied = false;
-        connect(rows_.get(), &ProofreadingRows::optionApplied, this, [&](ProofreadingRows::Row r, bool wrote) {
-            applied = (r == row) && wrote;
-        });
+        connect(rows_.get(), &ProofreadingRows::optionApplied, this,
+                [&](ProofreadingRows::Row r, bool wrote) { applied = (r == row) && wrote; });
         {
             randomgen::FixedSeed seed(17);
             QTest::mouseClick(rows_->goButton(ProofreadingRows::Row(row)), Qt::LeftButton);

@@ -55,8 +55,7 @@ private Q_SLOTS:
         form->applyLayout(QSizeF(w, h));
         const QRect button = form->findChild<QPushButton*>(QStringLiteral("cmdContinue"))->geometry();
         QCOMPARE(button, twips::rect((w - 3795) / 2, h - 2.2 * 675, 3795, 675));
-        QCOMPARE(form->directionView()->geometry(),
-                 twips::rect(150, 240, w - 300, h - 2.2 * 675 - 240 - 675 / 2.0));
+        QCOMPARE(form->directionView()->geometry(), twips::rect(150, 240, w - 300, h - 2.2 * 675 - 240 - 675 / 2.0));
         QVERIFY(s.unexpected().isEmpty());
     }
 

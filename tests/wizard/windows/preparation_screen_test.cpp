@@ -22,16 +22,19 @@
 #include <memory>
 
 namespace {
-const QString kTypingText = QStringLiteral(
-    "Type your reading selection into the space provided. Don't worry about formatting (bold, center, "
-    "italics, etc.) just yet. You will have a chance to format your selection later. Click the "
-    "<Save Passage> button when you have finished typing.");
+const QString kTypingText =
+    QStringLiteral("Type your reading selection into the space provided. Don't worry about formatting (bold, center, "
+                   "italics, etc.) just yet. You will have a chance to format your selection later. Click the "
+                   "<Save Passage> button when you have finished typing.");
 const QString kSavedText = QStringLiteral("Great! You are now ready to begin making your worksheet.");
 const QString kUndoQuestion = QStringLiteral("Are you sure you want to undo your changes?");
 
 // Owns a screen for the length of a test.
 struct Screen {
-    explicit Screen(PreparationScreen* s) : window(s) {}
+    explicit Screen(PreparationScreen* s)
+        : window(s)
+    {
+    }
     ~Screen() { delete window; }
     PreparationScreen* operator->() const { return window; }
     QWidget* child(const char* name) const { return window->findChild<QWidget*>(QLatin1String(name)); }

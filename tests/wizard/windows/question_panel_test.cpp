@@ -65,7 +65,6 @@ void writeFile(const QString& path, const QByteArray& bytes)
 
 } // namespace
 
-
 class QuestionPanelTest : public QObject {
     Q_OBJECT
 
@@ -136,7 +135,8 @@ private Q_SLOTS:
         QFETCH(QStringList, bank);
         TestServices s(TestServices::Framework::QtTest);
         if (withPassageQuestions)
-            writeFile(folder_->passage(QStringLiteral("fable.que")), "Where were the grapes?\r\nWhy did the fox walk away?\r\n");
+            writeFile(folder_->passage(QStringLiteral("fable.que")),
+                      "Where were the grapes?\r\nWhy did the fox walk away?\r\n");
         QGuiApplication::clipboard()->setText(QStringLiteral("Some copied text."));
         screen_ = openScreen(source, folder_->passage(passage));
         QCOMPARE(entries(List1()), bank);
@@ -159,7 +159,8 @@ private Q_SLOTS:
         QFETCH(PassageSource, source);
         QFETCH(QStringList, bank);
         QVERIFY(QFile::remove(folder_->path(QStringLiteral("compquestions.que"))));
-        writeFile(folder_->passage(QStringLiteral("fable.que")), "Where were the grapes?\r\nWhy did the fox walk away?");
+        writeFile(folder_->passage(QStringLiteral("fable.que")),
+                  "Where were the grapes?\r\nWhy did the fox walk away?");
         TestServices s(TestServices::Framework::QtTest);
         s->answer(Answer::Ok);
         QGuiApplication::clipboard()->setText(QStringLiteral("Some copied text."));
@@ -271,13 +272,13 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("shown");
         QTest::newRow("idle at load") << QStringList() << kIdleControls + kAlwaysShown;
         QTest::newRow("picking") << QStringList{"cmdBankChoice"} << kPickingControls + kAlwaysShown;
-        QTest::newRow("picking cancelled") << QStringList{"cmdBankChoice", "cmdCancelBank"}
-                                           << kIdleControls + kAlwaysShown;
+        QTest::newRow("picking cancelled")
+            << QStringList{"cmdBankChoice", "cmdCancelBank"} << kIdleControls + kAlwaysShown;
         QTest::newRow("writing") << QStringList{"cmdOwnQuestion"} << kWritingControls + kAlwaysShown;
-        QTest::newRow("writing cancelled") << QStringList{"cmdOwnQuestion", "cmdCancelOwn"}
-                                           << kIdleControls + kAlwaysShown;
-        QTest::newRow("writing after picking") << QStringList{"cmdBankChoice", "cmdCancelBank", "cmdOwnQuestion"}
-                                               << kWritingControls + kAlwaysShown;
+        QTest::newRow("writing cancelled")
+            << QStringList{"cmdOwnQuestion", "cmdCancelOwn"} << kIdleControls + kAlwaysShown;
+        QTest::newRow("writing after picking")
+            << QStringList{"cmdBankChoice", "cmdCancelBank", "cmdOwnQuestion"} << kWritingControls + kAlwaysShown;
     }
 
     void modesShowTheirControls()
@@ -432,8 +433,8 @@ private Q_SLOTS:
         openClipboardScreen();
         screen_->show();
         QVERIFY(QTest::qWaitForWindowExposed(screen_.get()));
-        const QString longQuestion = QStringLiteral(
-            "Choose a word from the passage that you did not know. What do you think it means? Which clues helped you?");
+        const QString longQuestion = QStringLiteral("Choose a word from the passage that you did not know. What do you "
+                                                    "think it means? Which clues helped you?");
         auto* panel = screen_->findChild<QuestionPanel*>();
         panel->lists().setBank({QStringLiteral("Who?"), QString(), longQuestion});
         panel->lists().List2()->setStringList({longQuestion, QStringLiteral("Why?")});

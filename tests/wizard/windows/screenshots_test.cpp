@@ -49,9 +49,9 @@ private Q_SLOTS:
             "the frogs, wrote their names in her notebook, and listened to the reeds whisper in the wind. "
             "One night the lantern went out, and she found that the stars were bright enough to lead her home.";
         QGuiApplication::clipboard()->setText(QString::fromLatin1(passage));
-        const std::pair<WorksheetKind, const char*> screens[] = {
-            {WorksheetKind::Cloze, "step2cl"}, {WorksheetKind::Proofreading, "step2ed"},
-            {WorksheetKind::Comprehension, "step2comp"}};
+        const std::pair<WorksheetKind, const char*> screens[] = {{WorksheetKind::Cloze, "step2cl"},
+                                                                 {WorksheetKind::Proofreading, "step2ed"},
+                                                                 {WorksheetKind::Comprehension, "step2comp"}};
         for (const auto& [kind, name] : screens) {
             appState().WorksheetKind = kind;
             appState().PassageSource = PassageSource::Clipboard;

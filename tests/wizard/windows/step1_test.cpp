@@ -5,8 +5,8 @@
 
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSignalSpy>
 #include <QScreen>
+#include <QSignalSpy>
 #include <QTest>
 
 class Step1Test : public QObject {
@@ -90,8 +90,10 @@ private Q_SLOTS:
         QVERIFY(step->option(1)->isChecked());
         QCOMPARE(s->messages().size(), 1);
         QCOMPARE(s->messages()[0].title, QStringLiteral("Aquire your passage before continuing..."));
-        QVERIFY(s->messages()[0].text.startsWith(QStringLiteral("Before continuing, you should copy your reading selection.")));
-        QVERIFY(s->messages()[0].text.endsWith(QStringLiteral("DO NOT CLICK OK UNTIL YOU HAVE COPIED YOUR SELECTION!")));
+        QVERIFY(s->messages()[0].text.startsWith(
+            QStringLiteral("Before continuing, you should copy your reading selection.")));
+        QVERIFY(
+            s->messages()[0].text.endsWith(QStringLiteral("DO NOT CLICK OK UNTIL YOU HAVE COPIED YOUR SELECTION!")));
         QCOMPARE(s->messages()[0].buttons, Services::Buttons::OkCancel);
         QVERIFY(s.unexpected().isEmpty());
     }

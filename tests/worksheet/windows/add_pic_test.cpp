@@ -151,7 +151,8 @@ private Q_SLOTS:
     {
         QFETCH(bool, byDrive);
         QVERIFY(QDir(fixture->folder.root()).mkpath(QStringLiteral("more")));
-        QVERIFY(QFile::copy(fixture->folder.path(QStringLiteral("images/pic2.jpg")), fixture->folder.path(QStringLiteral("more/x.jpg"))));
+        QVERIFY(QFile::copy(fixture->folder.path(QStringLiteral("images/pic2.jpg")),
+                            fixture->folder.path(QStringLiteral("more/x.jpg"))));
 
         AddPic picker;
         picker.show();

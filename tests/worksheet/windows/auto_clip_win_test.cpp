@@ -29,7 +29,10 @@ class ClipArtOptionsTest : public QObject {
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
     }
 
-    static QListWidget* list(QWidget* options) { return options->findChild<QListWidget*>(QStringLiteral("ClipArtList")); }
+    static QListWidget* list(QWidget* options)
+    {
+        return options->findChild<QListWidget*>(QStringLiteral("ClipArtList"));
+    }
     static QLabel* preview(QWidget* options) { return options->findChild<QLabel*>(QStringLiteral("PreviewPicture")); }
     static QPushButton* button(QWidget* options, const char* name)
     {
@@ -39,7 +42,8 @@ class ClipArtOptionsTest : public QObject {
     static void clickEntry(QWidget* options, int row)
     {
         QListWidget* entries = list(options);
-        QTest::mouseClick(entries->viewport(), Qt::LeftButton, {}, entries->visualItemRect(entries->item(row)).center());
+        QTest::mouseClick(entries->viewport(), Qt::LeftButton, {},
+                          entries->visualItemRect(entries->item(row)).center());
     }
 
 private Q_SLOTS:
@@ -156,14 +160,15 @@ private Q_SLOTS:
         QTest::newRow("Pic 3") << QByteArray("Quillora\r\n1.01\r\n*****\r\nnopic\r\n") << 3
                                << QByteArray("Quillora\r\n1.01\r\n*****\r\npic3\r\n") << true
                                << QStringLiteral("\\images\\pic3s.jpg");
-        QTest::newRow("<No Picture> keeps the path") << QByteArray("a\r\nb\r\n*****\r\npic1\r\n") << 0
-                                                     << QByteArray("a\r\nb\r\n*****\r\nnopic\r\n") << false << QString();
-        QTest::newRow("unknown line 4 unchanged but for CR LF") << QByteArray("a\nb\r*****\nsunflower\n\nend") << -1
-                                                                << QByteArray("a\r\nb\r\n*****\r\nsunflower\r\n\r\nend\r\n")
-                                                                << true << QString();
-        QTest::newRow("short file padded to four lines") << QByteArray("a\r\n") << 4
-                                                         << QByteArray("a\r\n\r\n\r\npic4\r\n") << true
-                                                         << QStringLiteral("\\images\\pic4.jpg");
+        QTest::newRow("<No Picture> keeps the path")
+            << QByteArray("a\r\nb\r\n*****\r\npic1\r\n") << 0 << QByteArray("a\r\nb\r\n*****\r\nnopic\r\n") << false
+            << QString();
+        QTest::newRow("unknown line 4 unchanged but for CR LF")
+            << QByteArray("a\nb\r*****\nsunflower\n\nend") << -1
+            << QByteArray("a\r\nb\r\n*****\r\nsunflower\r\n\r\nend\r\n") << true << QString();
+        QTest::newRow("short file padded to four lines")
+            << QByteArray("a\r\n") << 4 << QByteArray("a\r\n\r\n\r\npic4\r\n") << true
+            << QStringLiteral("\\images\\pic4.jpg");
     }
 
     void saveWritesTheChoice()

@@ -135,7 +135,7 @@ private Q_SLOTS:
         // The picture stands where the word was; it is no character of the plain text.
         QCOMPARE(worksheet.plainText().mid(bees, 6), QStringLiteral(" dance"));
         QVERIFY(worksheet.document()->toPlainText().contains(QString(QChar::ObjectReplacementCharacter)
-                                                              + QStringLiteral(" dance")));
+                                                             + QStringLiteral(" dance")));
         const QImage pic1 = clipart::loadPictureFile(fixture->folder.path(QStringLiteral("images/pic1.jpg")));
         const QList<QImage> pictures = picturesOf(*worksheet.document());
         QCOMPARE(pictures.size(), 1);

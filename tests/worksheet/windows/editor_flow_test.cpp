@@ -137,8 +137,8 @@ private Q_SLOTS:
         click(screen, "cmdMake");
         QPointer<QuizForm> editor = nav.editor();
         QVERIFY(editor);
-        const QString numbered
-            = QStringLiteral("Questions:\n\n1)   Why do whales sing?\n\n\n2)   Where do they travel?\n\n\n");
+        const QString numbered =
+            QStringLiteral("Questions:\n\n1)   Why do whales sing?\n\n\n2)   Where do they travel?\n\n\n");
         QVERIFY(editor->quizBox().plainText().endsWith(numbered));
         QVERIFY(editor->answerBox().plainText().endsWith(numbered));
         delete editor.data();

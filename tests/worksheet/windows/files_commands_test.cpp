@@ -5,8 +5,8 @@
 #include "support/TestServices.h"
 #include "transforms/ClozeOptions.h"
 #include "transforms/PassageBoxes.h"
-#include "worksheet/windows/QuizForm.h"
 #include "worksheet/WorksheetFiles.h"
+#include "worksheet/windows/QuizForm.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -43,8 +43,9 @@ QWidget* view(QuizForm& editor, const char* name) { return editor.findChild<QWid
 
 bool showsWorksheet(QuizForm& editor)
 {
-    return view(editor, "QuizBox")->isVisible() && !view(editor, "AnswerBox")->isVisible() &&
-           action(editor, "tbAnswers")->text() == QLatin1String("Answers") && !action(editor, "tbAnswers")->isChecked();
+    return view(editor, "QuizBox")->isVisible() && !view(editor, "AnswerBox")->isVisible()
+           && action(editor, "tbAnswers")->text() == QLatin1String("Answers")
+           && !action(editor, "tbAnswers")->isChecked();
 }
 
 } // namespace
@@ -138,7 +139,8 @@ private Q_SLOTS:
         if (keyDialogCancelled)
             s->cancelDialog();
         else
-            s->print(std::make_shared<QPdfWriter>(dir.filePath(QStringLiteral("key.pdf")))).answer(Services::Answer::Ok);
+            s->print(std::make_shared<QPdfWriter>(dir.filePath(QStringLiteral("key.pdf"))))
+                .answer(Services::Answer::Ok);
         action(*editor, "mnuPrint")->trigger();
 
         QVERIFY(showsWorksheet(*editor));
@@ -178,10 +180,14 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("actionName");
         QTest::addColumn<QString>("wanted");
-        QTest::newRow("Back to Main Screen") << "mnuBackToMain" << "mainMenuWanted";
-        QTest::newRow("Quit (menu)") << "mnuQuit" << "quitWanted";
-        QTest::newRow("Quit (toolbar)") << "tbQuit" << "quitWanted";
-        QTest::newRow("About This Program") << "mnuAbout" << "aboutWanted";
+        QTest::newRow("Back to Main Screen") << "mnuBackToMain"
+                                             << "mainMenuWanted";
+        QTest::newRow("Quit (menu)") << "mnuQuit"
+                                     << "quitWanted";
+        QTest::newRow("Quit (toolbar)") << "tbQuit"
+                                        << "quitWanted";
+        QTest::newRow("About This Program") << "mnuAbout"
+                                            << "aboutWanted";
     }
     void backQuitAndAboutAskNothing()
     {
