@@ -67,7 +67,7 @@ QByteArray deliveredContents()
     if (appfolder::usesUserDataFolder()) {
         QFile installed(appfolder::path(kRelativeName));
         if (installed.open(QIODevice::ReadOnly)) {
-            const QByteArray contents = installed.readAll();
+            QByteArray contents = installed.readAll();
             if (installed.error() == QFileDevice::NoError && !contents.isEmpty())
                 return contents;
         }

@@ -17,15 +17,14 @@ bool diskFull(const QFileDevice& file)
         return true;
     const QString reason = file.errorString();
     const auto is = [&](const std::error_code& code) { return reason == QString::fromStdString(code.message()); };
-    if (is(std::make_error_code(std::errc::no_space_on_device)))
-        return true;
 #ifdef Q_OS_WIN
     constexpr int kErrorHandleDiskFull = 39, kErrorDiskFull = 112;
-    return is(std::error_code(kErrorDiskFull, std::system_category()))
-           || is(std::error_code(kErrorHandleDiskFull, std::system_category()));
+    const bool systemSaysFull = is(std::error_code(kErrorDiskFull, std::system_category()))
+                                || is(std::error_code(kErrorHandleDiskFull, std::system_category()));
 #else
-    return false;
+    const bool systemSaysFull = false;
 #endif
+    return is(std::make_error_code(std::errc::no_space_on_device)) || systemSaysFull;
 }
 
 bool failed(const QFileDevice& file, const QString& path, QString* error)
