@@ -24,7 +24,7 @@
 namespace {
 
 // The colour a format shows its text in, as opaque RGB, so that equal colours compare equal
-// whatever specification they were made with.
+// however they were made (RGB, HSV, another alpha).
 QColor textColor(const QTextCharFormat& format) { return QColor::fromRgb(format.foreground().color().rgb()); }
 
 // Left, right or centre, as the box reports them.

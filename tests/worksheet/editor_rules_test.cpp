@@ -43,7 +43,7 @@ TEST(EditorRules, ColourBoxFollowsTheSelection)
 
 TEST(EditorRules, ColourBoxComparesColoursByTheirRgb)
 {
-    // The same colours made another way (another specification, another alpha) select the same.
+    // The same colours made another way (HSV, another alpha) select the same.
     EXPECT_EQ(colorUpdate(QColor::fromHsv(240, 255, 255)).index, 1);
     EXPECT_EQ(colorUpdate(QColor(255, 0, 0, 128)).index, 2);
     EXPECT_EQ(colorUpdate(QColor::fromHsv(0, 0, 0)).shown, ColorShown::BlackWithoutEntry);
