@@ -63,7 +63,7 @@ RichTextBox::RichTextBox(QObject* parent)
     // Qt reports the changed range only for a document with a layout (a box a window shows);
     // after any other change the pictures are looked for again when next asked.
     connect(&doc_, &QTextDocument::contentsChanged, this, [this] {
-        if (!rangeReported_)
+        if (!rangeReported_ && !(bulkDepth_ > 0 && bulkFormatsOnly_))
             picturesKnown_ = false;
         rangeReported_ = false;
     });
@@ -157,6 +157,9 @@ void RichTextBox::setPlainText(const QString& text)
     c.setCharFormat(defaultFormat_);
     if (!text.isEmpty())
         c.insertText(linefeeds::fromLineEnds(text).remove(QChar::ObjectReplacementCharacter), defaultFormat_);
+    // Plain text brings no pictures.
+    pictures_.clear();
+    picturesKnown_ = true;
     cursor_ = QTextCursor(&doc_);
     cursor_.setCharFormat(defaultFormat_);
     Q_EMIT selectionChanged();
@@ -280,18 +283,22 @@ void RichTextBox::setSelectionUnderline(bool on)
     mergeAt(cursor_, f);
 }
 
-void RichTextBox::beginBulkEdit()
+void RichTextBox::beginBulkEdit(BulkEdit kind)
 {
     if (bulkDepth_++ == 0) {
+        bulkFormatsOnly_ = true;
         bulkCursor_ = QTextCursor(&doc_);
         bulkCursor_.beginEditBlock();
     }
+    bulkFormatsOnly_ = bulkFormatsOnly_ && kind == BulkEdit::FormatsOnly;
 }
 
 void RichTextBox::endBulkEdit()
 {
-    if (bulkDepth_ > 0 && --bulkDepth_ == 0)
-        bulkCursor_.endEditBlock();
+    if (bulkDepth_ == 1)
+        bulkCursor_.endEditBlock(); // the document reports the edit while the depth still counts it
+    if (bulkDepth_ > 0)
+        --bulkDepth_;
 }
 
 void RichTextBox::setBold(int start, int length, bool on)

@@ -69,9 +69,12 @@ public:
     void setSelectionUnderline(bool on);
 
     // Bold on or off for a range, without moving the caret. Calls between beginBulkEdit() and
-    // endBulkEdit() go into one edit block, so the document is laid out once at the end.
+    // endBulkEdit() go into one edit block, so the document is laid out once at the end. A bulk
+    // edit that promises to change formats only (not one character) keeps what the box knows
+    // of its pictures' places, which otherwise it looks for again after the edit.
     void setBold(int start, int length, bool on);
-    void beginBulkEdit();
+    enum class BulkEdit { Any, FormatsOnly };
+    void beginBulkEdit(BulkEdit kind = BulkEdit::Any);
     void endBulkEdit();
 
     // --- paragraphs (of the paragraph holding the caret, or every paragraph of the selection)
@@ -107,6 +110,10 @@ public:
     // Prints the whole document, whatever is selected.
     bool printAll(QPagedPaintDevice* device, QString* error = nullptr) const;
 
+    // The document position of a plain-text position: after the pictures that stand there
+    // when afterPictures, before them otherwise. For work on the document itself.
+    int toDocument(int plainPosition, bool afterPictures) const;
+
     // Called by a RichTextView; they become the signals below.
     void notifyClicked(int documentPosition) { Q_EMIT clicked(toPlain(documentPosition)); }
     void notifyMouseReleased(Qt::MouseButton button, QPoint position) { Q_EMIT mouseReleased(button, position); }
@@ -122,14 +129,12 @@ private:
     const QList<int>& pictures() const;
     void contentsChanged(int from, int removed, int added);
     int toPlain(int documentPosition) const;
-    // The document position of a plain-text position: after the pictures that stand there
-    // when afterPictures, before them otherwise.
-    int toDocument(int plainPosition, bool afterPictures) const;
 
     QTextDocument doc_;
     QTextCursor cursor_;
     QTextCharFormat defaultFormat_;
     int bulkDepth_ = 0;
+    bool bulkFormatsOnly_ = false; // every bulk edit open now changes formats only
     QTextCursor bulkCursor_;
     void findPictures(QStringView raw) const;
     mutable QList<int> pictures_;

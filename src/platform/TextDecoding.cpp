@@ -89,6 +89,9 @@ bool isRtf(QByteArrayView bytes)
 ReadResult readAtMost(QFile& file, qint64 limit, QByteArray* bytes)
 {
     bytes->clear();
+    // A file whose size is known is read into room made once (a stream grows as it comes).
+    if (const qint64 left = file.isSequential() ? 0 : file.size() - file.pos(); left > 0)
+        bytes->reserve(qsizetype(std::min(left, limit + 1)));
     constexpr qint64 kChunk = qint64(1) << 16;
     for (;;) {
         const QByteArray chunk = file.read(std::min(kChunk, limit + 1 - bytes->size()));
