@@ -4,10 +4,12 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QTextBlock>
 #include <QTextCursor>
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -95,7 +97,7 @@ bool PassageBoxes::loadPassageRtf(const QByteArray& rtf, QString* error)
 void PassageBoxes::undoAll()
 {
     ++writing_;
-    OrigBox.beginBulkEdit();
+    OrigBox.beginBulkEdit(RichTextBox::BulkEdit::FormatsOnly);
     OrigBox.setBold(0, OrigBox.length(), false);
     OrigBox.endBulkEdit();
     OrigBox.select(0, OrigBox.length());
@@ -262,54 +264,68 @@ void PassageEdit::flushMarks()
 
     struct Piece {
         int start, end;
-        QTextCharFormat format;
+        int format; // index in the document's formats
     };
     std::vector<Piece> pieces;
+    // The bold form of each format met, made once: a new format costs Qt a lookup by content.
+    QHash<int, std::optional<QTextCharFormat>> boldOf;
+    const auto boldFormat = [&](int format) -> std::optional<QTextCharFormat> {
+        auto found = boldOf.constFind(format);
+        if (found != boldOf.constEnd())
+            return *found;
+        QTextCharFormat bold = doc->allFormats().at(format).toCharFormat();
+        if (bold.fontWeight() >= QFont::Bold || bold.isImageFormat()) // already bold, or a picture
+            return *boldOf.insert(format, std::nullopt);
+        bold.setFontWeight(QFont::Bold);
+        return *boldOf.insert(format, bold);
+    };
     ++boxes_.writing_;
-    orig.beginBulkEdit();
+    orig.beginBulkEdit(RichTextBox::BulkEdit::FormatsOnly);
     QTextCursor cursor(doc);
     const auto firstPending = [&](int from) {
         return int(std::find(pendingMarks_.begin() + from, pendingMarks_.begin() + end, true) - pendingMarks_.begin());
     };
+    // The marks count the characters of the plain text; the document also holds the pictures,
+    // so each run of marks is placed in the document before its parts get their bold.
+    QTextBlock block;
+    int blockEnd = -1; // the current block's paragraph mark
+    size_t k = 0;
     for (int i = firstPending(0); i < end;) {
-        const QTextBlock block = doc->findBlock(i);
-        const int blockEnd = block.position() + block.length() - 1; // its paragraph mark
-        // The block's fragments as they are before this block is changed.
-        pieces.clear();
-        for (auto it = block.begin(); !it.atEnd(); ++it) {
-            const QTextFragment f = it.fragment();
-            pieces.push_back({f.position(), f.position() + f.length(), f.charFormat()});
-        }
-        size_t k = 0;
-        while (i < std::min(end, blockEnd + 1)) {
-            if (!pendingMarks_[size_t(i)]) {
-                ++i;
+        int j = i + 1;
+        while (j < end && pendingMarks_[size_t(j)])
+            ++j;
+        marked.fill(true, i, j);
+        const int runEnd = orig.toDocument(j, false);
+        // A run may cross fragments of different formats, and paragraphs: each part keeps its
+        // own format; paragraph marks and pictures are no text and stay as they are.
+        for (int from = orig.toDocument(i, true); from < runEnd;) {
+            if (from > blockEnd) {
+                block = doc->findBlock(from);
+                blockEnd = block.position() + block.length() - 1;
+                // The block's fragments as they are before this block is changed.
+                pieces.clear();
+                for (auto it = block.begin(); !it.atEnd(); ++it) {
+                    const QTextFragment f = it.fragment();
+                    pieces.push_back({f.position(), f.position() + f.length(), f.charFormatIndex()});
+                }
+                k = 0;
+            }
+            while (k < pieces.size() && pieces[k].end <= from)
+                ++k;
+            if (k == pieces.size()) { // the paragraph mark
+                from = blockEnd + 1;
                 continue;
             }
-            int j = i + 1;
-            while (j < end && j < blockEnd && pendingMarks_[size_t(j)])
-                ++j;
-            marked.fill(true, i, j);
-            // A run may cross fragments of different formats: each part keeps its own.
-            for (int from = i; from < j;) {
-                while (k < pieces.size() && pieces[k].end <= from)
-                    ++k;
-                if (k == pieces.size()) // the paragraph mark itself
-                    break;
-                const Piece& piece = pieces[k];
-                const int to = std::min(j, piece.end);
-                if (piece.format.fontWeight() < QFont::Bold) {
-                    QTextCharFormat bold = piece.format;
-                    bold.setFontWeight(QFont::Bold);
-                    cursor.setPosition(from);
-                    cursor.setPosition(to, QTextCursor::KeepAnchor);
-                    cursor.setCharFormat(bold);
-                }
-                from = to;
+            const Piece& piece = pieces[k];
+            const int to = std::min(runEnd, piece.end);
+            if (const std::optional<QTextCharFormat> bold = boldFormat(piece.format)) {
+                cursor.setPosition(from);
+                cursor.setPosition(to, QTextCursor::KeepAnchor);
+                cursor.setCharFormat(*bold);
             }
-            i = j;
+            from = to;
         }
-        i = firstPending(std::min(i, end));
+        i = firstPending(j);
     }
     orig.endBulkEdit();
     --boxes_.writing_;

@@ -319,6 +319,34 @@ TEST(MarkMap, ALoadedPassageKeepsItsOwnBoldApartFromTheMarks)
     EXPECT_EQ(markedIndexes(boxes), (QList<int>{5, 6, 7, 8, 21, 22, 23, 24}));
 }
 
+// A picture is no character of the text the options see; the marks still fall on the words
+// they changed, whether the picture stands before them or between them.
+TEST(MarkMap, MarksSkipThePicturesOfAPassage)
+{
+    RichTextBox source;
+    source.setPlainText(QStringLiteral("One two three.\nFour five."));
+    QImage image(8, 6, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    source.setCaret(0);
+    source.insertPicture(image); // before everything
+    source.setCaret(8);
+    source.insertPicture(image); // between "two" and " three"
+    PassageBoxes boxes;
+    ASSERT_TRUE(boxes.loadPassageRtf(source.toRtf()));
+    ASSERT_EQ(boxes.PrevBox.plainText(), QStringLiteral("One two three.\nFour five."));
+
+    BlankEveryNth(boxes, QStringLiteral("2nd"));
+    EXPECT_EQ(boxes.PrevBox.plainText(), QStringLiteral("One ___ three.\nFour ____."));
+    QString bold;
+    for (int i = 0; i < boxes.OrigBox.length(); ++i) {
+        boxes.OrigBox.select(i, 1);
+        if (boxes.OrigBox.selectionFormat().bold.value_or(false))
+            bold += boxes.OrigBox.selectedText();
+    }
+    EXPECT_EQ(bold, QStringLiteral("twofive"));
+    EXPECT_EQ(markedIndexes(boxes), (QList<int>{4, 5, 6, 20, 21, 22, 23}));
+}
+
 namespace {
 
 // A passage file is read once and OrigBox gets a copy: both boxes hold the same document, with
