@@ -23,6 +23,9 @@ QString boxText(QTextDocument* doc, int start, int length)
     return linefeeds::fromSeparators(c.selectedText());
 }
 
+// The capacity for n elements that a press will still grow: an eighth more.
+size_t headroom(size_t n) { return n + n / 8 + 16; }
+
 } // namespace
 
 // --- PassageBoxes -------------------------------------------------------------------------------
@@ -189,7 +192,9 @@ PassageEdit::PassageEdit(PassageBoxes& boxes)
 std::vector<int>& PassageEdit::ownOrigins()
 {
     if (!ownOrigins_) {
-        origins_ = boxes_.map_;
+        // Room for the characters a press may add, so that inserting does not move it all.
+        origins_.reserve(headroom(boxes_.map_.size()));
+        origins_.assign(boxes_.map_.cbegin(), boxes_.map_.cend());
         ownOrigins_ = true;
     }
     return origins_;
@@ -211,6 +216,8 @@ void PassageEdit::replace(qsizetype p, qsizetype count, QStringView with, const 
 {
     Q_ASSERT(qsizetype(origins.size()) == with.size());
     Q_ASSERT(p >= 1 && count >= 0 && p - 1 + count <= length());
+    if (with.size() > count && text_.capacity() < text_.size() + with.size() - count)
+        text_.reserve(qsizetype(headroom(size_t(text_.size() + with.size() - count))));
     text_.replace(p - 1, count, with.toString());
     std::vector<int>& own = ownOrigins();
     const auto first = own.begin() + (p - 1);
@@ -340,7 +347,7 @@ void PassageEdit::flushMarks()
 PassageRewrite::PassageRewrite(PassageEdit& edit)
     : edit_(edit)
 {
-    out_.reserve(edit.length() + edit.length() / 8 + 16);
+    out_.reserve(qsizetype(headroom(size_t(edit.length()))));
     outOrigins_.reserve(out_.capacity());
 }
 

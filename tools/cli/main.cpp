@@ -6,6 +6,10 @@
 #include <cstdlib>
 #include <iterator>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace cli {
 
 namespace {
@@ -43,6 +47,18 @@ void quietQt(QtMsgType type, const QMessageLogContext&, const QString& message)
         std::fprintf(stderr, "quillora-cli: %s\n", message.toLocal8Bit().constData());
 }
 
+// One run of the tool works on a few large strings and documents that are made and dropped
+// again: memory it frees is kept for the next of them rather than handed back to the system
+// and faulted in afresh (it all goes back when the run ends).
+void keepFreedMemory()
+{
+#if defined(__GLIBC__)
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    mallopt(M_TRIM_THRESHOLD, 256 << 20);
+    mallopt(M_TOP_PAD, 16 << 20);
+#endif
+}
+
 } // namespace
 
 int usageError(const char* usage)
@@ -64,6 +80,7 @@ void exitNow(int status)
 
 int main(int argc, char* argv[])
 {
+    cli::keepFreedMemory();
     // The rich-text documents need a GUI application (fonts); no window is ever shown.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
