@@ -14,6 +14,7 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QScopeGuard>
+#include <QSignalBlocker>
 #include <QTextBlock>
 #include <QTextDocumentFragment>
 #include <QTextImageFormat>
@@ -84,9 +85,21 @@ void RichTextBox::findPictures(QStringView raw) const
 
 const QList<int>& RichTextBox::pictures() const
 {
-    if (!picturesKnown_)
+    if (!picturesKnown_ && !noPictureFormats())
         findPictures(doc_.toRawText());
     return pictures_;
+}
+
+// A document that never had a picture format has no picture, and its text need not be read for
+// them (a stray replacement character in it is then a character like any other).
+bool RichTextBox::noPictureFormats() const
+{
+    const QList<QTextFormat> formats = doc_.allFormats();
+    if (std::any_of(formats.cbegin(), formats.cend(), [](const QTextFormat& f) { return f.isImageFormat(); }))
+        return false;
+    pictures_.clear();
+    picturesKnown_ = true;
+    return true;
 }
 
 void RichTextBox::contentsChanged(int from, int removed, int added)
@@ -108,12 +121,14 @@ void RichTextBox::contentsChanged(int from, int removed, int added)
 
 int RichTextBox::toPlain(int documentPosition) const
 {
+    settleText();
     const QList<int>& pics = pictures();
     return documentPosition - int(std::lower_bound(pics.cbegin(), pics.cend(), documentPosition) - pics.cbegin());
 }
 
 int RichTextBox::toDocument(int plainPosition, bool afterPictures) const
 {
+    settleText();
     const QList<int>& pics = pictures();
     // Picture k stands before plain position pics[k] - k; count those before (or at) ours.
     qsizetype low = 0, high = pics.size();
@@ -130,10 +145,12 @@ int RichTextBox::toDocument(int plainPosition, bool afterPictures) const
 
 QString RichTextBox::plainText() const
 {
+    if (pendingText_)
+        return *pendingText_;
     // toPlainText() turns paragraph separators into '\n' and non-breaking spaces into ' '; keep
     // the raw characters apart from the paragraph breaks, and leave the pictures out.
     QString text = doc_.toRawText();
-    if (!picturesKnown_)
+    if (!picturesKnown_ && !noPictureFormats())
         findPictures(text);
     text = linefeeds::fromSeparators(std::move(text));
     if (!pictures().isEmpty())
@@ -141,9 +158,41 @@ QString RichTextBox::plainText() const
     return text;
 }
 
-int RichTextBox::length() const { return doc_.characterCount() - 1 - int(pictures().size()); }
+int RichTextBox::length() const
+{
+    if (pendingText_)
+        return int(pendingText_->size());
+    return doc_.characterCount() - 1 - int(pictures().size());
+}
+
+namespace {
+// Plain text that a document keeps character for character: no line or paragraph separators
+// and no frame marks, which it would store otherwise.
+bool keptAsItIs(const QString& plain)
+{
+    return std::none_of(plain.cbegin(), plain.cend(), [](QChar c) {
+        const char16_t u = c.unicode();
+        return u == 0x2028 || u == 0x2029 || u == 0xFDD0 || u == 0xFDD1;
+    });
+}
+} // namespace
 
 void RichTextBox::setPlainText(const QString& text)
+{
+    QString plain = linefeeds::fromLineEnds(text).remove(QChar::ObjectReplacementCharacter);
+    pendingBold_.clear();
+    if (!shownInWindow() && keptAsItIs(plain)) {
+        pendingText_ = std::move(plain);
+        // Whoever follows the document hears of the new content now, as if it were in.
+        Q_EMIT doc_.contentsChanged();
+        Q_EMIT selectionChanged(); // the caret is at the start of the new text
+        return;
+    }
+    pendingText_.reset();
+    replaceText(plain);
+}
+
+void RichTextBox::replaceText(const QString& plain)
 {
     // A new text starts a new undo history (when the box keeps one): the old steps would undo
     // into a text that is gone.
@@ -155,8 +204,8 @@ void RichTextBox::setPlainText(const QString& text)
     c.setBlockFormat(QTextBlockFormat());
     c.setBlockCharFormat(defaultFormat_);
     c.setCharFormat(defaultFormat_);
-    if (!text.isEmpty())
-        c.insertText(linefeeds::fromLineEnds(text).remove(QChar::ObjectReplacementCharacter), defaultFormat_);
+    if (!plain.isEmpty())
+        c.insertText(plain, defaultFormat_);
     // Plain text brings no pictures.
     pictures_.clear();
     picturesKnown_ = true;
@@ -167,6 +216,7 @@ void RichTextBox::setPlainText(const QString& text)
 
 void RichTextBox::setDefaultFont(const QString& family, double pointSize)
 {
+    settleText(); // a text put off keeps the font it was given in
     defaultFormat_ = QTextCharFormat();
     defaultFormat_.setFontFamilies({family});
     defaultFormat_.setFontPointSize(pointSize);
@@ -177,11 +227,21 @@ void RichTextBox::setDefaultFont(const QString& family, double pointSize)
 
 QTextCharFormat RichTextBox::defaultCharFormat() const { return defaultFormat_; }
 
-int RichTextBox::selectionStart() const { return toPlain(cursor_.selectionStart()); }
-int RichTextBox::selectionLength() const { return toPlain(cursor_.selectionEnd()) - toPlain(cursor_.selectionStart()); }
+int RichTextBox::selectionStart() const
+{
+    settleText();
+    return toPlain(cursor_.selectionStart());
+}
+
+int RichTextBox::selectionLength() const
+{
+    settleText();
+    return toPlain(cursor_.selectionEnd()) - toPlain(cursor_.selectionStart());
+}
 
 void RichTextBox::select(int start, int length)
 {
+    settleText();
     const int last = this->length();
     start = std::clamp(start, 0, last);
     const int end = std::clamp(start + std::max(length, 0), start, last);
@@ -195,11 +255,16 @@ void RichTextBox::selectAll() { select(0, length()); }
 
 QString RichTextBox::selectedText() const
 {
-    return linefeeds::fromSeparators(cursor_.selectedText().remove(QChar::ObjectReplacementCharacter));
+    settleText();
+    QString text = cursor_.selectedText();
+    if (!pictures().isEmpty())
+        text.remove(QChar::ObjectReplacementCharacter);
+    return linefeeds::fromSeparators(std::move(text));
 }
 
 RichTextBox::CharFormat RichTextBox::selectionFormat() const
 {
+    settle();
     CharFormat f;
     if (!cursor_.hasSelection()) {
         const QTextCharFormat cf = cursor_.charFormat();
@@ -243,6 +308,7 @@ void mergeAt(QTextCursor& c, const QTextCharFormat& f)
 
 void RichTextBox::setSelectionFontName(const QString& family)
 {
+    settle();
     QTextCharFormat f;
     f.setFontFamilies({family});
     mergeAt(cursor_, f);
@@ -250,6 +316,7 @@ void RichTextBox::setSelectionFontName(const QString& family)
 
 void RichTextBox::setSelectionSize(double points)
 {
+    settle();
     QTextCharFormat f;
     f.setFontPointSize(points);
     mergeAt(cursor_, f);
@@ -257,6 +324,7 @@ void RichTextBox::setSelectionSize(double points)
 
 void RichTextBox::setSelectionColor(const QColor& color)
 {
+    settle();
     QTextCharFormat f;
     f.setForeground(color);
     mergeAt(cursor_, f);
@@ -264,6 +332,7 @@ void RichTextBox::setSelectionColor(const QColor& color)
 
 void RichTextBox::setSelectionBold(bool on)
 {
+    settle();
     QTextCharFormat f;
     f.setFontWeight(on ? QFont::Bold : QFont::Normal);
     mergeAt(cursor_, f);
@@ -271,6 +340,7 @@ void RichTextBox::setSelectionBold(bool on)
 
 void RichTextBox::setSelectionItalic(bool on)
 {
+    settle();
     QTextCharFormat f;
     f.setFontItalic(on);
     mergeAt(cursor_, f);
@@ -278,6 +348,7 @@ void RichTextBox::setSelectionItalic(bool on)
 
 void RichTextBox::setSelectionUnderline(bool on)
 {
+    settle();
     QTextCharFormat f;
     f.setFontUnderline(on);
     mergeAt(cursor_, f);
@@ -285,6 +356,7 @@ void RichTextBox::setSelectionUnderline(bool on)
 
 void RichTextBox::beginBulkEdit(BulkEdit kind)
 {
+    settle();
     if (bulkDepth_++ == 0) {
         bulkFormatsOnly_ = true;
         bulkCursor_ = QTextCursor(&doc_);
@@ -308,16 +380,136 @@ void RichTextBox::setBold(int start, int length, bool on)
     const int end = std::clamp(start + length, start, last);
     if (start == end)
         return;
-    QTextCursor c = bulkDepth_ > 0 ? bulkCursor_ : QTextCursor(&doc_);
+    if (!on && start == 0 && end == last)
+        pendingBold_.clear(); // all bold goes: none need be set first
+    beginBulkEdit(BulkEdit::FormatsOnly);
+    QTextCursor c = bulkCursor_;
     c.setPosition(toDocument(start, true));
     c.setPosition(toDocument(end, false), QTextCursor::KeepAnchor);
     QTextCharFormat f;
     f.setFontWeight(on ? QFont::Bold : QFont::Normal);
     c.mergeCharFormat(f);
+    endBulkEdit();
+}
+
+// The box is shown when a window laid its document out.
+void RichTextBox::addBold(std::vector<Run> runs)
+{
+    if (runs.empty())
+        return;
+    if (shownInWindow()) {
+        settle();
+        applyBold(std::move(runs));
+        return;
+    }
+    pendingBold_.insert(pendingBold_.end(), runs.cbegin(), runs.cend());
+}
+
+bool RichTextBox::shownInWindow() const
+{
+    // A window lays the document out; a box no window shows has no layout.
+    return doc_.findChild<QAbstractTextDocumentLayout*>(QString(), Qt::FindDirectChildrenOnly) != nullptr;
+}
+
+// The box is not const to whoever made it, and doing what was put off changes nothing a reader
+// sees: neither the box nor its document reports it as a change.
+void RichTextBox::settleText() const
+{
+    if (!pendingText_)
+        return;
+    RichTextBox* self = const_cast<RichTextBox*>(this);
+    const QSignalBlocker quietBox(self);
+    const QSignalBlocker quietDocument(&self->doc_);
+    const QString plain = std::move(*pendingText_);
+    pendingText_.reset();
+    self->replaceText(plain);
+}
+
+void RichTextBox::settle() const
+{
+    settleText();
+    if (pendingBold_.empty())
+        return;
+    RichTextBox* self = const_cast<RichTextBox*>(this);
+    const QSignalBlocker quietBox(self);
+    const QSignalBlocker quietDocument(&self->doc_);
+    std::vector<Run> runs = std::move(pendingBold_);
+    pendingBold_.clear();
+    self->applyBold(std::move(runs));
+}
+
+// The runs go in one bulk edit of formats alone, in document order, a block at a time: each
+// part of a run gets the format it has plus bold, set whole (cheaper than merging bold in,
+// which Qt does fragment by fragment), and parts already bold are left alone.
+void RichTextBox::applyBold(std::vector<Run> runs)
+{
+    std::sort(runs.begin(), runs.end());
+    const int last = length();
+    struct Piece {
+        int start, end;
+        int format; // index in the document's formats
+    };
+    std::vector<Piece> pieces;
+    // The bold form of each format met, made once: a new format costs Qt a lookup by content.
+    QHash<int, std::optional<QTextCharFormat>> boldOf;
+    const auto boldFormat = [&](int format) -> std::optional<QTextCharFormat> {
+        auto found = boldOf.constFind(format);
+        if (found != boldOf.constEnd())
+            return *found;
+        QTextCharFormat bold = doc_.allFormats().at(format).toCharFormat();
+        if (bold.fontWeight() >= QFont::Bold || bold.isImageFormat()) // already bold, or a picture
+            return *boldOf.insert(format, std::nullopt);
+        bold.setFontWeight(QFont::Bold);
+        return *boldOf.insert(format, bold);
+    };
+    beginBulkEdit(BulkEdit::FormatsOnly);
+    QTextCursor cursor(&doc_);
+    QTextBlock block;
+    int blockEnd = -1; // the current block's paragraph mark
+    size_t k = 0;
+    int done = 0; // runs overlap when made apart: what is bold already is not done again
+    for (const Run& run : runs) {
+        const int start = std::clamp(std::max(run.first, done), 0, last);
+        const int end = std::clamp(run.second, start, last);
+        if (start == end)
+            continue;
+        done = end;
+        // A run counts plain-text characters; the document also holds the pictures.
+        const int runEnd = toDocument(end, false);
+        for (int from = toDocument(start, true); from < runEnd;) {
+            if (from > blockEnd) {
+                block = doc_.findBlock(from);
+                blockEnd = block.position() + block.length() - 1;
+                // The block's fragments as they are before this block is changed.
+                pieces.clear();
+                for (auto it = block.begin(); !it.atEnd(); ++it) {
+                    const QTextFragment f = it.fragment();
+                    pieces.push_back({f.position(), f.position() + f.length(), f.charFormatIndex()});
+                }
+                k = 0;
+            }
+            while (k < pieces.size() && pieces[k].end <= from)
+                ++k;
+            if (k == pieces.size()) { // the paragraph mark
+                from = blockEnd + 1;
+                continue;
+            }
+            const Piece& piece = pieces[k];
+            const int to = std::min(runEnd, piece.end);
+            if (const std::optional<QTextCharFormat> bold = boldFormat(piece.format)) {
+                cursor.setPosition(from);
+                cursor.setPosition(to, QTextCursor::KeepAnchor);
+                cursor.setCharFormat(*bold);
+            }
+            from = to;
+        }
+    }
+    endBulkEdit();
 }
 
 std::optional<Qt::Alignment> RichTextBox::alignment() const
 {
+    settleText();
     const int s = cursor_.selectionStart(), e = cursor_.selectionEnd();
     std::optional<Qt::Alignment> result;
     for (QTextBlock b = doc_.findBlock(s); b.isValid(); b = b.next()) {
@@ -334,6 +526,7 @@ std::optional<Qt::Alignment> RichTextBox::alignment() const
 
 void RichTextBox::setAlignment(Qt::Alignment alignment)
 {
+    settleText();
     QTextBlockFormat f;
     f.setAlignment(shownAlignment(alignment));
     cursor_.mergeBlockFormat(f);
@@ -341,6 +534,7 @@ void RichTextBox::setAlignment(Qt::Alignment alignment)
 
 QList<int> RichTextBox::tabStops() const
 {
+    settleText();
     QList<int> stops;
     for (const QTextOption::Tab& tab : cursor_.blockFormat().tabPositions())
         stops << qRound(twips::fromPxF(tab.position));
@@ -349,6 +543,7 @@ QList<int> RichTextBox::tabStops() const
 
 void RichTextBox::setTabStops(const QList<int>& twipsPositions)
 {
+    settleText();
     QList<QTextOption::Tab> tabs;
     for (int tw : twipsPositions)
         tabs << QTextOption::Tab(twips::toPxF(tw), QTextOption::LeftTab);
@@ -359,6 +554,7 @@ void RichTextBox::setTabStops(const QList<int>& twipsPositions)
 
 void RichTextBox::insertText(const QString& text)
 {
+    settle();
     cursor_.beginEditBlock();
     const QStringList paragraphs = linefeeds::fromLineEnds(text).split(QLatin1Char('\n'));
     for (int i = 0; i < paragraphs.size(); ++i) {
@@ -373,6 +569,7 @@ void RichTextBox::insertText(const QString& text)
 
 void RichTextBox::insertPicture(const QImage& image, const QSizeF& displaySizePoints)
 {
+    settle();
     if (image.isNull())
         return;
     // Display sizes are given in points; the document keeps them in twips.
@@ -462,6 +659,7 @@ std::unique_ptr<QTextDocument> printableCopy(const QTextDocument& doc)
 
 bool RichTextBox::printAll(QPagedPaintDevice* device, QString* error) const
 {
+    settle();
     if (!device) {
         if (error)
             *error = QStringLiteral("No printer was given.");
@@ -473,6 +671,7 @@ bool RichTextBox::printAll(QPagedPaintDevice* device, QString* error) const
 
 bool RichTextBox::print(QPagedPaintDevice* device, QString* error) const
 {
+    settle();
     if (!device) {
         if (error)
             *error = QStringLiteral("No printer was given.");
@@ -506,11 +705,8 @@ int firstTextFormatIndex(const QTextDocument& doc)
 // The text goes in at once, in the format of its first piece and the paragraph format of its
 // first paragraph; then every piece and paragraph formatted otherwise gets its own format. A
 // plain passage costs one insertion, a marked one an insertion and a format change per mark.
-void RichTextBox::insertDocument(const RichTextBox& from)
+void RichTextBox::copyDocument(const QTextDocument& source)
 {
-    const QTextDocument& source = from.doc_;
-    if (source.isEmpty())
-        return;
     // Pictures are resources of their document; the copy shows them under names of its own.
     QHash<QString, QTextImageFormat> renamed;
     auto pictureCopy = [&](const QTextImageFormat& image) {
@@ -547,5 +743,32 @@ void RichTextBox::insertDocument(const RichTextBox& from)
             range.setPosition(at + piece.length(), QTextCursor::KeepAnchor);
             range.setCharFormat(format.isImageFormat() ? pictureCopy(format.toImageFormat()) : format);
         }
+    }
+}
+
+void RichTextBox::insertDocument(const RichTextBox& from)
+{
+    settle();
+    int plainStart = 0;
+    if (from.pendingText_) {
+        // A text the source put off goes in as the source would hold it: plain, in its default
+        // format, in a paragraph without a format of its own.
+        if (from.pendingText_->isEmpty())
+            return;
+        cursor_.setBlockFormat(QTextBlockFormat());
+        plainStart = toPlain(cursor_.position());
+        cursor_.insertText(*from.pendingText_, from.defaultFormat_);
+    } else {
+        if (from.doc_.isEmpty())
+            return;
+        plainStart = toPlain(cursor_.position());
+        copyDocument(from.doc_);
+    }
+    // Bold the source put off goes onto the copy; the source keeps it for its own next use.
+    if (!from.pendingBold_.empty()) {
+        std::vector<Run> runs = from.pendingBold_;
+        for (Run& run : runs)
+            run = {run.first + plainStart, run.second + plainStart};
+        applyBold(std::move(runs));
     }
 }

@@ -11,6 +11,8 @@
 #include <QTextDocument>
 
 #include <optional>
+#include <utility>
+#include <vector>
 
 class QPagedPaintDevice;
 
@@ -27,14 +29,29 @@ public:
     explicit RichTextBox(QObject* parent = nullptr);
     ~RichTextBox() override;
 
-    QTextDocument* document() { return &doc_; }
-    const QTextDocument* document() const { return &doc_; }
-    QTextCursor& cursor() { return cursor_; }
+    // The document with everything put off done (see setPlainText() and addBold()).
+    QTextDocument* document()
+    {
+        settle();
+        return &doc_;
+    }
+    const QTextDocument* document() const
+    {
+        settle();
+        return &doc_;
+    }
+    QTextCursor& cursor()
+    {
+        settle();
+        return cursor_;
+    }
 
     // --- whole text -------------------------------------------------------------------------
     QString plainText() const;
     int length() const; // characters of plainText()
-    // Replaces everything with plain text shown in the default character format.
+    // Replaces everything with plain text shown in the default character format. A box that no
+    // window shows keeps the text aside until its document is next used (length() and
+    // plainText() read it from there), so a text replaced again before that costs no document.
     void setPlainText(const QString& text);
     // Replacing the whole text clears the undo history.
     void clear() { setPlainText({}); }
@@ -76,6 +93,13 @@ public:
     enum class BulkEdit { Any, FormatsOnly };
     void beginBulkEdit(BulkEdit kind = BulkEdit::Any);
     void endBulkEdit();
+    // Bold on for runs of characters, each [start, end) in any order, every part keeping the rest
+    // of its format; paragraph marks and pictures stay as they are. A box that no window shows
+    // puts this off until its document is next used, and a copy of it (insertDocument) takes
+    // the runs along without setting them here: a box that is only copied pays for them once.
+    // Any use of the box (its document, formats, RTF, printing, editing) sees them set.
+    using Run = std::pair<int, int>;
+    void addBold(std::vector<Run> runs);
 
     // --- paragraphs (of the paragraph holding the caret, or every paragraph of the selection)
     // Qt::AlignLeft, Qt::AlignRight or Qt::AlignHCenter (justified reads as left); no value
@@ -127,6 +151,15 @@ private:
     // Document positions of the pictures (object replacement characters), ascending; built
     // again only after an edit that may have added or removed one.
     const QList<int>& pictures() const;
+    bool noPictureFormats() const; // true, and the pictures known to be none, when so
+    // Does the work setPlainText() and addBold() put off, if any. Const: it changes nothing a
+    // reader of the box sees. What reads or moves by positions alone needs only the text.
+    void settle() const;
+    void settleText() const;
+    bool shownInWindow() const;
+    void replaceText(const QString& plain);
+    void applyBold(std::vector<Run> runs);
+    void copyDocument(const QTextDocument& source); // at the caret, formats and pictures
     void contentsChanged(int from, int removed, int added);
     int toPlain(int documentPosition) const;
 
@@ -139,5 +172,7 @@ private:
     void findPictures(QStringView raw) const;
     mutable QList<int> pictures_;
     mutable bool picturesKnown_ = false;
-    bool rangeReported_ = false; // the change being finished came with its range
+    bool rangeReported_ = false;                 // the change being finished came with its range
+    mutable std::optional<QString> pendingText_; // the plain text setPlainText() put off
+    mutable std::vector<Run> pendingBold_;       // runs addBold() put off, by plain-text position
 };

@@ -11,11 +11,13 @@
 
 QByteArray RichTextBox::selectionRtf() const
 {
+    settle();
     return rtf::Writer().write(doc_, cursor_.selectionStart(), cursor_.selectionEnd());
 }
 
 bool RichTextBox::insertRtf(const QByteArray& rtf, QString* error)
 {
+    settle();
     rtf::Reader reader;
     reader.setDefaultFamily(defaultFormat_.fontFamilies().toStringList().value(0));
     if (!reader.read(rtf, cursor_, error))
@@ -32,6 +34,8 @@ bool RichTextBox::loadRtf(const QByteArray& rtf, QString* error)
             *error = QStringLiteral("The file is not a Rich Text Format document.");
         return false;
     }
+    pendingText_.reset();
+    pendingBold_.clear();
     doc_.clear();
     cursor_ = QTextCursor(&doc_);
     cursor_.setBlockCharFormat(defaultFormat_);
@@ -44,7 +48,11 @@ bool RichTextBox::loadRtf(const QByteArray& rtf, QString* error)
     return true;
 }
 
-QByteArray RichTextBox::toRtf() const { return rtf::Writer().write(doc_); }
+QByteArray RichTextBox::toRtf() const
+{
+    settle();
+    return rtf::Writer().write(doc_);
+}
 
 bool RichTextBox::loadRtfFile(const QString& path, QString* error)
 {

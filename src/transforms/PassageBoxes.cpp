@@ -4,12 +4,10 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QHash>
 #include <QTextBlock>
 #include <QTextCursor>
 
 #include <algorithm>
-#include <optional>
 
 namespace {
 
@@ -100,9 +98,7 @@ bool PassageBoxes::loadPassageRtf(const QByteArray& rtf, QString* error)
 void PassageBoxes::undoAll()
 {
     ++writing_;
-    OrigBox.beginBulkEdit(RichTextBox::BulkEdit::FormatsOnly);
     OrigBox.setBold(0, OrigBox.length(), false);
-    OrigBox.endBulkEdit();
     OrigBox.select(0, OrigBox.length());
     PrevBox.setPlainText(OrigBox.plainText());
     --writing_;
@@ -253,88 +249,32 @@ void PassageEdit::commit()
     boxes_.writePrevBox(text_, ownOrigins_ ? &origins_ : nullptr);
 }
 
-// The marks go in as runs of neighbouring characters, block by block in one edit block of
-// OrigBox, so a press that marks half a long passage lays the document out once. Each run gets
-// the format it had plus bold, set whole: cheaper than merging bold into it, which Qt does
-// fragment by fragment, and characters already bold are left alone.
+// The marks go to OrigBox as runs of neighbouring characters, in one call, so that a press that
+// marks half a long passage changes the document once (and only when it is next used: OrigBox
+// is never shown, and the key's copy takes the runs along).
 void PassageEdit::flushMarks()
 {
     if (lastMark_ < 0)
         return;
     RichTextBox& orig = boxes_.OrigBox;
-    QTextDocument* doc = orig.document();
     const int origLength = orig.length();
     QBitArray& marked = boxes_.marked_;
     if (marked.size() < origLength)
         marked.resize(origLength);
     const int end = std::min(origLength, int(pendingMarks_.size()));
-
-    struct Piece {
-        int start, end;
-        int format; // index in the document's formats
-    };
-    std::vector<Piece> pieces;
-    // The bold form of each format met, made once: a new format costs Qt a lookup by content.
-    QHash<int, std::optional<QTextCharFormat>> boldOf;
-    const auto boldFormat = [&](int format) -> std::optional<QTextCharFormat> {
-        auto found = boldOf.constFind(format);
-        if (found != boldOf.constEnd())
-            return *found;
-        QTextCharFormat bold = doc->allFormats().at(format).toCharFormat();
-        if (bold.fontWeight() >= QFont::Bold || bold.isImageFormat()) // already bold, or a picture
-            return *boldOf.insert(format, std::nullopt);
-        bold.setFontWeight(QFont::Bold);
-        return *boldOf.insert(format, bold);
-    };
-    ++boxes_.writing_;
-    orig.beginBulkEdit(RichTextBox::BulkEdit::FormatsOnly);
-    QTextCursor cursor(doc);
-    const auto firstPending = [&](int from) {
-        return int(std::find(pendingMarks_.begin() + from, pendingMarks_.begin() + end, true) - pendingMarks_.begin());
-    };
-    // The marks count the characters of the plain text; the document also holds the pictures,
-    // so each run of marks is placed in the document before its parts get their bold.
-    QTextBlock block;
-    int blockEnd = -1; // the current block's paragraph mark
-    size_t k = 0;
-    for (int i = firstPending(0); i < end;) {
-        int j = i + 1;
-        while (j < end && pendingMarks_[size_t(j)])
-            ++j;
+    std::vector<RichTextBox::Run> runs;
+    for (int i = 0; i < end;) {
+        i = int(std::find(pendingMarks_.begin() + i, pendingMarks_.begin() + end, true) - pendingMarks_.begin());
+        if (i == end)
+            break;
+        const int j =
+            int(std::find(pendingMarks_.begin() + i, pendingMarks_.begin() + end, false) - pendingMarks_.begin());
         marked.fill(true, i, j);
-        const int runEnd = orig.toDocument(j, false);
-        // A run may cross fragments of different formats, and paragraphs: each part keeps its
-        // own format; paragraph marks and pictures are no text and stay as they are.
-        for (int from = orig.toDocument(i, true); from < runEnd;) {
-            if (from > blockEnd) {
-                block = doc->findBlock(from);
-                blockEnd = block.position() + block.length() - 1;
-                // The block's fragments as they are before this block is changed.
-                pieces.clear();
-                for (auto it = block.begin(); !it.atEnd(); ++it) {
-                    const QTextFragment f = it.fragment();
-                    pieces.push_back({f.position(), f.position() + f.length(), f.charFormatIndex()});
-                }
-                k = 0;
-            }
-            while (k < pieces.size() && pieces[k].end <= from)
-                ++k;
-            if (k == pieces.size()) { // the paragraph mark
-                from = blockEnd + 1;
-                continue;
-            }
-            const Piece& piece = pieces[k];
-            const int to = std::min(runEnd, piece.end);
-            if (const std::optional<QTextCharFormat> bold = boldFormat(piece.format)) {
-                cursor.setPosition(from);
-                cursor.setPosition(to, QTextCursor::KeepAnchor);
-                cursor.setCharFormat(*bold);
-            }
-            from = to;
-        }
-        i = firstPending(j);
+        runs.push_back({i, j});
+        i = j;
     }
-    orig.endBulkEdit();
+    ++boxes_.writing_;
+    orig.addBold(std::move(runs));
     --boxes_.writing_;
     if (lastMark_ < origLength)
         orig.select(lastMark_, 1);

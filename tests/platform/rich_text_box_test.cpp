@@ -1,7 +1,11 @@
 #include "platform/FormatCodes.h"
 #include "platform/RichTextBox.h"
 
+#include <QAbstractTextDocumentLayout>
+#include <QImage>
 #include <QTextBlock>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -77,4 +81,183 @@ TEST(FormatCodes, AlignmentAndColourNumbers)
         EXPECT_EQ(formatcodes::bgrOf(c.color), c.bgr) << c.bgr;
     }
     EXPECT_EQ(formatcodes::bgrOf(QColor(255, 0, 0, 10)), 0x0000FFu) << "alpha is dropped";
+}
+
+namespace {
+
+// The box's text with its bold runs in brackets and its pictures as "#", read from the document.
+QString boldMarked(RichTextBox& box)
+{
+    QString out;
+    bool inBold = false;
+    const QTextDocument* doc = box.document();
+    for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
+        if (block != doc->begin())
+            out += u'\n';
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment f = it.fragment();
+            const bool bold = f.charFormat().fontWeight() >= QFont::Bold;
+            if (bold != inBold)
+                out += bold ? u'[' : u']';
+            inBold = bold;
+            out += f.charFormat().isImageFormat() ? QStringLiteral("#") : f.text();
+        }
+    }
+    if (inBold)
+        out += u']';
+    return out;
+}
+
+} // namespace
+
+// Bold added to runs, in any order and overlapping, lands on the characters of the plain text
+// whatever pictures stand between them, keeps each part's other format, and leaves paragraph
+// marks and pictures alone. A box no window shows may set it late, so every use must see it
+// set, and an edit must not move it off its characters.
+TEST(RichTextBox, AddedBoldIsSeenByEveryUse)
+{
+    const auto fill = [](RichTextBox& box) {
+        box.setPlainText(QStringLiteral("one two\nthree four"));
+        box.select(4, 3);
+        box.setSelectionItalic(true); // "two"
+        QImage image(4, 4, QImage::Format_RGB32);
+        image.fill(Qt::green);
+        box.setCaret(2);
+        box.insertPicture(image); // "on#e"
+        box.addBold({{14, 18}, {4, 9}, {6, 8}, {0, 1}});
+    };
+    const QString expected = QStringLiteral("[o]n#e [two\nt]hree [four]");
+    const struct {
+        const char* use;
+        std::function<QString(RichTextBox&)> read;
+        QString result;
+    } cases[] = {
+        {"its document", [](RichTextBox& box) { return boldMarked(box); }, expected},
+        {"a selection's format",
+         [](RichTextBox& box) {
+             box.select(4, 3);
+             const RichTextBox::CharFormat f = box.selectionFormat();
+             return QString::fromLatin1(f.bold.value_or(false) ? "bold" : "plain")
+                    + QString::fromLatin1(f.italic.value_or(false) ? " italic" : "");
+         },
+         QStringLiteral("bold italic")},
+        {"RTF",
+         [](RichTextBox& box) {
+             RichTextBox back;
+             back.loadRtf(box.toRtf());
+             return boldMarked(back);
+         },
+         expected},
+        {"a copy, and the source afterwards",
+         [](RichTextBox& box) {
+             RichTextBox copy;
+             copy.setPlainText(QStringLiteral("Key: "));
+             copy.setCaret(5);
+             copy.insertDocument(box);
+             return boldMarked(copy) + u'|' + boldMarked(box);
+         },
+         QStringLiteral("Key: ") + expected + u'|' + expected},
+        {"typing between the runs",
+         [](RichTextBox& box) {
+             box.setCaret(10);
+             box.insertText(QStringLiteral("XX"));
+             return boldMarked(box);
+         },
+         QStringLiteral("[o]n#e [two\nt]hXXree [four]")},
+        {"a new text",
+         [](RichTextBox& box) {
+             box.setPlainText(QStringLiteral("all new text here"));
+             return boldMarked(box);
+         },
+         QStringLiteral("all new text here")},
+        {"bold off for a word, after it",
+         [](RichTextBox& box) {
+             box.setBold(4, 3, false);
+             return boldMarked(box);
+         },
+         QStringLiteral("[o]n#e two\n[t]hree [four]")},
+        {"bold off everywhere",
+         [](RichTextBox& box) {
+             box.setBold(0, box.length(), false);
+             return boldMarked(box);
+         },
+         QStringLiteral("on#e two\nthree four")},
+    };
+    for (const auto& c : cases) {
+        RichTextBox box;
+        fill(box);
+        EXPECT_EQ(c.read(box), c.result) << c.use;
+    }
+    // A box a window shows sets it at once, with the same result.
+    RichTextBox shown;
+    shown.document()->documentLayout();
+    fill(shown);
+    EXPECT_EQ(boldMarked(shown), expected);
+}
+
+// A new text in a box no window shows may go into the document late: every use sees it, in the
+// font the box had when the text came, and whatever replaced it since stays replaced.
+TEST(RichTextBox, NewTextIsSeenByEveryUse)
+{
+    const QString text = QStringLiteral("First line\r\nsecond line");
+    const QString plain = QStringLiteral("First line\nsecond line");
+    const struct {
+        const char* use;
+        std::function<QString(RichTextBox&)> read;
+        QString result;
+    } cases[] = {
+        {"its length and text without the document",
+         [](RichTextBox& box) { return QString::number(box.length()) + u' ' + box.plainText(); },
+         QStringLiteral("22 ") + plain},
+        {"its document", [](RichTextBox& box) { return boldMarked(box); }, plain},
+        {"a selection",
+         [](RichTextBox& box) {
+             box.select(11, 6);
+             return box.selectedText() + u' ' + QString::number(box.selectionStart());
+         },
+         QStringLiteral("second 11")},
+        {"RTF",
+         [](RichTextBox& box) {
+             RichTextBox back;
+             back.loadRtf(box.toRtf());
+             return back.plainText();
+         },
+         plain},
+        {"a copy, the same as one of the text in the document",
+         [](RichTextBox& box) {
+             RichTextBox copy;
+             copy.insertDocument(box);
+             box.document(); // now in
+             RichTextBox copyOfDocument;
+             copyOfDocument.insertDocument(box);
+             return boldMarked(copy) + (copy.toRtf() == copyOfDocument.toRtf() ? " same" : " differs");
+         },
+         plain + QStringLiteral(" same")},
+        {"bold added to it",
+         [](RichTextBox& box) {
+             box.addBold({{0, 5}});
+             return boldMarked(box);
+         },
+         QStringLiteral("[First] line\nsecond line")},
+        {"an RTF file loaded after it",
+         [](RichTextBox& box) {
+             box.loadRtf("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 Loaded.}");
+             return boldMarked(box) + u' ' + box.plainText();
+         },
+         QStringLiteral("Loaded. Loaded.")},
+        {"another font set after it",
+         [](RichTextBox& box) {
+             box.setDefaultFont(QStringLiteral("Arial"), 20);
+             box.select(0, 1);
+             return box.selectionFormat().fontName.value_or(QString());
+         },
+         QStringLiteral("Times New Roman")},
+    };
+    for (const auto& c : cases) {
+        RichTextBox box;
+        box.setDefaultFont(QStringLiteral("Times New Roman"), 12);
+        box.setPlainText(QStringLiteral("old text"));
+        box.setPlainText(text);
+        EXPECT_EQ(c.read(box), c.result) << c.use;
+    }
 }
