@@ -7,8 +7,10 @@
 //
 // Whole worksheets: `quillora-cli convert` of the passage as an RTF file (read and written
 // again) against a full command on the same file: the passage loaded, five actions, the
-// worksheet and its key composed and both saved with -o. Counter ratio = the full command's
-// mean time over the conversion's (the goal is at most 3).
+// worksheet and its key composed and both saved with -o. Each runs seven times; counter
+// median_ms is its median time, and counter ratio = the full command's median over the
+// conversion's (the goal is at most 3). The median, not the mean, so that a run slowed by
+// something else on the machine does not move the figure.
 //
 // The tool is looked for beside this program's build folder (../app/quillora-cli); the
 // environment variable QUILLORA_CLI overrides that.
@@ -25,6 +27,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <map>
@@ -139,10 +142,10 @@ const std::vector<Command> kCommands = {
     {"proofreading", {"--swap-words", "25"}},
 };
 
-// Runs the tool with args `iterations` times; the mean seconds, or a negative value on failure.
+// Runs the tool with args `iterations` times; the median seconds, or a negative value on failure.
 double timeProcess(benchmark::State& state, const QStringList& args)
 {
-    double total = 0;
+    std::vector<double> times;
     for (auto _ : state) {
         QProcess process;
         process.setStandardOutputFile(QProcess::nullDevice());
@@ -157,9 +160,13 @@ double timeProcess(benchmark::State& state, const QStringList& args)
             return -1;
         }
         state.SetIterationTime(seconds);
-        total += seconds;
+        times.push_back(seconds);
     }
-    return total / double(state.iterations());
+    std::sort(times.begin(), times.end());
+    const size_t n = times.size();
+    const double median = n % 2 ? times[n / 2] : (times[n / 2 - 1] + times[n / 2]) / 2;
+    state.counters["median_ms"] = median * 1000.0;
+    return median;
 }
 
 double& convertSeconds()
@@ -189,9 +196,9 @@ void runWholeWorksheet(benchmark::State& state, const std::string& kind, const Q
     const QStringList args = QStringList{QString::fromStdString(kind), QStringLiteral("--in"), rtfPassageFile(),
                                          QStringLiteral("--seed"), QStringLiteral("1")}
                              + actions + QStringList{QStringLiteral("-o"), out.filePath(QString::fromStdString(kind))};
-    const double mean = timeProcess(state, args);
-    if (mean > 0 && convertSeconds() > 0)
-        state.counters["ratio"] = mean / convertSeconds();
+    const double median = timeProcess(state, args);
+    if (median > 0 && convertSeconds() > 0)
+        state.counters["ratio"] = median / convertSeconds();
 }
 
 const std::vector<Command> kWholeWorksheets = {
@@ -220,14 +227,14 @@ const bool kRegistered = [] {
     benchmark::RegisterBenchmark("Worksheet1MB/convert", runConvert)
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond)
-        ->Iterations(3);
+        ->Iterations(7);
     for (const Command& c : kWholeWorksheets) {
         const std::string name = "Worksheet1MB/" + c.kind + "/five-actions-compose-save";
         benchmark::RegisterBenchmark(name.c_str(),
                                      [c](benchmark::State& state) { runWholeWorksheet(state, c.kind, c.action); })
             ->UseManualTime()
             ->Unit(benchmark::kMillisecond)
-            ->Iterations(3);
+            ->Iterations(7);
     }
     return true;
 }();

@@ -241,6 +241,11 @@ int RichTextBox::selectionLength() const
 
 void RichTextBox::select(int start, int length)
 {
+    // A text put off goes in with the caret at its start: nothing to do for that yet.
+    if (pendingText_ && start <= 0 && length <= 0) {
+        Q_EMIT selectionChanged();
+        return;
+    }
     settleText();
     const int last = this->length();
     start = std::clamp(start, 0, last);
@@ -480,11 +485,14 @@ void RichTextBox::applyBold(std::vector<Run> runs)
             if (from > blockEnd) {
                 block = doc_.findBlock(from);
                 blockEnd = block.position() + block.length() - 1;
-                // The block's fragments as they are before this block is changed.
+                // The block's fragments as they are before this block is changed; they follow one
+                // another from the block's start (asking a fragment its position walks the tree).
                 pieces.clear();
+                int at = block.position();
                 for (auto it = block.begin(); !it.atEnd(); ++it) {
                     const QTextFragment f = it.fragment();
-                    pieces.push_back({f.position(), f.position() + f.length(), f.charFormatIndex()});
+                    pieces.push_back({at, at + f.length(), f.charFormatIndex()});
+                    at += f.length();
                 }
                 k = 0;
             }

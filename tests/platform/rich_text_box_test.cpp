@@ -223,6 +223,13 @@ TEST(RichTextBox, NewTextIsSeenByEveryUse)
              return back.plainText();
          },
          plain},
+        {"the caret put at its start, then typing",
+         [](RichTextBox& box) {
+             box.setCaret(0);
+             box.insertText(QStringLiteral(">> "));
+             return box.plainText();
+         },
+         QStringLiteral(">> ") + plain},
         {"a copy, the same as one of the text in the document",
          [](RichTextBox& box) {
              RichTextBox copy;

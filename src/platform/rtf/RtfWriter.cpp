@@ -155,13 +155,16 @@ void Writer::paragraph(const QTextBlock& block, int from, int to)
     }
     body_ += ' ';
 
-    // The block's text is taken once; a fragment's position is asked once (it is a walk up
-    // the document's tree), and the run properties of a format are worked out once per write.
+    // The block's text is taken once; its fragments follow one another, so each one's position
+    // is counted on from the block's (asking a fragment is a walk up the document's tree), and
+    // the run properties of a format are worked out once per write.
     const int blockStart = block.position();
     const QString blockText = block.text();
+    int nextStart = blockStart;
     for (auto it = block.begin(); !it.atEnd(); ++it) {
         const QTextFragment frag = it.fragment();
-        const int fragStart = frag.position();
+        const int fragStart = nextStart;
+        nextStart += frag.length();
         const int start = std::max(fragStart, from);
         const int end = std::min(fragStart + frag.length(), to);
         if (start >= end)
