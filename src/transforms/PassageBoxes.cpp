@@ -33,27 +33,30 @@ PassageBoxes::PassageBoxes()
     // Qt reports the range of a change only for a document that has a layout, which a box
     // shown in a window always has. Without one (headless use), PassageEdit compares the whole
     // text once at the next press instead.
-    QObject::connect(PrevBox.document(), &QTextDocument::contentsChange, &PrevBox,
-                     [this](int position, int removed, int added) { onPrevChanged(position, removed, added); });
+    connections_[0] =
+        QObject::connect(PrevBox.document(), &QTextDocument::contentsChange, &PrevBox,
+                         [this](int position, int removed, int added) { onPrevChanged(position, removed, added); });
     // Any change this class did not make itself, ranged or not, means the next press reads
     // the box again.
-    QObject::connect(PrevBox.document(), &QTextDocument::contentsChanged, &PrevBox, [this] {
+    connections_[1] = QObject::connect(PrevBox.document(), &QTextDocument::contentsChanged, &PrevBox, [this] {
         if (writing_ == 0)
             prevInStep_ = false;
     });
     // Whoever puts a new passage into OrigBox by other means than the members of this class
     // starts a new map: the key's passage is then what PrevBox's characters come from. Marks
     // change formats only, never the length.
-    QObject::connect(OrigBox.document(), &QTextDocument::contentsChanged, &OrigBox, [this] {
+    connections_[2] = QObject::connect(OrigBox.document(), &QTextDocument::contentsChanged, &OrigBox, [this] {
         if (writing_ == 0 && OrigBox.length() != origLength_)
             resetMarkMap();
     });
 }
 
+// The connections go by their handles: asking a box for its document would first do the work
+// it put off, for nothing.
 PassageBoxes::~PassageBoxes()
 {
-    QObject::disconnect(PrevBox.document(), nullptr, &PrevBox, nullptr);
-    QObject::disconnect(OrigBox.document(), nullptr, &OrigBox, nullptr);
+    for (const QMetaObject::Connection& c : connections_)
+        QObject::disconnect(c);
 }
 
 void PassageBoxes::setPlainPassage(const QString& text)

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringView>
 
+#include <array>
 #include <vector>
 
 // The passage of a preparation screen: PrevBox, the working copy every option changes and the
@@ -61,6 +62,7 @@ private:
     void writePrevBox(const QString& text, std::vector<int>* map);
     void resetShadow();
 
+    std::array<QMetaObject::Connection, 3> connections_; // to the boxes' documents
     std::vector<int> map_;
     QString shadow_; // PrevBox's plain text as the map knows it
     QBitArray marked_;
