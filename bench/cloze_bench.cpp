@@ -7,6 +7,10 @@
 // The second argument is 1 for PrevBox as on the screen, where its view gives the document a
 // layout (every write-back lays the text out again), and 0 for headless use (the command-line
 // tool). OrigBox is hidden and has no layout in either case.
+//
+// A box no window shows may put off putting a new text or bold into its document until the
+// document is next used; both timings ask for the documents at their end, so that the work is
+// counted where it is caused.
 
 #include "BenchPassage.h"
 #include "transforms/ClozeOptions.h"
@@ -43,10 +47,15 @@ void runOption(benchmark::State& state, const Option& option)
             boxes.PrevBox.document()->documentLayout();
         const double t0 = cpuNow();
         boxes.PrevBox.setPlainText(text);
+        benchmark::DoNotOptimize(boxes.PrevBox.document());
         const double t1 = cpuNow();
         boxes.setPlainPassage(text);
+        benchmark::DoNotOptimize(boxes.PrevBox.document());
+        benchmark::DoNotOptimize(boxes.OrigBox.document());
         const double t2 = cpuNow();
         option(boxes);
+        benchmark::DoNotOptimize(boxes.PrevBox.document());
+        benchmark::DoNotOptimize(boxes.OrigBox.document());
         const double t3 = cpuNow();
         const double optionTime = t3 - t2;
         optionSeconds += optionTime;

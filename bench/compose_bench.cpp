@@ -54,11 +54,19 @@ void runCompose(benchmark::State& state, WorksheetType type)
         PassageBoxes boxes;
         const double t0 = cpuNow();
         boxes.setPlainPassage(text);
+        // Boxes no window shows may put a text off until it is used: the load counts it here.
+        benchmark::DoNotOptimize(boxes.PrevBox.document());
+        benchmark::DoNotOptimize(boxes.OrigBox.document());
         const double t1 = cpuNow();
         BlankEveryNth(boxes, QStringLiteral("10th"));
+        // On the screen PrevBox has its written-back text in at once; OrigBox, never shown, keeps
+        // its marks for the key's copy to set.
+        benchmark::DoNotOptimize(boxes.PrevBox.document());
         RichTextBox quiz, answer;
         const double t2 = cpuNow();
         ComposeWorksheet(type, boxes.PrevBox, boxes.OrigBox, quiz, answer, questions, {});
+        benchmark::DoNotOptimize(quiz.document());
+        benchmark::DoNotOptimize(answer.document());
         const double t3 = cpuNow();
         composeSeconds += t3 - t2;
         loadSeconds += t1 - t0;

@@ -36,7 +36,9 @@ std::map<std::pair<std::string, int>, double>& secondsAt100KB()
 // Each iteration times one setPlainText of the passage into a fresh PrevBox, then one press of
 // the option on a freshly loaded passage. With layout = 1 PrevBox has a layout, as when its view
 // shows it on the screen (every write-back lays the text out again); with 0 it is headless, as in
-// the command-line tool. OrigBox is hidden and never has one.
+// the command-line tool. OrigBox is hidden and never has one. A box no window shows may put off
+// putting a new text or bold into its document until the document is next used: both timings
+// ask for the documents at their end, so that the work is counted where it is caused.
 void runOption(benchmark::State& state, const std::string& name, const Option& option)
 {
     // Processor time: the machine may be shared, and the ratios should not depend on its load.
@@ -54,11 +56,16 @@ void runOption(benchmark::State& state, const std::string& name, const Option& o
             boxes.PrevBox.document()->documentLayout();
         const double t0 = cpuNow();
         boxes.PrevBox.setPlainText(text);
+        benchmark::DoNotOptimize(boxes.PrevBox.document());
         const double t1 = cpuNow();
         boxes.setPlainPassage(text);
+        benchmark::DoNotOptimize(boxes.PrevBox.document());
+        benchmark::DoNotOptimize(boxes.OrigBox.document());
         randomgen::fixSeed(42);
         const double t2 = cpuNow();
         benchmark::DoNotOptimize(option(boxes));
+        benchmark::DoNotOptimize(boxes.PrevBox.document());
+        benchmark::DoNotOptimize(boxes.OrigBox.document());
         const double t3 = cpuNow();
         state.SetIterationTime(t3 - t2);
         optionSeconds += t3 - t2;
