@@ -397,6 +397,24 @@ void RichTextBox::setBold(int start, int length, bool on)
     endBulkEdit();
 }
 
+namespace {
+// Sorts runs and makes those that overlap or touch one run: bold on both is bold on the whole.
+void mergeRuns(std::vector<RichTextBox::Run>& runs)
+{
+    std::sort(runs.begin(), runs.end());
+    size_t kept = 0;
+    for (const RichTextBox::Run& run : runs) {
+        if (run.first >= run.second)
+            continue;
+        if (kept > 0 && run.first <= runs[kept - 1].second)
+            runs[kept - 1].second = std::max(runs[kept - 1].second, run.second);
+        else
+            runs[kept++] = run;
+    }
+    runs.resize(kept);
+}
+} // namespace
+
 // The box is shown when a window laid its document out.
 void RichTextBox::addBold(std::vector<Run> runs)
 {
@@ -408,6 +426,10 @@ void RichTextBox::addBold(std::vector<Run> runs)
         return;
     }
     pendingBold_.insert(pendingBold_.end(), runs.cbegin(), runs.cend());
+    // Presses that mark the same characters again add nothing new: once the runs outnumber what
+    // the text can hold apart, they are merged, so a box used for long keeps a bounded list.
+    if (pendingBold_.size() > size_t(length()) / 2 + 64)
+        mergeRuns(pendingBold_);
 }
 
 bool RichTextBox::shownInWindow() const
@@ -448,7 +470,7 @@ void RichTextBox::settle() const
 // which Qt does fragment by fragment), and parts already bold are left alone.
 void RichTextBox::applyBold(std::vector<Run> runs)
 {
-    std::sort(runs.begin(), runs.end());
+    mergeRuns(runs);
     const int last = length();
     struct Piece {
         int start, end;
@@ -472,13 +494,11 @@ void RichTextBox::applyBold(std::vector<Run> runs)
     QTextBlock block;
     int blockEnd = -1; // the current block's paragraph mark
     size_t k = 0;
-    int done = 0; // runs overlap when made apart: what is bold already is not done again
     for (const Run& run : runs) {
-        const int start = std::clamp(std::max(run.first, done), 0, last);
+        const int start = std::clamp(run.first, 0, last);
         const int end = std::clamp(run.second, start, last);
         if (start == end)
             continue;
-        done = end;
         // A run counts plain-text characters; the document also holds the pictures.
         const int runEnd = toDocument(end, false);
         for (int from = toDocument(start, true); from < runEnd;) {

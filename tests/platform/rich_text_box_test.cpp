@@ -193,6 +193,13 @@ TEST(RichTextBox, AddedBoldIsSeenByEveryUse)
     shown.document()->documentLayout();
     fill(shown);
     EXPECT_EQ(boldMarked(shown), expected);
+
+    // The same runs added again and again (press after press) still set just those characters.
+    RichTextBox again;
+    fill(again);
+    for (int i = 0; i < 1000; ++i)
+        again.addBold({{15, 17}, {0, 1}, {16, 18}});
+    EXPECT_EQ(boldMarked(again), expected);
 }
 
 // A new text in a box no window shows may go into the document late: every use sees it, in the
