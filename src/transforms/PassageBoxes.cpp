@@ -114,10 +114,26 @@ void PassageBoxes::resetMarkMap()
     prevInStep_ = true;
     const int origLength = OrigBox.length();
     origLength_ = origLength;
-    map_.resize(size_t(shadow_.size()));
-    for (size_t i = 0; i < map_.size(); ++i)
-        map_[i] = int(i) < origLength ? int(i) : kNoOrigin;
+    map_.clear();
+    identity_ = true;
+    identitySize_ = shadow_.size();
     marked_ = QBitArray(origLength);
+}
+
+const std::vector<int>& PassageBoxes::markMap() const
+{
+    makeMap();
+    return map_;
+}
+
+void PassageBoxes::makeMap() const
+{
+    if (!identity_)
+        return;
+    map_.resize(size_t(identitySize_));
+    for (size_t i = 0; i < map_.size(); ++i)
+        map_[i] = int(i) < origLength_ ? int(i) : kNoOrigin;
+    identity_ = false;
 }
 
 // A hand edit of PrevBox: the characters the user removed leave the map, the ones typed or
@@ -149,6 +165,7 @@ void PassageBoxes::onPrevChanged(int position, int removed, int added)
     while (tail < gone - head && tail < come - head && before[gone - 1 - tail] == now[come - 1 - tail])
         ++tail;
 
+    makeMap();
     const auto first = map_.begin() + (pos + head);
     map_.erase(first, first + (gone - head - tail));
     map_.insert(map_.begin() + (pos + head), size_t(come - head - tail), kNoOrigin);
@@ -167,8 +184,10 @@ void PassageBoxes::writePrevBox(const QString& text, std::vector<int>* map)
         const char16_t u = c.unicode();
         return u == u'\r' || u == 0x2028 || u == 0x2029 || u == 0xFDD0 || u == 0xFDD1 || u == 0xFFFC;
     });
-    if (map)
+    if (map) {
         map_ = std::move(*map);
+        identity_ = false;
+    }
     // The box keeps the text as given except where it reads characters differently: a carriage
     // return and line feed become one paragraph break. Bring the map in line with what it holds.
     // (A change that keeps the length, such as a lone carriage return read as a line feed, keeps
@@ -192,8 +211,9 @@ std::vector<int>& PassageEdit::ownOrigins()
 {
     if (!ownOrigins_) {
         // Room for the characters a press may add, so that inserting does not move it all.
-        origins_.reserve(headroom(boxes_.map_.size()));
-        origins_.assign(boxes_.map_.cbegin(), boxes_.map_.cend());
+        const std::vector<int>& map = boxes_.markMap();
+        origins_.reserve(headroom(map.size()));
+        origins_.assign(map.cbegin(), map.cend());
         ownOrigins_ = true;
     }
     return origins_;
@@ -233,7 +253,7 @@ void PassageEdit::markChanged(qsizetype p, qsizetype length)
     const qsizetype first = std::max<qsizetype>(p, 1);
     const qsizetype last = std::min<qsizetype>(p + length - 1, text_.size());
     for (qsizetype q = first; q <= last; ++q) {
-        const int origin = origins()[size_t(q - 1)];
+        const int origin = originAt(q);
         if (origin == PassageBoxes::kNoOrigin)
             continue;
         if (size_t(origin) >= pendingMarks_.size())

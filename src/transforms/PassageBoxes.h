@@ -44,7 +44,14 @@ public:
     void undoAll();
 
     // Index i of PrevBox (0-based) came from OrigBox index markMap()[i], or kNoOrigin.
-    const std::vector<int>& markMap() const { return map_; }
+    const std::vector<int>& markMap() const;
+    // The same for one index, without making the map when it is still the identity.
+    int originOf(qsizetype i) const
+    {
+        if (identity_)
+            return i < origLength_ ? int(i) : kNoOrigin;
+        return map_[size_t(i)];
+    }
     // Makes the map the identity over OrigBox. Call it after replacing the passage in both boxes
     // by other means than the members above.
     void resetMarkMap();
@@ -63,7 +70,12 @@ private:
     void resetShadow();
 
     std::array<QMetaObject::Connection, 3> connections_; // to the boxes' documents
-    std::vector<int> map_;
+    // The map; while identity_ it is the identity over identitySize_ characters and is only
+    // made when something needs it whole (a new passage costs no map until then).
+    void makeMap() const;
+    mutable std::vector<int> map_;
+    mutable bool identity_ = false;
+    qsizetype identitySize_ = 0;
     QString shadow_; // PrevBox's plain text as the map knows it
     QBitArray marked_;
     int origLength_ = 0;      // OrigBox's length when the map was last made the identity
@@ -88,8 +100,8 @@ public:
     qsizetype length() const { return text_.size(); }
     QChar at(qsizetype p) const { return text_[p - 1]; }
     // OrigBox index (0-based) of the character at p, or PassageBoxes::kNoOrigin.
-    int originAt(qsizetype p) const { return origins()[size_t(p - 1)]; }
-    const std::vector<int>& origins() const { return ownOrigins_ ? origins_ : boxes_.map_; }
+    int originAt(qsizetype p) const { return ownOrigins_ ? origins_[size_t(p - 1)] : boxes_.originOf(p - 1); }
+    const std::vector<int>& origins() const { return ownOrigins_ ? origins_ : boxes_.markMap(); }
 
     // Changes that keep the length: the character at p becomes c and keeps its origin.
     void setChar(qsizetype p, QChar c);
