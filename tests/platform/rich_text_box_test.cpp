@@ -1,6 +1,8 @@
 #include "platform/FormatCodes.h"
 #include "platform/RichTextBox.h"
 
+#include "support/BoldText.h"
+
 #include <QAbstractTextDocumentLayout>
 #include <QImage>
 #include <QTextBlock>
@@ -85,28 +87,8 @@ TEST(FormatCodes, AlignmentAndColourNumbers)
 
 namespace {
 
-// The box's text with its bold runs in brackets and its pictures as "#", read from the document.
-QString boldMarked(RichTextBox& box)
-{
-    QString out;
-    bool inBold = false;
-    const QTextDocument* doc = box.document();
-    for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
-        if (block != doc->begin())
-            out += u'\n';
-        for (auto it = block.begin(); !it.atEnd(); ++it) {
-            const QTextFragment f = it.fragment();
-            const bool bold = f.charFormat().fontWeight() >= QFont::Bold;
-            if (bold != inBold)
-                out += bold ? u'[' : u']';
-            inBold = bold;
-            out += f.charFormat().isImageFormat() ? QStringLiteral("#") : f.text();
-        }
-    }
-    if (inBold)
-        out += u']';
-    return out;
-}
+// The box's text with its bold runs in brackets and its pictures as "#".
+QString boldMarked(RichTextBox& box) { return boldBracketed(box, u'#'); }
 
 } // namespace
 
