@@ -2,8 +2,15 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QStandardPaths>
 #include <QTemporaryFile>
+
+// The data folder of an installed copy, relative to the folder of its programs; the build
+// gives the one its install rules use.
+#ifndef QUILLORA_INSTALLED_DATA
+#define QUILLORA_INSTALLED_DATA "../share/quillora"
+#endif
 
 namespace appfolder {
 namespace {
@@ -29,14 +36,24 @@ QString userDataFolder()
         QDir().mkpath(folder);
     return QDir::cleanPath(folder);
 }
+
+QString programFolder() { return QDir::cleanPath(QCoreApplication::applicationDirPath()); }
 } // namespace
+
+QString dataFolderOf(const QString& programFolder)
+{
+    const QString installed = joined(programFolder, QStringLiteral(QUILLORA_INSTALLED_DATA));
+    return QFileInfo(installed).isDir() ? installed : QDir::cleanPath(programFolder);
+}
 
 QString root()
 {
     if (!overrideRoot().isEmpty())
         return overrideRoot();
-    return QCoreApplication::applicationDirPath();
+    return dataFolderOf(programFolder());
 }
+
+bool isInstalledCopy() { return overrideRoot().isEmpty() && root() != programFolder(); }
 
 void setRoot(const QString& folder) { overrideRoot() = QDir::cleanPath(folder); }
 
@@ -51,8 +68,9 @@ bool canWriteIn(const QString& folder)
 bool usesUserDataFolder()
 {
     // Asked afresh each time: a folder can become writable or read-only while the program runs,
-    // and the answer must follow the files, not an old guess.
-    return !canWriteIn(root());
+    // and the answer must follow the files, not an old guess. An installed copy's data belongs to
+    // the package manager, even when the user running it (root) could write there.
+    return isInstalledCopy() || !canWriteIn(root());
 }
 
 QString writableRoot() { return usesUserDataFolder() ? userDataFolder() : root(); }
