@@ -18,6 +18,8 @@
 #include <QAction>
 #include <QApplication>
 
+#include <utility>
+
 Navigator::Navigator(QObject* parent)
     : QObject(parent)
 {
@@ -36,8 +38,9 @@ Step1* Navigator::passageSource() const { return passageSource_.data(); }
 PreparationScreen* Navigator::preparationScreen() const { return preparation_.data(); }
 QuizForm* Navigator::editor() const { return editor_.data(); }
 
-void Navigator::start()
+void Navigator::start(const QString& worksheet)
 {
+    startWorksheet_ = worksheet;
     splashBack_ = new SplashBack;
     connect(splashBack_, &SplashBack::splashWanted, this, &Navigator::showSplash);
     splashBack_->start();
@@ -54,7 +57,15 @@ void Navigator::showSplash()
 
 void Navigator::endSplash()
 {
-    showMainMenu();
+    const QString worksheet = std::exchange(startWorksheet_, QString());
+    if (worksheet.isEmpty()) {
+        showMainMenu();
+    } else {
+        // The start-up windows stay while the editor opens the file, so that a message about it
+        // has a window of the program behind it; the main menu follows only when it failed.
+        if (!showEditorWith(worksheet))
+            showMainMenu();
+    }
     if (splashBack_)
         splashBack_->close();
     if (splash_)
@@ -154,11 +165,16 @@ void Navigator::closeWizardBackdrop()
 
 void Navigator::openSavedWorksheet(const QString& path)
 {
-    // The editor's load step opens SelectedFile, which the main menu has set to `path`.
+    if (showEditorWith(path))
+        closeMainMenu();
+}
+
+QuizForm* Navigator::showEditorWith(const QString& path)
+{
+    // The editor's load step opens SelectedFile.
     appState().SelectedFile = path;
     appState().WorksheetKind = WorksheetKind::FromFile;
-    if (showEditor())
-        closeMainMenu();
+    return showEditor();
 }
 
 void Navigator::makeWorksheet(PreparationScreen* screen)
