@@ -11,6 +11,7 @@ packages=(
   clang libclang-rt-dev ccache clang-format clang-tidy
   fonts-liberation fontconfig
   xvfb xauth xdotool x11-utils imagemagick
+  lintian appstream desktop-file-utils
   libreoffice-writer-nogui poppler-utils
 )
 
