@@ -97,6 +97,11 @@ if [[ "${1:-}" != "--inside" ]]; then
     echo "man $program: $(wc -w <<<"$options") options of --help, all in the page"
   done
 
+  # The installed tool finds the installed data: the general question bank.
+  bank=$(echo "The dog ran." | env -u DISPLAY HOME="$work" "$root/usr/bin/quillora-cli" comprehension --list-bank 2>&1)
+  first=$(head -n1 "$root/usr/share/quillora/compquestions.que" | tr -d '\r')
+  grep -qF "1. $first" <<<"$bank" || fail "quillora-cli does not list the installed question bank: ${bank:0:200}"
+
   # The package's folders as an installed copy has them: not writable by the user. Root may
   # write anywhere, so as root the program runs as "nobody", as a normal user would.
   chmod -R a-w "$root"
