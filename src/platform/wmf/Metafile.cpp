@@ -494,6 +494,11 @@ void Player::drawBitmap(const QImage& image, QRectF source, const QRectF& dest, 
     // mirrors the bitmap as it does on Windows.
     p_.translate(dest.topLeft());
     p_.scale(dest.width() / source.width(), dest.height() / source.height());
+    // A bitmap made larger keeps its pixels square, as Windows stretches it; one made smaller is
+    // smoothed rather than losing whole rows.
+    const QTransform& t = p_.worldTransform();
+    const bool shrinking = std::hypot(t.m11(), t.m12()) < 1 || std::hypot(t.m21(), t.m22()) < 1;
+    p_.setRenderHint(QPainter::SmoothPixmapTransform, shrinking);
     p_.drawImage(QPointF(0, 0), image, source);
     p_.restore();
 }
@@ -895,19 +900,16 @@ void Player::record(quint16 function, const Params& a)
         break;
     case kDibBitBlt:
     case kDibStretchBlt: {
-        // RasterOperation, [source height, source width,] source top, source left, [a reserved
-        // word when there is no bitmap,] height, width, top, left, bitmap
+        // RasterOperation, [source height, source width,] source top, source left, height, width,
+        // top, left, bitmap. Without a bitmap a reserved word stands before the height.
         const bool stretch = function == kDibStretchBlt;
         const qsizetype fixed = stretch ? 10 : 8;
-        if (!a.has(fixed - 1))
-            break;
-        const bool withBitmap = a.words() > fixed;
-        if (!withBitmap) {
-            const qsizetype d = stretch ? 6 : 4;
-            if (a.has(d + 4))
-                fillWithRop(QRectF(a.s(d + 3), a.s(d + 2), a.s(d + 1), a.s(d)), a.u32(0));
+        if (a.words() == fixed + 1) {
+            fillWithRop(QRectF(a.s(fixed), a.s(fixed - 1), a.s(fixed - 2), a.s(fixed - 3)), a.u32(0));
             break;
         }
+        if (!a.has(fixed + 1))
+            break;
         const qsizetype s = stretch ? 4 : 2; // source top
         const qsizetype d = s + 2;           // destination height
         const QRectF dest(a.s(d + 3), a.s(d + 2), a.s(d + 1), a.s(d));
