@@ -39,27 +39,6 @@ QSizeF fitToPage(QSizeF inches)
     return inches * scale;
 }
 
-// A drawing of the printed size `inches`, drawn by `draw` into the bitmap's rectangle on white.
-template <typename Draw> Picture renderDrawing(QSizeF inches, bool opaque, Draw draw)
-{
-    if (!(inches.width() > 0) || !(inches.height() > 0))
-        return {};
-    inches = fitToPage(inches);
-    const QSize pixels(std::max(1, int(std::lround(inches.width() * kPrintDpi))),
-                       std::max(1, int(std::lround(inches.height() * kPrintDpi))));
-    QImage image(pixels, opaque ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied);
-    if (image.isNull())
-        return {};
-    const int dotsPerMeter = int(std::lround(kPrintDpi / 0.0254));
-    image.setDotsPerMeterX(dotsPerMeter);
-    image.setDotsPerMeterY(dotsPerMeter);
-    image.fill(opaque ? Qt::white : Qt::transparent);
-    QPainter painter(&image);
-    draw(painter, QRectF(QPointF(0, 0), QSizeF(pixels)));
-    painter.end();
-    return Picture{image, inches * kTwipsPerInch, {}};
-}
-
 Picture fromMetafile(const QByteArray& bytes)
 {
     const std::optional<wmf::Metafile> metafile = wmf::Metafile::fromData(bytes);
@@ -72,21 +51,30 @@ Picture fromMetafile(const QByteArray& bytes)
         const QSizeF frame = metafile->frame().size();
         inches = frame * (kUnsizedMetafileSide / std::max(frame.width(), frame.height()));
     }
-    // Metafiles draw on a white page, and their bitmaps combine with what lies below them as on
-    // one: drawn opaque.
-    return renderDrawing(inches, true, [&](QPainter& painter, const QRectF& target) {
-        metafile->paint(painter, target, kPrintDpi / kScreenDpi);
-    });
+    inches = fitToPage(inches);
+    const QImage image = metafile->toImage(inches, kPrintDpi);
+    if (image.isNull())
+        return {};
+    return Picture{image, inches * kTwipsPerInch, {}};
 }
 
 Picture fromSvg(const QByteArray& bytes)
 {
     QSvgRenderer svg(bytes);
-    if (!svg.isValid())
+    const QSizeF inches = fitToPage(QSizeF(svg.defaultSize()) / kScreenDpi);
+    if (!svg.isValid() || !(inches.width() > 0) || !(inches.height() > 0))
         return {};
-    const QSizeF inches = QSizeF(svg.defaultSize()) / kScreenDpi;
+    const QSize pixels(std::max(1, int(std::lround(inches.width() * kPrintDpi))),
+                       std::max(1, int(std::lround(inches.height() * kPrintDpi))));
+    QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
+    if (image.isNull())
+        return {};
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
     svg.setAspectRatioMode(Qt::IgnoreAspectRatio);
-    return renderDrawing(inches, false, [&](QPainter& painter, const QRectF& target) { svg.render(&painter, target); });
+    svg.render(&painter, QRectF(image.rect()));
+    painter.end();
+    return Picture{image, inches * kTwipsPerInch, {}};
 }
 
 Picture fromBitmap(const QByteArray& bytes)

@@ -1,5 +1,7 @@
 #include "platform/wmf/DibImage.h"
 #include "platform/wmf/Metafile.h"
+#include "platform/rtf/DocumentPictures.h"
+#include "platform/rtf/RtfReader.h"
 
 #include "HandMadeMetafile.h"
 #include "WmfBuilder.h"
@@ -7,6 +9,10 @@
 #include <QFile>
 #include <QImage>
 #include <QPainter>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextImageFormat>
 
 #include <gtest/gtest.h>
 
@@ -439,5 +445,44 @@ TEST(DeviceIndependentBitmaps, DecodeTheirKindsAndRefuseWhatIsNotThere)
         ASSERT_FALSE(image.isNull());
         EXPECT_EQ(image.size(), c.size);
         EXPECT_EQ(image.pixelColor(0, 0).rgb(), c.topLeft.rgb());
+    }
+}
+
+// Metafile pictures inside RTF (\wmetafile, as word processors write them): drawn at print
+// resolution for the size the document gives them.
+TEST(RtfMetafilePictures, AreDrawnForTheirShownSize)
+{
+    const QByteArray hex = handmade::records().bytes().toHex();
+    struct Case {
+        const char* name;
+        QByteArray sizes;
+        double twips; // shown width and height
+    };
+    const QList<Case> cases{
+        {"goal size", "\\picw100\\pich100\\picwgoal1440\\pichgoal1440", 1440},
+        {"goal size scaled", "\\picwgoal1440\\pichgoal1440\\picscalex50\\picscaley50", 720},
+        {"own size in hundredths of a millimetre", "\\picw2540\\pich2540", 1440},
+        {"no size: two inches", "", 2880},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QByteArray rtf =
+            "{\\rtf1\\ansi Owls {\\pict\\wmetafile8" + c.sizes + " " + hex + "} hoot.\\par}";
+        QTextDocument doc;
+        QTextCursor cursor(&doc);
+        ASSERT_TRUE(rtf::Reader().read(rtf, cursor));
+        QList<QTextImageFormat> formats;
+        for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+            for (auto it = b.begin(); !it.atEnd(); ++it) {
+                if (it.fragment().charFormat().isImageFormat())
+                    formats << it.fragment().charFormat().toImageFormat();
+            }
+        }
+        ASSERT_EQ(formats.size(), 1);
+        const rtf::StoredPicture picture = rtf::picture(doc, formats.first());
+        EXPECT_NEAR(picture.sizeTwips.width(), c.twips, 1);
+        EXPECT_NEAR(picture.sizeTwips.height(), c.twips, 1);
+        EXPECT_EQ(picture.image.width(), std::lround(c.twips / 1440 * 300));
+        EXPECT_TRUE(near(picture.image.pixelColor(picture.image.width() / 8, picture.image.height() / 8), Qt::red));
     }
 }

@@ -1021,3 +1021,31 @@ void Metafile::paint(QPainter& painter, const QRectF& target, double hairline) c
 }
 
 } // namespace wmf
+
+namespace wmf {
+
+QImage Metafile::toImage(QSizeF inches, double dpi) const
+{
+    if (!(inches.width() > 0) || !(inches.height() > 0) || !(dpi > 0))
+        return {};
+    const double pixels = inches.width() * dpi * inches.height() * dpi;
+    if (pixels > double(kMaxBitmapPixels))
+        dpi *= std::sqrt(double(kMaxBitmapPixels) / pixels);
+    const QSize size(std::max(1, int(std::lround(inches.width() * dpi))),
+                     std::max(1, int(std::lround(inches.height() * dpi))));
+    QImage image(size, QImage::Format_RGB32);
+    if (image.isNull())
+        return {};
+    const int dotsPerMeter = int(std::lround(dpi / 0.0254));
+    image.setDotsPerMeterX(dotsPerMeter);
+    image.setDotsPerMeterY(dotsPerMeter);
+    // Metafiles draw on a white page, and their bitmaps combine with what lies below them as on
+    // one: opaque.
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    // The thinnest lines are a screen pixel wide, at any resolution.
+    paint(painter, QRectF(image.rect()), std::max(1.0, dpi / 96.0));
+    return image;
+}
+
+} // namespace wmf

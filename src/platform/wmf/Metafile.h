@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QImage>
 #include <QRectF>
 #include <QSizeF>
 
@@ -36,6 +37,10 @@ public:
     // Lines of the thinnest kind are `hairline` device pixels wide. The painter's state is the
     // same afterwards.
     void paint(QPainter& painter, const QRectF& target, double hairline = 1.0) const;
+
+    // The picture drawn on white for a printed size of `inches` at `dpi` dots an inch, or at fewer
+    // when that would make a bitmap of more than kMaxBitmapPixels pixels.
+    QImage toImage(QSizeF inches, double dpi) const;
 
 private:
     Metafile() = default;
