@@ -1,7 +1,7 @@
 #include "platform/wmf/Metafile.h"
 
-#include "platform/wmf/DibImage.h"
 #include "platform/rtf/RtfCodePage.h"
+#include "platform/wmf/DibImage.h"
 
 #include <QFont>
 #include <QFontMetricsF>
@@ -76,8 +76,13 @@ enum Function : quint16 {
 };
 
 enum MapMode { kMapText = 1, kMapIsotropic = 7, kMapAnisotropic = 8 };
-enum TextAlign : quint16 { kAlignUpdateCp = 0x0001, kAlignRight = 0x0002, kAlignCenter = 0x0006, kAlignBottom = 0x0008,
-                           kAlignBaseline = 0x0018 };
+enum TextAlign : quint16 {
+    kAlignUpdateCp = 0x0001,
+    kAlignRight = 0x0002,
+    kAlignCenter = 0x0006,
+    kAlignBottom = 0x0008,
+    kAlignBaseline = 0x0018
+};
 enum TextOptions : quint16 { kTextOpaque = 0x0002, kTextClipped = 0x0004 };
 
 // Raster operations of the bitmap records that are more than a plain copy.
@@ -97,10 +102,7 @@ constexpr int kMaxSavedStates = 1024;
 constexpr int kMaxTextLength = 4096;
 constexpr double kMaxDeviceCoordinate = 1e7; // device pixels; nothing real lies that far out
 
-quint16 u16At(const QByteArray& b, qsizetype at)
-{
-    return quint16(quint8(b[at]) | quint8(b[at + 1]) << 8);
-}
+quint16 u16At(const QByteArray& b, qsizetype at) { return quint16(quint8(b[at]) | quint8(b[at + 1]) << 8); }
 
 quint32 u32At(const QByteArray& b, qsizetype at) { return quint32(u16At(b, at)) | quint32(u16At(b, at + 2)) << 16; }
 
@@ -252,6 +254,10 @@ public:
 
 private:
     void record(quint16 function, const Params& a);
+    bool stateRecord(quint16 function, const Params& a);
+    bool objectRecord(quint16 function, const Params& a);
+    bool shapeRecord(quint16 function, const Params& a);
+    bool textOrBitmapRecord(quint16 function, const Params& a);
     void createObject(const Object& object);
     void selectObject(int index);
     void saveDc();
@@ -301,8 +307,8 @@ void Player::applyMapping()
 
 void Player::createObject(const Object& object)
 {
-    const auto free = std::find_if(objects_.begin(), objects_.end(),
-                                   [](const Object& o) { return o.kind == Object::Kind::Free; });
+    const auto free =
+        std::find_if(objects_.begin(), objects_.end(), [](const Object& o) { return o.kind == Object::Kind::Free; });
     if (free != objects_.end())
         *free = object;
     else if (objects_.size() < kMaxObjects)
@@ -638,6 +644,14 @@ void Player::extTextOut(const Params& a)
 
 void Player::record(quint16 function, const Params& a)
 {
+    if (stateRecord(function, a) || objectRecord(function, a) || shapeRecord(function, a))
+        return;
+    textOrBitmapRecord(function, a); // or none of them: a record this player does not draw is skipped
+}
+
+// The drawing state: saved states, modes, colours, the mapping and the clip.
+bool Player::stateRecord(quint16 function, const Params& a)
+{
     switch (function) {
     case kSaveDc:
         saveDc();
@@ -704,6 +718,21 @@ void Player::record(quint16 function, const Params& a)
         applyMapping();
         break;
     }
+    case kIntersectClipRect:
+    case kExcludeClipRect:
+        if (a.has(4))
+            clipTo(a.rectFromBottom(0).normalized(), function == kExcludeClipRect);
+        break;
+    default:
+        return false;
+    }
+    return true;
+}
+
+// The object table: pens, brushes and fonts made, selected and deleted.
+bool Player::objectRecord(quint16 function, const Params& a)
+{
+    switch (function) {
     case kCreatePenIndirect: {
         if (!a.has(5))
             break;
@@ -785,6 +814,16 @@ void Player::record(quint16 function, const Params& a)
         if (a.has(1) && a.u(0) < objects_.size())
             objects_[a.u(0)] = Object{};
         break;
+    default:
+        return false;
+    }
+    return true;
+}
+
+// Lines and shapes.
+bool Player::shapeRecord(quint16 function, const Params& a)
+{
+    switch (function) {
     case kMoveTo:
         if (a.has(2))
             dc_.position = a.point(0);
@@ -859,7 +898,7 @@ void Player::record(quint16 function, const Params& a)
         for (qsizetype i = 0; i < polygons; ++i) {
             const qsizetype count = a.u(1 + i);
             if (!a.has(at + 2 * count))
-                return;
+                return true;
             QPolygonF points;
             points.reserve(count);
             for (qsizetype k = 0; k < count; ++k)
@@ -875,11 +914,16 @@ void Player::record(quint16 function, const Params& a)
         if (a.has(4) && withinReach(QRectF(a.point(2), QSizeF(1, 1))))
             p_.fillRect(QRectF(a.point(2), QSizeF(1, 1)), a.color(0));
         break;
-    case kIntersectClipRect:
-    case kExcludeClipRect:
-        if (a.has(4))
-            clipTo(a.rectFromBottom(0).normalized(), function == kExcludeClipRect);
-        break;
+    default:
+        return false;
+    }
+    return true;
+}
+
+// Text and bitmaps.
+bool Player::textOrBitmapRecord(quint16 function, const Params& a)
+{
+    switch (function) {
     case kTextOut: {
         if (!a.has(1))
             break;
@@ -937,14 +981,15 @@ void Player::record(quint16 function, const Params& a)
         break;
     }
     default:
-        break;
+        return false;
     }
+    return true;
 }
 
 bool Metafile::hasMetafileHeader(QByteArrayView bytes)
 {
-    const QByteArray head = bytes.first(std::min<qsizetype>(bytes.size(), kPlaceableHeaderBytes + kHeaderBytes))
-                                .toByteArray();
+    const QByteArray head =
+        bytes.first(std::min<qsizetype>(bytes.size(), kPlaceableHeaderBytes + kHeaderBytes)).toByteArray();
     qsizetype at = 0;
     if (head.size() >= 4 && u32At(head, 0) == kPlaceableKey)
         at = kPlaceableHeaderBytes;
@@ -1015,8 +1060,9 @@ void Metafile::paint(QPainter& painter, const QRectF& target, double hairline) c
         return;
     // The frame, seen through the window the player starts with, lies at (0, 0) of the viewport
     // in the frame's own size; the base transform stretches that over the target.
-    const QTransform toTarget = QTransform::fromScale(target.width() / frame_.width(), target.height() / frame_.height())
-                                * QTransform::fromTranslate(target.x(), target.y());
+    const QTransform toTarget =
+        QTransform::fromScale(target.width() / frame_.width(), target.height() / frame_.height())
+        * QTransform::fromTranslate(target.x(), target.y());
     Player(*this, painter, toTarget * painter.worldTransform(), frame_, hairline).play();
 }
 
