@@ -449,8 +449,9 @@ TEST(ClipArt, TheOptionChoosesThePictureForOneRun)
             ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("qldata.dat")));
 
         const QString sheet = dir.filePath(QStringLiteral("sheet.rtf"));
-        const CliRun run = runCli(args({"cloze", "--blank-long", "3", "--clip-art"}) + QStringList{c.value, "-o", sheet},
-                                  "A passage with several longer words.", tool);
+        const CliRun run =
+            runCli(args({"cloze", "--blank-long", "3", "--clip-art"}) + QStringList{c.value, "-o", sheet},
+                   "A passage with several longer words.", tool);
         EXPECT_EQ(run.exitCode, c.exitCode) << run.err.constData();
         EXPECT_EQ(run.err.contains(c.told), true) << run.err.constData();
         if (*c.told == '\0') {

@@ -37,11 +37,11 @@ TEST(PictureFile, EveryKindLoadsAtItsPrintedSizeAndDrawingsAtPrintResolution)
 {
     struct Case {
         const char* file;
-        QSizeF inches;      // printed
-        double dpi;         // of the bitmap made
-        bool keepsBytes;    // the file's own bytes go into the document
-        QRectF drawn;       // part of the picture that is ink
-        QRectF blank;       // and part that is not
+        QSizeF inches;   // printed
+        double dpi;      // of the bitmap made
+        bool keepsBytes; // the file's own bytes go into the document
+        QRectF drawn;    // part of the picture that is ink
+        QRectF blank;    // and part that is not
     };
     const QList<Case> cases{
         {"lo-shapes.wmf", {9856 / 2540.0, 7210 / 2540.0}, 300, false, {0.05, 0.05, 0.3, 0.3}, {0.5, 0.5, 0.05, 0.05}},

@@ -1,7 +1,7 @@
-#include "platform/wmf/DibImage.h"
-#include "platform/wmf/Metafile.h"
 #include "platform/rtf/DocumentPictures.h"
 #include "platform/rtf/RtfReader.h"
+#include "platform/wmf/DibImage.h"
+#include "platform/wmf/Metafile.h"
 
 #include "HandMadeMetafile.h"
 #include "WmfBuilder.h"
@@ -144,7 +144,7 @@ TEST(LibreOfficeMetafiles, DrawTheirShapesTextAndBitmaps)
 {
     struct Case {
         const char* file;
-        QSizeF inches; // from the placeable header
+        QSizeF inches;                             // from the placeable header
         QList<std::pair<QPointF, QColor>> colours; // at fractions of the picture
         QRectF inkArea;                            // fraction of the picture where something is drawn
     };
@@ -195,14 +195,23 @@ TEST(MetafileMapping, WindowAndViewportRecordsMoveAndScaleThePicture)
         {"window origin moved", [](WmfBuilder& b) { b.point(0x020B, 20, 0); }, {30, 50}},
         {"window origin offset", [](WmfBuilder& b) { b.point(0x020F, 0, -20); }, {50, 70}},
         {"window twice as large", [](WmfBuilder& b) { b.point(0x020C, 200, 200); }, {25, 25}},
-        {"window scaled to twice", [](WmfBuilder& b) { b.add(0x0410, {1, 2, 1, 2}); }, {25, 25}},
+        {"window scaled to twice",
+         [](WmfBuilder& b) {
+             b.add(0x0410, {1, 2, 1, 2});
+         },
+         {25, 25}},
         {"y axis upwards", [](WmfBuilder& b) { b.point(0x020B, 0, 100).point(0x020C, 100, -100); }, {50, 50}},
-        {"y upwards, square near the top", [](WmfBuilder& b) { b.point(0x020B, 0, 60).point(0x020C, 100, -100); },
+        {"y upwards, square near the top",
+         [](WmfBuilder& b) { b.point(0x020B, 0, 60).point(0x020C, 100, -100); },
          {50, 10}},
         {"viewport origin", [](WmfBuilder& b) { b.point(0x020D, 10, 20); }, {60, 70}},
         {"viewport origin offset", [](WmfBuilder& b) { b.point(0x0211, -10, 0); }, {40, 50}},
         {"viewport half as large", [](WmfBuilder& b) { b.point(0x020E, 50, 50); }, {25, 25}},
-        {"viewport scaled", [](WmfBuilder& b) { b.add(0x0412, {1, 1, 2, 1}); }, {25, 50}},
+        {"viewport scaled",
+         [](WmfBuilder& b) {
+             b.add(0x0412, {1, 1, 2, 1});
+         },
+         {25, 50}},
         {"isotropic keeps the smaller scale",
          [](WmfBuilder& b) { b.add(0x0103, {7}).point(0x020C, 100, 200); },
          {25, 25}},
@@ -231,8 +240,8 @@ TEST(MetafileText, StandsAtItsAlignmentWithItsColourAndBackground)
         const char* name;
         int align;
         int bkMode;
-        QRect inked;    // where the text's pixels must be
-        QRect blank;    // and where none may be
+        QRect inked;     // where the text's pixels must be
+        QRect blank;     // and where none may be
         bool magentaBox; // an opaque background shows round the glyphs
     };
     // Text "MM" of height 20 at (50, 50).
@@ -278,12 +287,27 @@ TEST(MetafileRecords, UnknownAndBrokenRecordsAreSkippedAndTheRestDrawn)
         std::function<void(WmfBuilder&)> before;
     };
     const QList<Case> cases{
-        {"unknown function", [](WmfBuilder& b) { b.add(0x0777, {1, 2, 3, 4}); }},
-        {"rectangle short of parameters", [](WmfBuilder& b) { b.add(0x041B, {1, 2}); }},
-        {"polygon claiming more points than it has", [](WmfBuilder& b) { b.add(0x0324, {5000, 1, 1, 2, 2}); }},
-        {"poly-polygon claiming more points", [](WmfBuilder& b) { b.add(0x0538, {2, 3, 9000, 1, 1, 2, 2, 3, 3}); }},
+        {"unknown function",
+         [](WmfBuilder& b) {
+             b.add(0x0777, {1, 2, 3, 4});
+         }},
+        {"rectangle short of parameters",
+         [](WmfBuilder& b) {
+             b.add(0x041B, {1, 2});
+         }},
+        {"polygon claiming more points than it has",
+         [](WmfBuilder& b) {
+             b.add(0x0324, {5000, 1, 1, 2, 2});
+         }},
+        {"poly-polygon claiming more points",
+         [](WmfBuilder& b) {
+             b.add(0x0538, {2, 3, 9000, 1, 1, 2, 2, 3, 3});
+         }},
         {"text longer than its record", [](WmfBuilder& b) { b.add(0x0521, {60000}, "ab"); }},
-        {"extended text longer than its record", [](WmfBuilder& b) { b.add(0x0A32, {5, 5, 60000, 6}, "ab"); }},
+        {"extended text longer than its record",
+         [](WmfBuilder& b) {
+             b.add(0x0A32, {5, 5, 60000, 6}, "ab");
+         }},
         {"selecting an object that is not there", [](WmfBuilder& b) { b.select(900).remove(30000); }},
         {"restoring more than was saved", [](WmfBuilder& b) { b.add(0x0127, {-50}).add(0x0127, {7}); }},
         {"a bitmap of 50000 x 50000 pixels",
@@ -411,7 +435,10 @@ TEST(DeviceIndependentBitmaps, DecodeTheirKindsAndRefuseWhatIsNotThere)
         QColor topLeft;
     };
     const QList<Case> cases{
-        {"24 bits, bottom row first", WmfBuilder::dib(2, 2, {Qt::red, Qt::green, Qt::blue, Qt::black}), {2, 2}, Qt::red},
+        {"24 bits, bottom row first",
+         WmfBuilder::dib(2, 2, {Qt::red, Qt::green, Qt::blue, Qt::black}),
+         {2, 2},
+         Qt::red},
         {"24 bits, top row first",
          [&] {
              QByteArray d = WmfBuilder::dib(1, 2, {Qt::red, Qt::blue});
@@ -420,16 +447,28 @@ TEST(DeviceIndependentBitmaps, DecodeTheirKindsAndRefuseWhatIsNotThere)
          }(),
          {1, 2},
          Qt::blue},
-        {"1 bit with its two colours", header(8, 1, 1, 0, 2) + table(Qt::black) + table(Qt::yellow) + QByteArray("\x80\0\0\0", 4),
-         {8, 1}, Qt::yellow},
-        {"8 bits run-length", header(4, 1, 8, 1, 2) + table(Qt::black) + table(Qt::green) + QByteArray("\x04\x01\0\1", 4),
-         {4, 1}, Qt::green},
+        {"1 bit with its two colours",
+         header(8, 1, 1, 0, 2) + table(Qt::black) + table(Qt::yellow) + QByteArray("\x80\0\0\0", 4),
+         {8, 1},
+         Qt::yellow},
+        {"8 bits run-length",
+         header(4, 1, 8, 1, 2) + table(Qt::black) + table(Qt::green) + QByteArray("\x04\x01\0\1", 4),
+         {4, 1},
+         Qt::green},
         {"too small for a header", QByteArray(10, '\0'), {}, {}},
-        {"header of an unknown size", [] { QByteArray d = WmfBuilder::dib(1, 1, {Qt::red}); d[0] = 20; return d; }(),
-         {}, {}},
+        {"header of an unknown size",
+         [] {
+             QByteArray d = WmfBuilder::dib(1, 1, {Qt::red});
+             d[0] = 20;
+             return d;
+         }(),
+         {},
+         {}},
         {"bits missing", WmfBuilder::dib(4, 4, QList<QColor>(16, Qt::red)).left(60), {}, {}},
         {"50000 pixels wide", header(50000, 1, 24, 0, 0) + QByteArray(150000, '\0'), {}, {}},
-        {"2 GB of pixels asked for by a run-length header", header(30000, 30000, 8, 1, 0) + QByteArray(1024, '\0'), {},
+        {"2 GB of pixels asked for by a run-length header",
+         header(30000, 30000, 8, 1, 0) + QByteArray(1024, '\0'),
+         {},
          {}},
         {"a bit count of 7", header(1, 1, 7, 0, 0) + QByteArray(8, '\0'), {}, {}},
         {"more colours than the bits can index", header(1, 1, 1, 0, 300) + QByteArray(2000, '\0'), {}, {}},
@@ -466,8 +505,7 @@ TEST(RtfMetafilePictures, AreDrawnForTheirShownSize)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const QByteArray rtf =
-            "{\\rtf1\\ansi Owls {\\pict\\wmetafile8" + c.sizes + " " + hex + "} hoot.\\par}";
+        const QByteArray rtf = "{\\rtf1\\ansi Owls {\\pict\\wmetafile8" + c.sizes + " " + hex + "} hoot.\\par}";
         QTextDocument doc;
         QTextCursor cursor(&doc);
         ASSERT_TRUE(rtf::Reader().read(rtf, cursor));

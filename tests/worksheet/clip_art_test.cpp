@@ -204,7 +204,8 @@ TEST(PictureFiles, TheDeliveredPicturesAndEveryKindOfClipArtLoad)
         EXPECT_FALSE(clipart::loadPictureFile(images.filePath(QLatin1String(name))).isNull());
     }
     const QDir fixtures(QStringLiteral(QUILLORA_TEST_DATA "/pictures"));
-    for (const char* name : {"lo-shapes.wmf", "lo-bitmap.wmf", "lo-lines.wmf", "handmade.wmf", "shapes.svg", "block.png"}) {
+    for (const char* name :
+         {"lo-shapes.wmf", "lo-bitmap.wmf", "lo-lines.wmf", "handmade.wmf", "shapes.svg", "block.png"}) {
         SCOPED_TRACE(name);
         EXPECT_FALSE(clipart::loadPictureFile(fixtures.filePath(QLatin1String(name))).isNull());
     }
@@ -259,8 +260,7 @@ TEST(InsertChosenPicture, ADrawingShowsAtItsPrintedSize)
     // 3 inches at 96 pixels an inch on the page; 900 pixels in the bitmap.
     EXPECT_NEAR(format.width(), 288, 0.01);
     EXPECT_NEAR(format.height(), 288, 0.01);
-    const QImage stored =
-        box.document()->resource(QTextDocument::ImageResource, QUrl(format.name())).value<QImage>();
+    const QImage stored = box.document()->resource(QTextDocument::ImageResource, QUrl(format.name())).value<QImage>();
     EXPECT_EQ(stored.size(), QSize(900, 900));
 }
 

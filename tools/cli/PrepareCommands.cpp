@@ -210,15 +210,17 @@ QString argumentRange(const Argument& arg)
 void printKindUsage(std::FILE* to, int kind)
 {
     if (kind == Comprehension)
-        std::fputs("usage: quillora-cli comprehension [--in FILE] [--seed N] [ACTION ...] [-o WORKSHEET [--clip-art PICTURE]]\n"
+        std::fputs("usage: quillora-cli comprehension [--in FILE] [--seed N] [ACTION ...] [-o WORKSHEET [--clip-art "
+                   "PICTURE]]\n"
                    "       [--dump]\n"
                    "       quillora-cli comprehension [--in FILE] --list-bank\nactions:\n",
                    to);
     else
-        std::fprintf(to,
-                     "usage: quillora-cli %s [--in FILE] [--seed N] [ACTION ...]%s [-o WORKSHEET [--clip-art PICTURE]]\n"
-                     "       [--dump]\nactions:\n",
-                     kindName(kind), kind == Cloze ? " [--word-bank]" : "");
+        std::fprintf(
+            to,
+            "usage: quillora-cli %s [--in FILE] [--seed N] [ACTION ...]%s [-o WORKSHEET [--clip-art PICTURE]]\n"
+            "       [--dump]\nactions:\n",
+            kindName(kind), kind == Cloze ? " [--word-bank]" : "");
     for (const Action& a : actions()) {
         if (!belongsTo(a, kind))
             continue;
@@ -245,7 +247,7 @@ struct Pressed {
 struct Request {
     std::optional<QString> inFile;
     std::optional<quint64> seed;
-    std::optional<QString> output; // -o: the worksheet to compose and save
+    std::optional<QString> output;  // -o: the worksheet to compose and save
     std::optional<QString> clipArt; // --clip-art: the picture file, or "none", for this run
     bool dump = false;
     bool help = false;

@@ -1,8 +1,8 @@
 #include "platform/rtf/RtfReader.h"
 
+#include "platform/PictureFile.h"
 #include "platform/TextDecoding.h"
 #include "platform/Twips.h"
-#include "platform/PictureFile.h"
 #include "platform/rtf/DocumentPictures.h"
 #include "platform/wmf/Metafile.h"
 
@@ -336,9 +336,10 @@ QImage metafileToImage(const QByteArray& data, QSize himetric, QSize& goal, QSiz
         return {};
     if (goal.width() <= 0 || goal.height() <= 0) {
         const QSizeF frame = metafile->frame().size();
-        QSizeF twips = himetric.width() > 0 && himetric.height() > 0
-                           ? QSizeF(himetric) * (1440.0 / 2540.0)
-                           : frame * (picturefile::kUnsizedMetafileSide * 1440 / std::max(frame.width(), frame.height()));
+        QSizeF twips =
+            himetric.width() > 0 && himetric.height() > 0
+                ? QSizeF(himetric) * (1440.0 / 2540.0)
+                : frame * (picturefile::kUnsizedMetafileSide * 1440 / std::max(frame.width(), frame.height()));
         twips = twips.boundedTo(QSizeF(kMaxTwips, kMaxTwips));
         goal = QSize(std::max(1, int(twips.width())), std::max(1, int(twips.height())));
     }

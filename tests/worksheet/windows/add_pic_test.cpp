@@ -119,12 +119,12 @@ private Q_SLOTS:
     void everyKindOfClipArtIsPreviewedAndAdded_data()
     {
         QTest::addColumn<QString>("name");
-        QTest::addColumn<QPointF>("inkAt");  // where the drawing has ink, as fractions of the preview
+        QTest::addColumn<QPointF>("inkAt"); // where the drawing has ink, as fractions of the preview
         QTest::addColumn<QSizeF>("inches"); // the printed size
-        QTest::newRow("LibreOffice metafile") << QStringLiteral("lo-shapes.wmf") << QPointF(0.2, 0.2)
-                                              << QSizeF(9856 / 2540.0, 7210 / 2540.0);
-        QTest::newRow("LibreOffice metafile with a bitmap") << QStringLiteral("lo-bitmap.wmf") << QPointF(0.1, 0.1)
-                                                            << QSizeF(7424 / 2540.0, 4778 / 2540.0);
+        QTest::newRow("LibreOffice metafile")
+            << QStringLiteral("lo-shapes.wmf") << QPointF(0.2, 0.2) << QSizeF(9856 / 2540.0, 7210 / 2540.0);
+        QTest::newRow("LibreOffice metafile with a bitmap")
+            << QStringLiteral("lo-bitmap.wmf") << QPointF(0.1, 0.1) << QSizeF(7424 / 2540.0, 4778 / 2540.0);
         QTest::newRow("hand-made metafile") << QStringLiteral("handmade.wmf") << QPointF(0.1, 0.1) << QSizeF(3, 3);
         QTest::newRow("SVG") << QStringLiteral("shapes.svg") << QPointF(0.2, 0.2) << QSizeF(400 / 96.0, 300 / 96.0);
         QTest::newRow("PNG") << QStringLiteral("block.png") << QPointF(0.5, 0.5) << QSizeF(120 / 96.0, 90 / 96.0);
@@ -141,8 +141,9 @@ private Q_SLOTS:
         worksheet.setPlainText(QStringLiteral("Owls"));
         worksheet.setCaret(4);
         QPointer<AddPic> picker = new AddPic;
-        connect(picker, &AddPic::pictureChosen, &worksheet,
-                [&worksheet](const picturefile::Picture& picture) { clipart::insertChosenPicture(worksheet, picture); });
+        connect(picker, &AddPic::pictureChosen, &worksheet, [&worksheet](const picturefile::Picture& picture) {
+            clipart::insertChosenPicture(worksheet, picture);
+        });
         picker->show();
         clickFile(*picker, name);
         QVERIFY(preview(*picker)->isVisible());
@@ -168,8 +169,10 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("bytes");
         QTest::newRow("not a picture") << QStringLiteral("broken.jpg") << QByteArray("this is no JPEG");
         QTest::newRow("empty") << QStringLiteral("empty.bmp") << QByteArray();
-        QTest::newRow("metafile cut after its key") << QStringLiteral("drawing.wmf") << QByteArray("\xd7\xcd\xc6\x9a", 4);
-        QTest::newRow("broken SVG") << QStringLiteral("drawing.svg") << QByteArray("<svg xmlns=\"http://www.w3.org/2000/svg\" width=");
+        QTest::newRow("metafile cut after its key")
+            << QStringLiteral("drawing.wmf") << QByteArray("\xd7\xcd\xc6\x9a", 4);
+        QTest::newRow("broken SVG") << QStringLiteral("drawing.svg")
+                                    << QByteArray("<svg xmlns=\"http://www.w3.org/2000/svg\" width=");
     }
 
     void aFileThatCannotBeLoadedSaysSoAndCannotBeAdded()
@@ -256,8 +259,9 @@ private Q_SLOTS:
         worksheet.setCaret(0);
 
         QPointer<AddPic> picker = new AddPic;
-        connect(picker, &AddPic::pictureChosen, &worksheet,
-                [&worksheet](const picturefile::Picture& picture) { clipart::insertChosenPicture(worksheet, picture); });
+        connect(picker, &AddPic::pictureChosen, &worksheet, [&worksheet](const picturefile::Picture& picture) {
+            clipart::insertChosenPicture(worksheet, picture);
+        });
         picker->show();
         clickFile(*picker, QStringLiteral("pic4.jpg"));
         worksheet.select(start, length); // the teacher moved on in the editor
