@@ -6,6 +6,7 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <QFileInfo>
 #include <QImageReader>
 #include <QPainter>
 #include <QSvgRenderer>
@@ -121,8 +122,9 @@ Picture fromData(const QByteArray& bytes)
 
 Picture load(const QString& path)
 {
+    // Only a regular file: a pipe or a device could keep the reader waiting for ever.
     QFile file(path);
-    if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
+    if (path.isEmpty() || !QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
         return {};
     QByteArray bytes;
     if (textdecoding::readAtMost(file, kMaxFileBytes, &bytes) != textdecoding::ReadResult::Read)

@@ -37,8 +37,8 @@ struct Picture {
 // The picture in the file at `path`, by its contents (whatever its name ends in): a photograph
 // or a bitmap at its own pixels, printed at 96 pixels an inch; a metafile or an SVG drawing
 // made into a bitmap at kPrintDpi for its printed size (the size it gives, at most
-// kMaxPrintedWidth by kMaxPrintedHeight). A null picture when the file is missing, too large,
-// or not a picture that can be read.
+// kMaxPrintedWidth by kMaxPrintedHeight). A null picture when the file is missing, not a
+// regular file, too large, or not a picture that can be read.
 Picture load(const QString& path);
 // The same for bytes already read.
 Picture fromData(const QByteArray& bytes);

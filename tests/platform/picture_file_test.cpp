@@ -11,6 +11,10 @@
 
 #include <cmath>
 
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
+
 namespace {
 
 QString fixture(const QString& name) { return QStringLiteral(QUILLORA_TEST_DATA "/pictures/") + name; }
@@ -120,7 +124,7 @@ TEST(PictureFile, WhatCannotBeReadGivesNoPicture)
     ASSERT_TRUE(big.resize(picturefile::kMaxFileBytes + 1));
     big.close();
 
-    const QStringList paths{
+    QStringList paths{
         QString(),
         dir.filePath(QStringLiteral("missing.wmf")),
         dir.path(), // a folder
@@ -131,6 +135,12 @@ TEST(PictureFile, WhatCannotBeReadGivesNoPicture)
         write(QStringLiteral("sizeless.svg"), "<svg xmlns=\"http://www.w3.org/2000/svg\"></svg>"),
         big.fileName(),
     };
+#ifdef Q_OS_UNIX
+    // A pipe nobody writes to: read, it would never end.
+    const QString pipe = dir.filePath(QStringLiteral("pipe.png"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    paths << pipe;
+#endif
     for (const QString& path : paths)
         EXPECT_TRUE(picturefile::load(path).isNull()) << path.toStdString();
 }
