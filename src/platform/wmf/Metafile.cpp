@@ -155,7 +155,7 @@ template <typename Visit> void forEachRecord(const QByteArray& bytes, qsizetype 
     }
 }
 
-struct FontSpec {
+struct LogicalFont {
     int height = 0; // logical units; negative: the characters' height, positive: the cell's
     int escapement = 0;
     int weight = 400;
@@ -166,14 +166,14 @@ struct FontSpec {
     QString face;
 };
 
-struct PenSpec {
+struct LogicalPen {
     bool null = false;
     int style = 0;
     double width = 0;
     QColor color = Qt::black;
 };
 
-struct BrushSpec {
+struct LogicalBrush {
     bool null = false;
     bool hatched = false;
     QBrush brush = QBrush(Qt::white);
@@ -182,16 +182,16 @@ struct BrushSpec {
 // One drawing object of the table the records create and select.
 struct Object {
     enum class Kind { Free, Pen, Brush, Font, Other } kind = Kind::Free;
-    PenSpec pen;
-    BrushSpec brush;
-    FontSpec font;
+    LogicalPen pen;
+    LogicalBrush brush;
+    LogicalFont font;
 };
 
 // What the records set and the drawing records use: Windows' "device context".
 struct Dc {
-    PenSpec pen;
-    BrushSpec brush;
-    FontSpec font;
+    LogicalPen pen;
+    LogicalBrush brush;
+    LogicalFont font;
     QColor textColor = Qt::black;
     QColor bkColor = Qt::white;
     bool bkOpaque = true;
@@ -367,19 +367,19 @@ void Player::restoreDc(int which)
 
 QPen Player::currentPen() const
 {
-    const PenSpec& spec = dc_.pen;
-    if (spec.null || (spec.style & 0x0F) == 5)
+    const LogicalPen& logical = dc_.pen;
+    if (logical.null || (logical.style & 0x0F) == 5)
         return Qt::NoPen;
     const QTransform& t = p_.worldTransform();
     const double scale = (std::hypot(t.m11(), t.m12()) + std::hypot(t.m21(), t.m22())) / 2;
-    QPen pen(spec.color);
-    if (spec.width <= 1 || spec.width * scale < hairline_) {
+    QPen pen(logical.color);
+    if (logical.width <= 1 || logical.width * scale < hairline_) {
         pen.setCosmetic(true);
         pen.setWidthF(hairline_);
     } else {
-        pen.setWidthF(spec.width);
+        pen.setWidthF(logical.width);
     }
-    switch (spec.style & 0x0F) {
+    switch (logical.style & 0x0F) {
     case 1:
         pen.setStyle(Qt::DashLine);
         break;
@@ -396,7 +396,7 @@ QPen Player::currentPen() const
         pen.setStyle(Qt::SolidLine);
         break;
     }
-    switch (spec.style & 0x0F00) {
+    switch (logical.style & 0x0F00) {
     case 0x0100:
         pen.setCapStyle(Qt::SquareCap);
         break;
@@ -407,7 +407,7 @@ QPen Player::currentPen() const
         pen.setCapStyle(Qt::RoundCap);
         break;
     }
-    switch (spec.style & 0xF000) {
+    switch (logical.style & 0xF000) {
     case 0x1000:
         pen.setJoinStyle(Qt::BevelJoin);
         break;
@@ -555,20 +555,21 @@ void Player::drawText(QPointF at, const QByteArray& bytes, const std::vector<qin
 
     const double scaleX = std::hypot(toDevice.m11(), toDevice.m12());
     const double scaleY = std::hypot(toDevice.m21(), toDevice.m22());
-    const FontSpec& spec = dc_.font;
+    const LogicalFont& logical = dc_.font;
     // A positive height is the character cell's, of which the characters take about 85%.
-    double em = spec.height == 0 ? 12 * hairline_ : std::abs(spec.height) * scaleY * (spec.height > 0 ? 0.85 : 1.0);
+    double em =
+        logical.height == 0 ? 12 * hairline_ : std::abs(logical.height) * scaleY * (logical.height > 0 ? 0.85 : 1.0);
     const QRectF device(0, 0, p_.device()->width(), p_.device()->height());
     em = std::min(em, 4 * std::max({device.width(), device.height(), 1.0}));
     if (em < 0.5)
         return;
 
-    QFont font(spec.face.isEmpty() ? QStringLiteral("Arial") : spec.face);
+    QFont font(logical.face.isEmpty() ? QStringLiteral("Arial") : logical.face);
     font.setPixelSize(std::max(1, int(std::lround(em))));
-    font.setWeight(QFont::Weight(std::clamp(spec.weight == 0 ? 400 : spec.weight, 100, 900)));
-    font.setItalic(spec.italic);
-    font.setUnderline(spec.underline);
-    font.setStrikeOut(spec.strikeOut);
+    font.setWeight(QFont::Weight(std::clamp(logical.weight == 0 ? 400 : logical.weight, 100, 900)));
+    font.setItalic(logical.italic);
+    font.setUnderline(logical.underline);
+    font.setStrikeOut(logical.strikeOut);
     const QFontMetricsF metrics(font);
 
     const bool perCharacter = !dx.empty() && qsizetype(dx.size()) >= text.size();
@@ -596,7 +597,7 @@ void Player::drawText(QPointF at, const QByteArray& bytes, const std::vector<qin
     // Text stands upright whichever way the picture's axes run: drawn in device pixels.
     p_.setWorldTransform(QTransform());
     p_.translate(origin);
-    p_.rotate(-spec.escapement / 10.0);
+    p_.rotate(-logical.escapement / 10.0);
     if (dc_.bkOpaque && !(box && (options & kTextOpaque)))
         p_.fillRect(QRectF(left, baseline - metrics.ascent(), width, metrics.height()), dc_.bkColor);
     p_.setFont(font);
