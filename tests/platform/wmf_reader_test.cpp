@@ -343,6 +343,24 @@ TEST(MetafileRecords, UnknownAndBrokenRecordsAreSkippedAndTheRestDrawn)
     }
 }
 
+// A new object takes the lowest free place of the table, even in a table as full as it gets,
+// and a deleted place is free only once.
+TEST(MetafileRecords, ObjectsTakeTheLowestFreePlace)
+{
+    const QByteArray bytes = squarePicture([](WmfBuilder& b) {
+        b.pen(5, 0, Qt::black); // 0: the null pen
+        for (int i = 1; i < 70000; ++i)
+            b.brush(0, Qt::blue);
+        b.remove(9).remove(3).remove(3).brush(0, Qt::red).brush(0, Qt::green).brush(0, Qt::yellow);
+        b.select(0).select(3).box(0x041B, QRect(0, 0, 50, 100)).select(9).box(0x041B, QRect(50, 0, 50, 100));
+    });
+    const std::optional<wmf::Metafile> metafile = wmf::Metafile::fromData(bytes);
+    ASSERT_TRUE(metafile);
+    const QImage image = render(*metafile, QSize(100, 100));
+    EXPECT_TRUE(near(image.pixelColor(25, 50), Qt::red));
+    EXPECT_TRUE(near(image.pixelColor(75, 50), Qt::green)) << "yellow found no place: the table was full";
+}
+
 TEST(MetafileHeader, WhatIsNoMetafileIsRefused)
 {
     const QByteArray drawing = squarePicture([](WmfBuilder& b) { redSquareAt(b, 45, 45); });

@@ -13,6 +13,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <queue>
 #include <vector>
 
 namespace wmf {
@@ -98,6 +100,8 @@ constexpr quint32 kRopDstInvert = 0x00550009;
 
 // Limits that keep a hostile file from costing more than a real picture would.
 constexpr int kMaxObjects = 65535;
+constexpr qint64 kMaxGlyphs = 1'000'000;                       // characters drawn in one picture
+constexpr qint64 kMaxBitmapPixelsDrawn = 4 * kMaxBitmapPixels; // bitmap pixels decoded in one picture
 constexpr int kMaxSavedStates = 1024;
 constexpr int kMaxTextLength = 4096;
 constexpr double kMaxDeviceCoordinate = 1e7; // device pixels; nothing real lies that far out
@@ -224,13 +228,14 @@ std::pair<double, double> arcAngles(const QRectF& box, QPointF start, QPointF en
 
 class Player {
 public:
+    // `boundsOnly`: the painter only measures where the picture draws; bitmaps stand as their boxes.
     Player(const Metafile& metafile, QPainter& painter, const QTransform& base, const QRectF& initialWindow,
-           double hairline)
+           double hairline, bool boundsOnly = false)
         : mf_(metafile)
         , p_(painter)
         , base_(base)
         , hairline_(hairline)
-        , objects_(std::clamp(metafile.objectCount_, 0, kMaxObjects))
+        , boundsOnly_(boundsOnly)
     {
         dc_.windowOrg = initialWindow.topLeft();
         dc_.windowExt = QPointF(initialWindow.width(), initialWindow.height());
@@ -259,6 +264,7 @@ private:
     bool shapeRecord(quint16 function, const Params& a);
     bool textOrBitmapRecord(quint16 function, const Params& a);
     void createObject(const Object& object);
+    void deleteObject(int index);
     void selectObject(int index);
     void saveDc();
     void restoreDc(int which);
@@ -269,6 +275,7 @@ private:
     void drawPath(const QPainterPath& path, bool fill);
     void drawText(QPointF at, const QByteArray& bytes, const std::vector<qint16>& dx, const QRectF* box,
                   quint16 options);
+    QImage bitmap(const Params& a, qsizetype fromWord);
     void drawBitmap(const QImage& image, QRectF source, const QRectF& dest, quint32 rop);
     void fillWithRop(const QRectF& dest, quint32 rop);
     void clipTo(const QRectF& rect, bool exclude);
@@ -278,11 +285,17 @@ private:
     QPainter& p_;
     QTransform base_;
     double hairline_;
+    bool boundsOnly_;
     Dc dc_;
     std::vector<Dc> saved_;
     int ignoredSaves_ = 0;
+    qint64 glyphsLeft_ = kMaxGlyphs;
+    qint64 bitmapPixelsLeft_ = kMaxBitmapPixelsDrawn;
     int painterSaves_ = 0;
+    // The object table: a record creating an object takes the lowest free place. `objects_` grows
+    // as places are first used; `freed_` holds the places below its end that were freed since.
     std::vector<Object> objects_;
+    std::priority_queue<int, std::vector<int>, std::greater<>> freed_;
 };
 
 void Player::applyMapping()
@@ -307,12 +320,20 @@ void Player::applyMapping()
 
 void Player::createObject(const Object& object)
 {
-    const auto free =
-        std::find_if(objects_.begin(), objects_.end(), [](const Object& o) { return o.kind == Object::Kind::Free; });
-    if (free != objects_.end())
-        *free = object;
-    else if (objects_.size() < kMaxObjects)
+    if (!freed_.empty()) {
+        objects_[freed_.top()] = object;
+        freed_.pop();
+    } else if (objects_.size() < kMaxObjects) {
         objects_.push_back(object);
+    }
+}
+
+void Player::deleteObject(int index)
+{
+    if (index < 0 || index >= int(objects_.size()) || objects_[index].kind == Object::Kind::Free)
+        return;
+    objects_[index] = Object{};
+    freed_.push(index);
 }
 
 void Player::selectObject(int index)
@@ -472,8 +493,23 @@ void Player::clipTo(const QRectF& rect, bool exclude)
     p_.setClipPath(outside, Qt::IntersectClip);
 }
 
+QImage Player::bitmap(const Params& a, qsizetype fromWord)
+{
+    // Measuring the picture needs no pixels; and past so many pixels a file is no picture but a
+    // hostile one: its further bitmaps are left out.
+    if (boundsOnly_ || bitmapPixelsLeft_ <= 0)
+        return {};
+    QImage image = decodeDib(a.bytes(fromWord, 2 * a.words()));
+    bitmapPixelsLeft_ -= qint64(image.width()) * image.height();
+    return image;
+}
+
 void Player::drawBitmap(const QImage& image, QRectF source, const QRectF& dest, quint32 rop)
 {
+    if (boundsOnly_ && withinReach(dest)) {
+        p_.fillRect(dest.normalized(), Qt::black);
+        return;
+    }
     if (image.isNull() || source.width() == 0 || source.height() == 0 || !withinReach(dest))
         return;
     source = source.intersected(QRectF(image.rect()));
@@ -572,6 +608,10 @@ void Player::drawText(QPointF at, const QByteArray& bytes, const std::vector<qin
     font.setStrikeOut(logical.strikeOut);
     const QFontMetricsF metrics(font);
 
+    // Past so many characters a file is no picture but a hostile one: the rest of its text is left out.
+    glyphsLeft_ -= text.size();
+    if (glyphsLeft_ < 0)
+        return;
     const bool perCharacter = !dx.empty() && qsizetype(dx.size()) >= text.size();
     double width = 0;
     if (perCharacter) {
@@ -771,7 +811,7 @@ bool Player::objectRecord(quint16 function, const Params& a)
         // A pattern from a device-dependent bitmap is not kept: a grey of the same weight stands in.
         o.brush.brush = QBrush(Qt::black, Qt::Dense4Pattern);
         if (a.has(2) && a.u(0) != 3 && a.u(1) == 0) {
-            const QImage pattern = decodeDib(a.bytes(2, 2 * a.words()));
+            const QImage pattern = bitmap(a, 2);
             if (!pattern.isNull())
                 o.brush.brush = QBrush(pattern);
         }
@@ -812,8 +852,8 @@ bool Player::objectRecord(quint16 function, const Params& a)
             selectObject(a.u(0));
         break;
     case kDeleteObject:
-        if (a.has(1) && a.u(0) < objects_.size())
-            objects_[a.u(0)] = Object{};
+        if (a.has(1))
+            deleteObject(a.u(0));
         break;
     default:
         return false;
@@ -959,7 +999,7 @@ bool Player::textOrBitmapRecord(quint16 function, const Params& a)
         const qsizetype d = s + 2;           // destination height
         const QRectF dest(a.s(d + 3), a.s(d + 2), a.s(d + 1), a.s(d));
         const QSizeF sourceSize = stretch ? QSizeF(a.s(3), a.s(2)) : QSizeF(dest.width(), dest.height());
-        const QImage image = decodeDib(a.bytes(fixed, 2 * a.words()));
+        const QImage image = bitmap(a, fixed);
         drawBitmap(image, QRectF(QPointF(a.s(s + 1), a.s(s)), sourceSize), dest, a.u32(0));
         break;
     }
@@ -968,7 +1008,7 @@ bool Player::textOrBitmapRecord(quint16 function, const Params& a)
         // width, top, left, bitmap
         if (!a.has(11) || a.u(2) != 0)
             break;
-        const QImage image = decodeDib(a.bytes(11, 2 * a.words()));
+        const QImage image = bitmap(a, 11);
         drawBitmap(image, QRectF(a.s(6), a.s(5), a.s(4), a.s(3)), QRectF(a.s(10), a.s(9), a.s(8), a.s(7)), a.u32(0));
         break;
     }
@@ -976,7 +1016,7 @@ bool Player::textOrBitmapRecord(quint16 function, const Params& a)
         // ColorUsage, ScanCount, StartScan, source top, source left, height, width, top, left, bitmap
         if (!a.has(9) || a.u(0) != 0)
             break;
-        const QImage image = decodeDib(a.bytes(9, 2 * a.words()));
+        const QImage image = bitmap(a, 9);
         const QSizeF size(a.s(6), a.s(5));
         drawBitmap(image, QRectF(QPointF(a.s(4), a.s(3)), size), QRectF(QPointF(a.s(8), a.s(7)), size), 0);
         break;
@@ -1015,7 +1055,6 @@ std::optional<Metafile> Metafile::fromData(const QByteArray& bytes)
         unitsPerInch = u16At(bytes, 14);
         at = kPlaceableHeaderBytes;
     }
-    mf.objectCount_ = u16At(bytes, at + 10);
     mf.firstRecord_ = at + kHeaderBytes;
 
     // Which records are whole, and the window the picture first sets.
@@ -1046,7 +1085,7 @@ std::optional<Metafile> Metafile::fromData(const QByteArray& bytes)
         // Nothing says where the picture lies: it covers what it draws.
         QPicture bounds;
         QPainter painter(&bounds);
-        Player(mf, painter, QTransform(), QRectF(0, 0, 1, 1), 1.0).play();
+        Player(mf, painter, QTransform(), QRectF(0, 0, 1, 1), 1.0, true).play();
         painter.end();
         mf.frame_ = QRectF(bounds.boundingRect());
     }

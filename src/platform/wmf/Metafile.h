@@ -48,7 +48,6 @@ private:
     QByteArray bytes_;
     qsizetype firstRecord_ = 0; // offset of the first record after the header(s)
     qsizetype end_ = 0;         // end of the last whole record
-    int objectCount_ = 0;       // the object table's size the header asks for
     QRectF frame_;
     std::optional<QSizeF> sizeInches_;
 
