@@ -237,7 +237,7 @@ void Navigator::showPicturePicker()
     // One picker at a time; it belongs to the editor and goes with it.
     if (!picturePicker_) {
         picturePicker_ = new AddPic(editor);
-        connect(picturePicker_, &AddPic::pictureChosen, editor, [editor](const QImage& picture) {
+        connect(picturePicker_, &AddPic::pictureChosen, editor, [editor](const picturefile::Picture& picture) {
             clipart::insertChosenPicture(editor->quizBox(), picture);
             editor->activateWindow();
             editor->quizView()->setFocus();

@@ -17,11 +17,13 @@
 #include "transforms/WordScan.h"
 #include "wizard/PassageLoad.h"
 #include "wizard/UndoChanges.h"
+#include "worksheet/ClipArt.h"
 #include "worksheet/ComposeWorksheet.h"
 #include "worksheet/WorksheetFiles.h"
 
 #include "app/Settings.h"
 #include "platform/AppFolder.h"
+#include "platform/PictureFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -208,13 +210,17 @@ QString argumentRange(const Argument& arg)
 void printKindUsage(std::FILE* to, int kind)
 {
     if (kind == Comprehension)
-        std::fputs("usage: quillora-cli comprehension [--in FILE] [--seed N] [ACTION ...] [-o WORKSHEET] [--dump]\n"
+        std::fputs("usage: quillora-cli comprehension [--in FILE] [--seed N] [ACTION ...] [-o WORKSHEET [--clip-art "
+                   "PICTURE]]\n"
+                   "       [--dump]\n"
                    "       quillora-cli comprehension [--in FILE] --list-bank\nactions:\n",
                    to);
     else
-        std::fprintf(to,
-                     "usage: quillora-cli %s [--in FILE] [--seed N] [ACTION ...]%s [-o WORKSHEET] [--dump]\nactions:\n",
-                     kindName(kind), kind == Cloze ? " [--word-bank]" : "");
+        std::fprintf(
+            to,
+            "usage: quillora-cli %s [--in FILE] [--seed N] [ACTION ...]%s [-o WORKSHEET [--clip-art PICTURE]]\n"
+            "       [--dump]\nactions:\n",
+            kindName(kind), kind == Cloze ? " [--word-bank]" : "");
     for (const Action& a : actions()) {
         if (!belongsTo(a, kind))
             continue;
@@ -241,7 +247,8 @@ struct Pressed {
 struct Request {
     std::optional<QString> inFile;
     std::optional<quint64> seed;
-    std::optional<QString> output; // -o: the worksheet to compose and save
+    std::optional<QString> output;  // -o: the worksheet to compose and save
+    std::optional<QString> clipArt; // --clip-art: the picture file, or "none", for this run
     bool dump = false;
     bool help = false;
     bool wordBank = false; // cloze: "Add a word bank to the worksheet"
@@ -279,6 +286,12 @@ std::optional<QString> parse(int kind, const QStringList& args, Request& request
             request.output = value();
             if (!request.output || request.output->isEmpty())
                 return QStringLiteral("-o needs a WORKSHEET file name");
+        } else if (arg == QLatin1String("--clip-art")) {
+            if (request.clipArt)
+                return QStringLiteral("--clip-art given twice");
+            request.clipArt = value();
+            if (!request.clipArt || request.clipArt->isEmpty())
+                return QStringLiteral("--clip-art needs a picture file or 'none'");
         } else if (arg == QLatin1String("--in")) {
             if (request.inFile)
                 return QStringLiteral("--in given twice");
@@ -502,6 +515,19 @@ AutoClipArt settingsClipArt()
     return AutoClipArt{state.AutoClipArtEnabled, state.AutoClipArtPath};
 }
 
+// The picture --clip-art names for this run ("none": no picture), whatever the settings file
+// says; the file is not read. No value, with the reason told, when the picture cannot be loaded.
+std::optional<AutoClipArt> chosenClipArt(const QString& value)
+{
+    if (value == QLatin1String("none"))
+        return AutoClipArt{false, QString()};
+    if (picturefile::load(value).isNull()) {
+        fail(QStringLiteral("--clip-art: %1: %2").arg(value, clipart::kPictureNotLoaded));
+        return std::nullopt;
+    }
+    return AutoClipArt{true, QFileInfo(value).absoluteFilePath()};
+}
+
 // The bank as the comprehension screen loads it: the passage's own question file first when
 // the passage came from an RTF file, then the general question file.
 void loadBank(Screen& screen, const std::optional<QString>& inFile, bool told)
@@ -573,13 +599,13 @@ std::optional<QString> outputClash(const Request& request)
 // "Make Worksheet->" and then "Save File" (or "Export as PDF..." for a ".pdf" name) with `path`
 // chosen in the save dialog: the worksheet and its answer-key companion. False, with the reason told, when a file could not be written.
 bool composeAndSave(int kind, Screen& screen, const QString& path, ScriptedServices& recorder,
-                    const QStringList& wordBank)
+                    const QStringList& wordBank, const AutoClipArt& clipArt)
 {
     const std::optional<WorksheetType> type = worksheetTypeOf(WorksheetKind(kind));
     RichTextBox quiz;
     RichTextBox answers;
     ComposeWorksheet(*type, screen.boxes.PrevBox, screen.boxes.OrigBox, quiz, answers, screen.questions.questions(),
-                     settingsClipArt(), wordBank);
+                     clipArt, wordBank);
     worksheetfiles::EditorState editor;
     editor.answerKeyExists = true;
     const qsizetype told = recorder.messages().size();
@@ -604,6 +630,8 @@ int prepare(int kind, const QStringList& args)
     }
     if (request.listBank && (!request.presses.empty() || request.output || request.dump || request.seed))
         return usage(kind, QStringLiteral("--list-bank goes with --in alone"));
+    if (request.clipArt && !request.output)
+        return usage(kind, QStringLiteral("--clip-art goes with -o: it is the picture of the worksheet made"));
     if (request.output) {
         if (const std::optional<QString> reason = outputClash(request))
             return usage(kind, *reason);
@@ -667,8 +695,13 @@ int prepare(int kind, const QStringList& args)
     std::optional<QStringList> wordBank;
     if (request.wordBank)
         wordBank = WordBankOf(BlankedWords(screen.boxes));
-    if (request.output && !composeAndSave(kind, screen, *request.output, recorder, wordBank.value_or(QStringList())))
-        return 1;
+    if (request.output) {
+        std::optional<AutoClipArt> clipArt = request.clipArt ? chosenClipArt(*request.clipArt) : settingsClipArt();
+        if (!clipArt)
+            return 1;
+        if (!composeAndSave(kind, screen, *request.output, recorder, wordBank.value_or(QStringList()), *clipArt))
+            return 1;
+    }
     if (request.dump) {
         write(stdout, dumpJson(kind, screen, messages, wordBank));
     } else if (!request.output) {
@@ -692,7 +725,7 @@ int comprehension(const QStringList& args) { return prepare(Comprehension, args)
 
 void printPrepareHelp(std::FILE* to)
 {
-    std::fputs("\nquillora-cli KIND [--in FILE] [--seed N] [ACTION ...] [-o WORKSHEET] [--dump]\n"
+    std::fputs("\nquillora-cli KIND [--in FILE] [--seed N] [ACTION ...] [-o WORKSHEET [--clip-art PICTURE]] [--dump]\n"
                "  KIND is cloze, proofreading or comprehension: the preparation screen to drive.\n"
                "  --in FILE  the passage: an RTF file loads like an included passage (both boxes, with\n"
                "             its formats); any other file loads like a clipboard passage (UTF-8 plain\n"
@@ -712,6 +745,13 @@ void printPrepareHelp(std::FILE* to)
                "             Each file is replaced whole; nothing is printed on standard output.\n"
                "             A WORKSHEET name ending in \".pdf\" exports both as PDF instead, as\n"
                "             \"Export as PDF...\" does (the key named \"...(Answer Key).pdf\").\n"
+               "  --clip-art PICTURE\n"
+               "             (with -o) the picture on the worksheet's title line for this run: a\n"
+               "             picture file (JPEG, BMP, GIF, PNG, SVG or Windows Metafile), or \"none\" for\n"
+               "             no picture. The settings file is neither read nor changed. Without it,\n"
+               "             line 4 of the settings file (qldata.dat, as \"AutoClipArt Options\" saves\n"
+               "             it) chooses: nopic, or pic1 to pic4 of the application folder's images.\n"
+               "             A picture that cannot be loaded stops the command (exit status 1).\n"
                "  --word-bank  (cloze) add a word bank, as the CLOZE screen's check box does: after\n"
                "             the passage, every blanked word once, in alphabetical order (with -o it\n"
                "             goes into the worksheet, never the key; with --dump it is \"wordBank\").\n"

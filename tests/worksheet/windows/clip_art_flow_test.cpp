@@ -96,7 +96,7 @@ private Q_SLOTS:
 
         QPointer<QuizForm> editor = composedWorksheet(nav, s);
         QVERIFY(editor);
-        const QImage pic3 = clipart::loadPictureFile(fixture->folder.path(QStringLiteral("images/pic3s.jpg")));
+        const QImage pic3 = clipart::loadPictureFile(fixture->folder.path(QStringLiteral("images/pic3s.jpg"))).image;
         const QList<QImage> placed = picturesOf(*editor->quizBox().document());
         QCOMPARE(placed.size(), 2);
         for (const QImage& picture : placed)
@@ -136,7 +136,7 @@ private Q_SLOTS:
         QCOMPARE(worksheet.plainText().mid(bees, 6), QStringLiteral(" dance"));
         QVERIFY(worksheet.document()->toPlainText().contains(QString(QChar::ObjectReplacementCharacter)
                                                              + QStringLiteral(" dance")));
-        const QImage pic1 = clipart::loadPictureFile(fixture->folder.path(QStringLiteral("images/pic1.jpg")));
+        const QImage pic1 = clipart::loadPictureFile(fixture->folder.path(QStringLiteral("images/pic1.jpg"))).image;
         const QList<QImage> pictures = picturesOf(*worksheet.document());
         QCOMPARE(pictures.size(), 1);
         QCOMPARE(pictures.first().convertToFormat(pic1.format()), pic1);

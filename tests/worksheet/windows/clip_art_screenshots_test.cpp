@@ -5,10 +5,12 @@
 
 #include "support/ScreenshotFolder.h"
 #include <QDir>
+#include <QFileSystemModel>
 #include <QListWidget>
 #include <QPainter>
 #include <QScreen>
 #include <QTest>
+#include <QTreeView>
 
 // Pictures of the clip-art windows for looking at, written only when QUILLORA_SHOTS names a
 // folder (run under xvfb-run at the screen size wanted, with the real application folder). Each
@@ -49,6 +51,24 @@ private Q_SLOTS:
         files->scrollToItem(found.first());
         QTest::mouseClick(files->viewport(), Qt::LeftButton, {}, files->visualItemRect(found.first()).center());
         save(window, QStringLiteral("addpic"));
+        delete window;
+    }
+
+    // The picker on a folder of clip art of every kind, previewing a metafile LibreOffice made.
+    void pickerPreviewingAMetafile()
+    {
+        auto* window = new AddPic;
+        window->show();
+        auto* folders = window->findChild<QTreeView*>(QStringLiteral("FolderList"));
+        auto* model = qobject_cast<QFileSystemModel*>(folders->model());
+        QVERIFY(model);
+        folders->setCurrentIndex(model->index(QStringLiteral(QUILLORA_TEST_DATA "/pictures")));
+        auto* files = window->findChild<QListWidget*>(QStringLiteral("FileList"));
+        const QList<QListWidgetItem*> found = files->findItems(QStringLiteral("lo-shapes.wmf"), Qt::MatchExactly);
+        QVERIFY(!found.isEmpty());
+        files->scrollToItem(found.first());
+        QTest::mouseClick(files->viewport(), Qt::LeftButton, {}, files->visualItemRect(found.first()).center());
+        save(window, QStringLiteral("addpic-wmf"));
         delete window;
     }
 
