@@ -34,9 +34,10 @@ bool tellWriteFailure(const QString& path, const QString& reason, const QString&
     return false;
 }
 
-// A file of a save: where it goes and what it holds.
+// A file of a save: where it goes, the document it holds and that document's bytes.
 struct SavedFile {
     QString path;
+    const RichTextBox* box;
     QByteArray bytes;
 };
 
@@ -164,13 +165,13 @@ bool saveAs(const OutputFormat& format, const RichTextBox& quiz, const RichTextB
     const auto chosen = services().saveFile(format.title, format.filter, folder);
     if (!chosen)
         return false;
-    std::vector<SavedFile> files{{worksheetPath(*chosen, format.ending), {}}};
+    std::vector<SavedFile> files{{worksheetPath(*chosen, format.ending), &quiz, {}}};
     if (state.answerKeyExists)
-        files.push_back({companionPath(files[0].path, format.ending), {}});
+        files.push_back({companionPath(files[0].path, format.ending), &answers, {}});
     // Made before the lock is taken, so that the lock is held only while the disk is written.
     for (SavedFile& f : files) {
         QString reason;
-        if (!format.bytesOf(&f == &files[0] ? quiz : answers, pageSize, &f.bytes, &reason))
+        if (!format.bytesOf(*f.box, pageSize, &f.bytes, &reason))
             return tellWriteFailure(f.path, reason, format.title);
     }
     QLockFile lock(saveLockPath(files[0].path, format.ending));
