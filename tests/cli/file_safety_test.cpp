@@ -4,6 +4,7 @@
 // case the teacher's files stay as they were and the tool says why.
 
 #include "support/CliProcess.h"
+#include "support/OtherUser.h"
 #include "support/SmallDisk.h"
 #include "worksheet/WorksheetFiles.h"
 
@@ -12,7 +13,6 @@
 #include <QFileInfo>
 #include <QLockFile>
 #include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -177,23 +177,8 @@ TEST(QuestionFiles, APipeADeviceOrAHugeFileIsPassedOverWithAMessage)
 // --- an installed copy --------------------------------------------------------------------------
 
 #ifdef Q_OS_LINUX
-namespace {
-
-bool canSwitchUser()
-{
-    if (QStandardPaths::findExecutable(QStringLiteral("setpriv")).isEmpty())
-        return false;
-    return QProcess::execute(QStringLiteral("setpriv"),
-                             {QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
-                              QStringLiteral("--clear-groups"), QStringLiteral("true")})
-           == 0;
-}
-
-constexpr auto kOpen = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner | QFileDevice::ReadGroup
-                       | QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::ExeOther; // 0755
-constexpr auto kShared = kOpen | QFileDevice::WriteGroup | QFileDevice::WriteOther;              // 0777
-
-} // namespace
+using otheruser::kOpen;
+using otheruser::kShared;
 
 // Installed, the application folder is the superuser's and the teacher cannot write it; the
 // program keeps its settings in the teacher's data folder ("Quillora"). The tool, run as that
@@ -201,7 +186,7 @@ constexpr auto kShared = kOpen | QFileDevice::WriteGroup | QFileDevice::WriteOth
 // and never writes the settings file nor makes a folder of its own.
 TEST(InstalledCopy, TheToolReadsTheProgramsSettingsAndWritesNothingOfItsOwn)
 {
-    if (!canSwitchUser())
+    if (!otheruser::available())
         GTEST_SKIP() << "needs the superuser and setpriv to run the tool as another user";
     struct Case {
         const char* name;
@@ -248,10 +233,10 @@ TEST(InstalledCopy, TheToolReadsTheProgramsSettingsAndWritesNothingOfItsOwn)
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/config"));
         env.remove(QStringLiteral("XDG_RUNTIME_DIR"));
         run.setProcessEnvironment(env);
-        run.start(QStringLiteral("setpriv"),
-                  {QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"), QStringLiteral("--clear-groups"),
-                   tool, QStringLiteral("cloze"), QStringLiteral("--blank-long"), QStringLiteral("3"),
-                   QStringLiteral("-o"), out + QStringLiteral("/sheet")});
+        run.start(QStringLiteral("setpriv"), otheruser::setprivArguments()
+                                                 << tool << QStringLiteral("cloze") << QStringLiteral("--blank-long")
+                                                 << QStringLiteral("3") << QStringLiteral("-o")
+                                                 << out + QStringLiteral("/sheet"));
         run.write("A passage with several longer words.");
         run.closeWriteChannel();
         ASSERT_TRUE(run.waitForFinished(120000));
