@@ -41,8 +41,8 @@ inline const QString kHandOffName = QStringLiteral("\\worksheets.rtf");
 // Told when another save of the same name holds it for longer than kSaveWaitMs; %1 is the
 // worksheet's file name.
 inline const QString kSaveBusyText =
-    QStringLiteral("The worksheet was not saved: Quillora is saving another worksheet as %1 at this moment. "
-                   "Please wait a moment and save again.");
+    QStringLiteral("The worksheet was not saved: another copy of Quillora is saving a worksheet as %1 right now. "
+                   "Please try again in a moment.");
 // How long a save waits for another save of the same name to finish.
 inline constexpr int kSaveWaitMs = 5000;
 
