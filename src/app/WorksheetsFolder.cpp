@@ -49,7 +49,9 @@ bool ensure(const QString& root, QString* error)
 void check()
 {
     QString reason;
-    if (!ensure(appfolder::writableRoot(), &reason))
+    const QString root = appfolder::writableRoot();
+    QDir().mkpath(root); // the user's data folder on a first start
+    if (!ensure(root, &reason))
         services().message(QStringLiteral("Quillora could not create its worksheets folder: ") + reason);
 }
 

@@ -29,13 +29,8 @@ QString joined(const QString& folder, const QString& relativeName)
     return QDir::cleanPath(folder + QLatin1Char('/') + rel);
 }
 
-QString userDataFolder()
-{
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-    if (!folder.isEmpty())
-        QDir().mkpath(folder);
-    return QDir::cleanPath(folder);
-}
+// Only named here: whoever writes into it makes it (a reader such as quillora-cli never does).
+QString userDataFolder() { return QDir::cleanPath(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)); }
 
 QString programFolder() { return QDir::cleanPath(QCoreApplication::applicationDirPath()); }
 } // namespace

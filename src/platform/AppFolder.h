@@ -30,7 +30,8 @@ bool isInstalledCopy();
 QString path(const QString& relativeName);
 
 // Where the files the program writes go: root() when a file can be created there, otherwise
-// the user's data folder (QStandardPaths::AppDataLocation, created when missing).
+// the user's data folder (QStandardPaths::AppDataLocation, the same for the program and
+// quillora-cli). Asking never creates the folder: whoever writes there makes it.
 QString writableRoot();
 // writableRoot() followed by a relative name, as path() does for root().
 QString writablePath(const QString& relativeName);

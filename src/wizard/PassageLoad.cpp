@@ -27,14 +27,12 @@ bool tooLong(const QString& text)
 
 Outcome loadFile(PassageBoxes& boxes, const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    const filelimits::FileRead read = filelimits::readFile(path, kMaxPassageBytes);
+    if (read.outcome == filelimits::ReadOutcome::TooLarge)
+        return Outcome::TooLong;
+    if (read.outcome != filelimits::ReadOutcome::Read)
         return Outcome::Failed;
-    QByteArray bytes;
-    const Outcome read = readPassage(file, &bytes);
-    if (read != Outcome::Loaded)
-        return read;
-    return boxes.loadPassageRtf(bytes) ? Outcome::Loaded : Outcome::Failed;
+    return boxes.loadPassageRtf(read.bytes) ? Outcome::Loaded : Outcome::Failed;
 }
 } // namespace
 

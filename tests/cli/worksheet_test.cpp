@@ -283,6 +283,9 @@ TEST_P(Errors, ExitWithReasonAndWriteNothing)
     const QString in = dir.filePath(QStringLiteral("story.rtf"));
     ASSERT_TRUE(writeBytes(in, "{\\rtf1\\ansi The fox ran far.\\par}"));
     ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("taken.rtf")));
+    // A plain-text passage named like the key of a PDF export.
+    const QString pdfKey = dir.filePath(QStringLiteral("x(Answer Key).pdf"));
+    ASSERT_TRUE(writeBytes(pdfKey, "The owl sat in the old oak tree."));
     QStringList a;
     for (QString arg : c.args)
         a << arg.replace(QStringLiteral("{dir}"), dir.path()).replace(QStringLiteral("{in}"), in);
@@ -291,6 +294,7 @@ TEST_P(Errors, ExitWithReasonAndWriteNothing)
     EXPECT_TRUE(run.err.contains(c.says)) << run.err.constData();
     EXPECT_TRUE(run.out.isEmpty()) << run.out.constData();
     EXPECT_EQ(readBytes(in), QByteArray("{\\rtf1\\ansi The fox ran far.\\par}"));
+    EXPECT_EQ(readBytes(pdfKey), QByteArray("The owl sat in the old oak tree."));
     EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("out.rtf"))));
     EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("out(Answer Key).rtf"))));
 }
@@ -321,6 +325,9 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"OutputWithoutName", args({"cloze", "--blank-long", "3", "-o"}), 2, "-o needs a WORKSHEET"},
         ErrorCase{"OutputTwice", args({"cloze", "-o", "{dir}/out", "-o", "{dir}/out"}), 2, "-o given twice"},
         ErrorCase{"OutputOverThePassage", args({"cloze", "--in", "{in}", "--blank-long", "3", "-o", "{in}"}), 2,
+                  "which this command reads"},
+        ErrorCase{"PdfKeyOverThePassage",
+                  args({"cloze", "--in", "{dir}/x(Answer Key).pdf", "--blank-long", "3", "-o", "{dir}/x.pdf"}), 2,
                   "which this command reads"},
         ErrorCase{"OutputOverTheQuestionFile", args({"comprehension", "--in", "{in}", "-o", "{dir}/story.que"}), 2,
                   "which this command reads"},

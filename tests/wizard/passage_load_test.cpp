@@ -10,6 +10,12 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
+
 using passageload::Outcome;
 
 namespace {
@@ -89,7 +95,15 @@ TEST(PassageLoad, PassageFileKeepsItsBoldInBothBoxes)
 TEST(PassageLoad, UnreadablePassageFileFailsAndKeepsTheBoxes)
 {
     TestAppFolder folder;
-    const QString files[] = {folder.passage(QStringLiteral("notrtf.rtf")), folder.passage(QStringLiteral("gone.rtf"))};
+    std::vector<QString> files = {folder.passage(QStringLiteral("notrtf.rtf")),
+                                  folder.passage(QStringLiteral("gone.rtf"))};
+#ifdef Q_OS_UNIX
+    // A pipe named like a passage would keep the screen waiting for ever: it is not opened.
+    const QString fifo = folder.passage(QStringLiteral("pipe.rtf"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    files.push_back(fifo);
+    files.push_back(QStringLiteral("/dev/zero"));
+#endif
     for (const QString& file : files) {
         SCOPED_TRACE(file.toStdString());
         PassageBoxes boxes;

@@ -534,6 +534,8 @@ void loadBank(Screen& screen, const std::optional<QString>& inFile, bool told)
 {
     const QuestionBankRead read = LoadQuestionBank(screen.includedPassage, inFile.value_or(QString()));
     screen.questions.setBank(read.questions);
+    if (told && !read.passageFileRefused.isEmpty())
+        fail(read.passageFileRefused);
     if (told && !read.genericRead)
         fail(kGenericQuestionsUnreadable);
 }
@@ -579,12 +581,25 @@ bool sameFile(const QString& a, const QString& b)
     return QDir::cleanPath(fa.absoluteFilePath()).compare(QDir::cleanPath(fb.absoluteFilePath()), cs) == 0;
 }
 
-// The files -o writes must not take the place of a file the command reads from.
+// Whether the file system can hold a name as it is: the system's encoding gives a character it
+// cannot read as the replacement character, and saving would make a file of another name.
+bool fitsFileSystem(const QString& name)
+{
+    return !name.contains(QChar::ReplacementCharacter) && QFile::decodeName(QFile::encodeName(name)) == name;
+}
+
+// The reason -o cannot be used: a name the file system cannot hold, or files that would take the
+// place of a file the command reads from (named with the ending the format really writes).
 std::optional<QString> outputClash(const Request& request)
 {
-    const QString sheet = worksheetfiles::worksheetPath(*request.output);
-    const QString key = worksheetfiles::companionPath(sheet);
-    QStringList inputs{appfolder::path(questionbank::kGenericFile)};
+    if (!fitsFileSystem(*request.output))
+        return QStringLiteral("-o: %1 is not a valid file name in this system's encoding").arg(*request.output);
+    const worksheetfiles::OutputFormat& format = worksheetfiles::formatForName(*request.output);
+    const QString sheet = worksheetfiles::worksheetPath(*request.output, format.ending);
+    const QString key = worksheetfiles::companionPath(sheet, format.ending);
+    // The settings file of the writable folder, or the installed copy's when that one is missing.
+    QStringList inputs{appfolder::path(questionbank::kGenericFile), settingsfile::path(),
+                       appfolder::path(settingsfile::kRelativeName)};
     if (request.inFile)
         inputs << *request.inFile << questionbank::passageQuestionFile(*request.inFile);
     for (const QString& out : {sheet, key}) {
@@ -611,8 +626,7 @@ bool composeAndSave(int kind, Screen& screen, const QString& path, ScriptedServi
     const qsizetype told = recorder.messages().size();
     recorder.chooseFile(path);
     // A ".pdf" name exports as "Export as PDF..." does; any other name saves as "Save File" does.
-    const bool pdf = path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive);
-    if (pdf ? worksheetfiles::exportPdf(quiz, answers, editor) : worksheetfiles::saveWorksheet(quiz, answers, editor))
+    if (worksheetfiles::saveAs(worksheetfiles::formatForName(path), quiz, answers, editor))
         return true;
     for (qsizetype i = told; i < recorder.messages().size(); ++i)
         fail(recorder.messages()[i].text);
@@ -742,9 +756,14 @@ void printPrepareHelp(std::FILE* to)
                "             the automatic clip art the settings file names) and save them as \"Save\n"
                "             File\" does: WORKSHEET, with \".rtf\" added when the name has no extension,\n"
                "             and the key beside it, named without \".rtf\" plus \"(Answer Key).rtf\".\n"
-               "             Each file is replaced whole; nothing is printed on standard output.\n"
+               "             Both files are written in full before either replaces an old one, so a\n"
+               "             failure (a full disk) leaves the old pair as it was; two runs saving one\n"
+               "             name take turns. Nothing is printed on standard output.\n"
                "             A WORKSHEET name ending in \".pdf\" exports both as PDF instead, as\n"
                "             \"Export as PDF...\" does (the key named \"...(Answer Key).pdf\").\n"
+               "             A name that would take the place of a file the run reads (the passage,\n"
+               "             a question file, the settings file) or that the file system's encoding\n"
+               "             cannot hold is wrong usage.\n"
                "  --clip-art PICTURE\n"
                "             (with -o) the picture on the worksheet's title line for this run: a\n"
                "             picture file (JPEG, BMP, GIF, PNG, SVG or Windows Metafile), or \"none\" for\n"
@@ -768,7 +787,7 @@ void printPrepareHelp(std::FILE* to)
                "  Exit status: 0 when every action ran (also when one stopped with its own message),\n"
                "  1 when the input cannot be read or a worksheet file cannot be written (the reason\n"
                "  on standard error), 2 on wrong usage (an unknown option, an entry outside a list,\n"
-               "  an INDEX outside the bank, an action of another kind).\n\n"
+               "  an INDEX outside the bank, an action of another kind, a refused -o name).\n\n"
                "examples:\n"
                "  quillora-cli cloze --in story.rtf --seed 7 --blank-every 5th -o \"Story cloze\"\n"
                "  quillora-cli proofreading --in story.rtf --misspell-random 5 --remove-capitals -o story-proof.rtf\n"

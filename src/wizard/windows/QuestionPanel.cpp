@@ -187,6 +187,8 @@ void QuestionPanel::loadBank(bool includedPassage, const QString& passageFile)
 {
     const QuestionBankRead read = LoadQuestionBank(includedPassage, passageFile);
     lists_.setBank(read.questions);
+    if (!read.passageFileRefused.isEmpty())
+        services().message(read.passageFileRefused);
     if (!read.genericRead)
         services().message(kGenericQuestionsUnreadable);
 }

@@ -22,6 +22,10 @@
 
 #include <memory>
 
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
+
 using Answer = Services::Answer;
 
 namespace {
@@ -168,6 +172,45 @@ private Q_SLOTS:
         QVERIFY(screen_->isLoaded());
         QCOMPARE(s->messageTexts(), QStringList{kGenericQuestionsUnreadable});
         QCOMPARE(entries(List1()), bank);
+        QVERIFY(s.unexpected().isEmpty());
+    }
+
+    void aQuestionFileThatIsNoFileOrTooLargeIsPassedOverWithAMessage_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("says");
+        QTest::newRow("over 1 MB") << "large"
+                                   << "larger than 1 MB";
+#ifdef Q_OS_UNIX
+        QTest::newRow("a pipe that would wait for ever") << "pipe"
+                                                         << "not a regular file";
+        QTest::newRow("a link to an endless device") << "device"
+                                                     << "not a regular file";
+#endif
+    }
+
+    void aQuestionFileThatIsNoFileOrTooLargeIsPassedOverWithAMessage()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, says);
+        const QString questions = folder_->passage(QStringLiteral("fable.que"));
+        if (kind == QLatin1String("large"))
+            writeFile(questions, QByteArray(1024 * 1024, '?') + "\r\n");
+#ifdef Q_OS_UNIX
+        if (kind == QLatin1String("pipe"))
+            QCOMPARE(::mkfifo(QFile::encodeName(questions).constData(), 0600), 0);
+        if (kind == QLatin1String("device"))
+            QVERIFY(QFile::link(QStringLiteral("/dev/zero"), questions));
+#endif
+        TestServices s(TestServices::Framework::QtTest);
+        s->answer(Answer::Ok);
+        screen_ = openScreen(PassageSource::IncludedFile, folder_->passage(QStringLiteral("fable.rtf")));
+        QVERIFY(screen_->isLoaded());
+        QCOMPARE(entries(List1()), kGeneric);
+        QCOMPARE(s->messageTexts().size(), 1);
+        QVERIFY2(s->messageTexts().first().contains(QStringLiteral("fable.que")),
+                 qPrintable(s->messageTexts().first()));
+        QVERIFY2(s->messageTexts().first().contains(says), qPrintable(s->messageTexts().first()));
         QVERIFY(s.unexpected().isEmpty());
     }
 
