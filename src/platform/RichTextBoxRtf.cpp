@@ -11,16 +11,16 @@
 
 QByteArray RichTextBox::selectionRtf() const
 {
-    settle();
-    return rtf::Writer().write(doc_, cursor_.selectionStart(), cursor_.selectionEnd());
+    const auto& [doc, cursor] = content_.settled();
+    return rtf::Writer().write(doc, cursor.selectionStart(), cursor.selectionEnd());
 }
 
 bool RichTextBox::insertRtf(const QByteArray& rtf, QString* error)
 {
-    settle();
+    QTextCursor& cursor = content_.settled().cursor;
     rtf::Reader reader;
     reader.setDefaultFamily(defaultFormat_.fontFamilies().toStringList().value(0));
-    if (!reader.read(rtf, cursor_, error))
+    if (!reader.read(rtf, cursor, error))
         return false;
     Q_EMIT selectionChanged();
     return true;
@@ -34,25 +34,22 @@ bool RichTextBox::loadRtf(const QByteArray& rtf, QString* error)
             *error = QStringLiteral("The file is not a Rich Text Format document.");
         return false;
     }
-    pendingText_.reset();
-    pendingBold_.clear();
-    doc_.clear();
-    cursor_ = QTextCursor(&doc_);
-    cursor_.setBlockCharFormat(defaultFormat_);
-    cursor_.setCharFormat(defaultFormat_);
+    content_.dropTextPutOff();
+    content_.dropBoldPutOff();
+    auto& [doc, cursor] = content_.settled();
+    doc.clear();
+    cursor = QTextCursor(&doc);
+    cursor.setBlockCharFormat(defaultFormat_);
+    cursor.setCharFormat(defaultFormat_);
     rtf::Reader reader;
     reader.setDefaultFamily(defaultFormat_.fontFamilies().toStringList().value(0));
-    reader.read(rtf, cursor_, error);
-    cursor_.setPosition(0);
+    reader.read(rtf, cursor, error);
+    cursor.setPosition(0);
     Q_EMIT selectionChanged();
     return true;
 }
 
-QByteArray RichTextBox::toRtf() const
-{
-    settle();
-    return rtf::Writer().write(doc_);
-}
+QByteArray RichTextBox::toRtf() const { return rtf::Writer().write(content_.settled().doc); }
 
 bool RichTextBox::loadRtfFile(const QString& path, QString* error)
 {
