@@ -15,7 +15,6 @@
 #include "worksheet/windows/AutoClipWin.h"
 #include "worksheet/windows/QuizForm.h"
 
-#include <QAction>
 #include <QApplication>
 
 Navigator::Navigator(QObject* parent)
@@ -194,7 +193,7 @@ QuizForm* Navigator::showEditor()
     });
     connect(editor, &QuizForm::quitWanted, this, &Navigator::quit);
     connect(editor, &QuizForm::aboutWanted, this, &Navigator::showAbout);
-    connect(editor->clipartAction(), &QAction::triggered, this, &Navigator::showPicturePicker);
+    connect(editor, &QuizForm::clipArtWanted, this, &Navigator::showPicturePicker);
     editor->showMaximized();
     return editor;
 }
