@@ -9,6 +9,8 @@
 #include "platform/Services.h"
 #include "wizard/windows/PreparationScreens.h"
 #include "wizard/windows/Step1.h"
+#include "wizard/windows/Step2CL.h"
+#include "wizard/windows/Step2COMP.h"
 #include "worksheet/ClipArt.h"
 #include "worksheet/ComposeWorksheet.h"
 #include "worksheet/windows/AddPic.h"

@@ -189,6 +189,7 @@ private:
     void replaceText(Held& held, const QString& plain);
     void applyBold(std::vector<Run> runs);
     void copyDocument(const QTextDocument& source); // at the caret, formats and pictures
+    bool readRtf(const QByteArray& rtf, QTextCursor& cursor, QString* error) const;
     void contentsChanged(int from, int removed, int added);
     int toPlain(int documentPosition) const;
 

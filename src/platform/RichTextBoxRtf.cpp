@@ -17,13 +17,10 @@ QByteArray RichTextBox::selectionRtf() const
 
 bool RichTextBox::insertRtf(const QByteArray& rtf, QString* error)
 {
-    QTextCursor& cursor = content_.settled().cursor;
-    rtf::Reader reader;
-    reader.setDefaultFamily(defaultFormat_.fontFamilies().toStringList().value(0));
-    if (!reader.read(rtf, cursor, error))
-        return false;
-    Q_EMIT selectionChanged();
-    return true;
+    const bool read = readRtf(rtf, content_.settled().cursor, error);
+    if (read)
+        Q_EMIT selectionChanged();
+    return read;
 }
 
 bool RichTextBox::loadRtf(const QByteArray& rtf, QString* error)
@@ -41,12 +38,18 @@ bool RichTextBox::loadRtf(const QByteArray& rtf, QString* error)
     cursor = QTextCursor(&doc);
     cursor.setBlockCharFormat(defaultFormat_);
     cursor.setCharFormat(defaultFormat_);
-    rtf::Reader reader;
-    reader.setDefaultFamily(defaultFormat_.fontFamilies().toStringList().value(0));
-    reader.read(rtf, cursor, error);
+    const bool read = readRtf(rtf, cursor, error);
     cursor.setPosition(0);
     Q_EMIT selectionChanged();
-    return true;
+    return read;
+}
+
+// Reads RTF in at the cursor, text arriving without a font in the box's default family.
+bool RichTextBox::readRtf(const QByteArray& rtf, QTextCursor& cursor, QString* error) const
+{
+    rtf::Reader reader;
+    reader.setDefaultFamily(defaultFormat_.fontFamilies().toStringList().value(0));
+    return reader.read(rtf, cursor, error);
 }
 
 QByteArray RichTextBox::toRtf() const { return rtf::Writer().write(content_.settled().doc); }

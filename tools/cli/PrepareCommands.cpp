@@ -5,6 +5,8 @@
 #include "Commands.h"
 
 #include "app/AppState.h"
+#include "app/Settings.h"
+#include "platform/AppFolder.h"
 #include "platform/RichTextBox.h"
 #include "platform/ScriptedServices.h"
 #include "platform/TextDecoding.h"
@@ -19,9 +21,6 @@
 #include "wizard/UndoChanges.h"
 #include "worksheet/ComposeWorksheet.h"
 #include "worksheet/WorksheetFiles.h"
-
-#include "app/Settings.h"
-#include "platform/AppFolder.h"
 
 #include <QDir>
 #include <QFile>

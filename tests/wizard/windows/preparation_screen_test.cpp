@@ -7,6 +7,7 @@
 #include "wizard/windows/LessonForm.h"
 #include "wizard/windows/PreparationScreens.h"
 #include "wizard/windows/Step1.h"
+#include "wizard/windows/Step2ED.h"
 
 #include <QClipboard>
 #include <QComboBox>

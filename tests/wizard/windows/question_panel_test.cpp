@@ -6,6 +6,7 @@
 #include "transforms/QuestionBank.h"
 #include "wizard/windows/PreparationScreens.h"
 #include "wizard/windows/QuestionPanel.h"
+#include "wizard/windows/Step2COMP.h"
 #include "wizard/windows/WizardStyle.h"
 
 #include <QClipboard>

@@ -3,6 +3,7 @@
 #include "support/ScreenshotFolder.h"
 #include "support/TestServices.h"
 #include "wizard/windows/LessonForm.h"
+#include "wizard/windows/PreparationScreen.h"
 #include "wizard/windows/PreparationScreens.h"
 #include "wizard/windows/Step1.h"
 

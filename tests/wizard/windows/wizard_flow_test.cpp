@@ -5,8 +5,9 @@
 #include "support/FreshAppState.h"
 #include "support/TestAppFolder.h"
 #include "support/TestServices.h"
-#include "wizard/windows/PreparationScreens.h"
 #include "wizard/windows/Step1.h"
+#include "wizard/windows/Step2CL.h"
+#include "wizard/windows/Step2COMP.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

@@ -5,7 +5,7 @@
 #include "support/Named.h"
 #include "support/TestAppFolder.h"
 #include "support/TestServices.h"
-#include "wizard/windows/PreparationScreens.h"
+#include "wizard/windows/PreparationScreen.h"
 #include "wizard/windows/Step1.h"
 #include "worksheet/ComposeWorksheet.h"
 #include "worksheet/windows/QuizForm.h"
