@@ -166,6 +166,22 @@ QList<Option> buildTable()
 
 } // namespace
 
+ClozeFrameLayout clozeFrameLayout()
+{
+    return {QRectF(60, 390, 5265, 555), QRectF(90, 3690, 5535, 405), QRectF(360, 4350, 4725, 2505)};
+}
+
+ProofreadingFrameLayout proofreadingFrameLayout()
+{
+    const double headingWidth = 4665, headingHeight = 405;
+    const auto heading = [&](const char* text, double left, double top) {
+        return OptionHeading{QString::fromLatin1(text), QRectF(left, top, headingWidth, headingHeight)};
+    };
+    return {QRectF(225, 360, 4905, 6000),
+            {heading("Spelling Options", 120, 150), heading("Punctuation & Capitalization Options", 120, 2010),
+             heading("Misc. Options", 90, 4380)}};
+}
+
 const QList<Option>& OptionTable()
 {
     static const QList<Option> table = buildTable();
