@@ -1,6 +1,6 @@
+#include "ScreenshotFolder.h"
 #include "app/AppState.h"
 #include "app/windows/WizBack.h"
-#include "support/ScreenshotFolder.h"
 #include "support/TestServices.h"
 #include "wizard/windows/LessonForm.h"
 #include "wizard/windows/PreparationScreen.h"
@@ -13,16 +13,15 @@
 #include <QPainter>
 #include <QTest>
 
-// Pictures of the wizard windows for looking at, written only when QUILLORA_SHOTS names a
-// folder (run under xvfb-run at the screen size wanted, with the real application folder).
-class ScreenshotsTest : public QObject {
+// Pictures of the wizard windows for looking at, written to the folder QUILLORA_SHOTS names (run
+// under xvfb-run at the screen size wanted, with the real application folder).
+class WizardScreenshots : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void initTestCase()
     {
         folder_ = screenshotFolder();
-        if (folder_.isEmpty())
-            QSKIP("QUILLORA_SHOTS not set");
+        QVERIFY2(!folder_.isEmpty(), "QUILLORA_SHOTS must name the folder for the pictures");
     }
 
     void step1()
@@ -94,5 +93,5 @@ private:
     QString folder_;
 };
 
-QTEST_MAIN(ScreenshotsTest)
-#include "screenshots_test.moc"
+QTEST_MAIN(WizardScreenshots)
+#include "wizard_screenshots.moc"
