@@ -157,7 +157,7 @@ void Navigator::openSavedWorksheet(const QString& path)
 {
     // The editor's load step opens SelectedFile, which the main menu has set to `path`.
     appState().SelectedFile = path;
-    appState().WorksheetKind = WorksheetKind::FromFile;
+    appState().WorksheetKind = SheetKind::FromFile;
     if (showEditor())
         closeMainMenu();
 }

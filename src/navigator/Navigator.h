@@ -42,7 +42,7 @@ public:
     // The wizard backdrop, created afresh when it is not up; closeWizardBackdrop() closes it.
     void showWizardBackdrop();
     void closeWizardBackdrop();
-    // "Open Saved Worksheet" chose `path` (SelectedFile and WorksheetKind::FromFile are set): the
+    // "Open Saved Worksheet" chose `path` (SelectedFile and SheetKind::FromFile are set): the
     // editor opens it, and the main menu closes once the editor is up.
     void openSavedWorksheet(const QString& path);
     // "Make Worksheet->" of a preparation screen: on Yes to the confirmation, the editor opens

@@ -13,15 +13,6 @@ QString& overrideRoot()
     return folder;
 }
 
-QString joined(const QString& folder, const QString& relativeName)
-{
-    QString rel = relativeName;
-    rel.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    while (rel.startsWith(QLatin1Char('/')))
-        rel.remove(0, 1);
-    return QDir::cleanPath(folder + QLatin1Char('/') + rel);
-}
-
 QString userDataFolder()
 {
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
@@ -40,7 +31,16 @@ QString root()
 
 void setRoot(const QString& folder) { overrideRoot() = QDir::cleanPath(folder); }
 
-QString path(const QString& relativeName) { return joined(root(), relativeName); }
+QString join(const QString& folder, const QString& relativeName)
+{
+    QString rel = relativeName;
+    rel.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    while (rel.startsWith(QLatin1Char('/')))
+        rel.remove(0, 1);
+    return QDir::cleanPath(folder + QLatin1Char('/') + rel);
+}
+
+QString path(const QString& relativeName) { return join(root(), relativeName); }
 
 bool canWriteIn(const QString& folder)
 {
@@ -57,6 +57,6 @@ bool usesUserDataFolder()
 
 QString writableRoot() { return usesUserDataFolder() ? userDataFolder() : root(); }
 
-QString writablePath(const QString& relativeName) { return joined(writableRoot(), relativeName); }
+QString writablePath(const QString& relativeName) { return join(writableRoot(), relativeName); }
 
 } // namespace appfolder

@@ -17,8 +17,10 @@ namespace appfolder {
 QString root();
 void setRoot(const QString& folder);
 
-// root() followed by a relative name such as "\images\pic1.jpg" or "/qldata.dat".
+// root() followed by a relative name such as "\images\pic1.jpg".
 QString path(const QString& relativeName);
+// Any folder followed by a relative name, as path() does for root().
+QString join(const QString& folder, const QString& relativeName);
 
 // Where the files the program writes go: root() when a file can be created there, otherwise
 // the user's data folder (QStandardPaths::AppDataLocation, created when missing).

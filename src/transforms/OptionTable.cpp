@@ -11,12 +11,12 @@ namespace {
 // The lists' entries.
 OptionList ordinalList(const char* name)
 {
-    return {QString::fromLatin1(name), OrdinalEntries(), QStringLiteral("10th")};
+    return {QString::fromLatin1(name), ordinalEntries(), QStringLiteral("10th")};
 }
 
 OptionList numberList(const char* name, int first, int last)
 {
-    return {QString::fromLatin1(name), NumberEntries(first, last), QString::number(first)};
+    return {QString::fromLatin1(name), numberEntries(first, last), QString::number(first)};
 }
 
 OptionList markList(const char* name)
@@ -182,25 +182,25 @@ ProofreadingFrameLayout proofreadingFrameLayout()
              heading("Misc. Options", 90, 4380)}};
 }
 
-const QList<Option>& OptionTable()
+const QList<Option>& optionTable()
 {
     static const QList<Option> table = buildTable();
     return table;
 }
 
-QList<const Option*> OptionsOf(OptionScreen screen)
+QList<const Option*> optionsOf(OptionScreen screen)
 {
     QList<const Option*> options;
-    for (const Option& o : OptionTable()) {
+    for (const Option& o : optionTable()) {
         if (o.screen == screen)
             options << &o;
     }
     return options;
 }
 
-const Option* FindOptionByFlag(QStringView flag)
+const Option* findOptionByFlag(QStringView flag)
 {
-    for (const Option& o : OptionTable()) {
+    for (const Option& o : optionTable()) {
         if (o.flag == flag)
             return &o;
     }

@@ -79,8 +79,8 @@ struct ProofreadingFrameLayout {
 ProofreadingFrameLayout proofreadingFrameLayout();
 
 // Every option, the CLOZE rows top to bottom and then the proofreading rows top to bottom.
-const QList<Option>& OptionTable();
+const QList<Option>& optionTable();
 // The options of one screen, top to bottom.
-QList<const Option*> OptionsOf(OptionScreen screen);
+QList<const Option*> optionsOf(OptionScreen screen);
 // The option with that command-line flag; nullptr when there is none.
-const Option* FindOptionByFlag(QStringView flag);
+const Option* findOptionByFlag(QStringView flag);

@@ -22,12 +22,12 @@ Step1Layout step1(QSizeF screen)
     return l;
 }
 
-PrepDesign prepDesign(WorksheetKind worksheetKind)
+PrepDesign prepDesign(SheetKind worksheetKind)
 {
     PrepDesign d;
     d.windowCaption = QStringLiteral("Prepare your reading selection");
     switch (worksheetKind) {
-    case WorksheetKind::Cloze:
+    case SheetKind::Cloze:
         d.previewCaption = QStringLiteral("Preview:");
         d.optionCaption = QStringLiteral("Select an action and click the <GO> button:");
         d.optionLeft = 90;
@@ -37,7 +37,7 @@ PrepDesign prepDesign(WorksheetKind worksheetKind)
         d.help = QRectF(3810, 7050, 1305, 735);
         d.helpPoints = 14.25;
         break;
-    case WorksheetKind::Proofreading:
+    case SheetKind::Proofreading:
         d.previewCaption = QStringLiteral("Preview:");
         d.optionCaption = QStringLiteral("Select an action then click the <GO> button:");
         d.optionLeft = 180;

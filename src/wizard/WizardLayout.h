@@ -39,7 +39,7 @@ struct PrepDesign {
     QRectF help; // inside the option frame
     double helpPoints = 0;
 };
-PrepDesign prepDesign(WorksheetKind worksheetKind); // Step2CL, Step2ED, otherwise Step2COMP
+PrepDesign prepDesign(SheetKind worksheetKind); // Step2CL, Step2ED, otherwise Step2COMP
 
 struct PrepLayout {
     QRectF window; // on the screen

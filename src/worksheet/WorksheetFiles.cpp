@@ -1,6 +1,7 @@
 #include "worksheet/WorksheetFiles.h"
 
 #include "app/AppState.h"
+#include "app/WorksheetsFolder.h"
 #include "platform/AppFolder.h"
 #include "platform/AtomicFile.h"
 #include "platform/RichTextBox.h"
@@ -163,7 +164,7 @@ bool saveWorksheet(const RichTextBox& quiz, const RichTextBox& answers, const Ed
 
 bool exportPdf(const RichTextBox& quiz, const RichTextBox& answers, const EditorState& state, QPageSize pageSize)
 {
-    const QString folder = appfolder::writablePath(QStringLiteral("/worksheets"));
+    const QString folder = appfolder::writablePath(worksheetsfolder::kRelativeName);
     const auto chosen = services().saveFile(kPdfTitle, kPdfFilter, folder);
     if (!chosen)
         return false;

@@ -39,14 +39,12 @@ struct FlowFixture {
 
 // The main menu (opened when there is none), the button of the kind, the clipboard holding the
 // passage, "Continue->" and OK: the kind's preparation screen, or nullptr where a step failed.
-inline QPointer<PreparationScreen> openPreparationScreen(Navigator& nav, TestServices& s, WorksheetKind kind,
+inline QPointer<PreparationScreen> openPreparationScreen(Navigator& nav, TestServices& s, SheetKind kind,
                                                          const QString& passage)
 {
     if (!nav.mainMenu())
         nav.showMainMenu();
-    const char* name = kind == WorksheetKind::Cloze          ? "cmdCloze"
-                       : kind == WorksheetKind::Proofreading ? "cmdProof"
-                                                             : "cmdComp";
+    const char* name = kind == SheetKind::Cloze ? "cmdCloze" : kind == SheetKind::Proofreading ? "cmdProof" : "cmdComp";
     QPushButton* button = nav.mainMenu() ? nav.mainMenu()->findChild<QPushButton*>(QLatin1String(name)) : nullptr;
     if (!button)
         return nullptr;
@@ -63,7 +61,7 @@ inline QPointer<PreparationScreen> openPreparationScreen(Navigator& nav, TestSer
 
 // The same, then "Make Worksheet->" and Yes: the editor holding the composed worksheet, or
 // nullptr where a step failed.
-inline QPointer<QuizForm> composeWorksheet(Navigator& nav, TestServices& s, WorksheetKind kind, const QString& passage)
+inline QPointer<QuizForm> composeWorksheet(Navigator& nav, TestServices& s, SheetKind kind, const QString& passage)
 {
     QPointer<PreparationScreen> screen = openPreparationScreen(nav, s, kind, passage);
     if (!screen)

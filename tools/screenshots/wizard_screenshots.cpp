@@ -49,12 +49,12 @@ private Q_SLOTS:
             "the frogs, wrote their names in her notebook, and listened to the reeds whisper in the wind. "
             "One night the lantern went out, and she found that the stars were bright enough to lead her home.";
         QGuiApplication::clipboard()->setText(QString::fromLatin1(passage));
-        const std::pair<WorksheetKind, const char*> screens[] = {{WorksheetKind::Cloze, "step2cl"},
-                                                                 {WorksheetKind::Proofreading, "step2ed"},
-                                                                 {WorksheetKind::Comprehension, "step2comp"}};
+        const std::pair<SheetKind, const char*> screens[] = {{SheetKind::Cloze, "step2cl"},
+                                                             {SheetKind::Proofreading, "step2ed"},
+                                                             {SheetKind::Comprehension, "step2comp"}};
         for (const auto& [kind, name] : screens) {
             appState().WorksheetKind = kind;
-            appState().PassageSource = PassageSource::Clipboard;
+            appState().PassageSource = PassageOrigin::Clipboard;
             PreparationScreen* screen = createPreparationScreen(kind);
             screen->show();
             QVERIFY(QTest::qWaitForWindowExposed(screen));
@@ -68,9 +68,9 @@ private Q_SLOTS:
     {
         TestServices s(TestServices::Framework::QtTest);
         s->answer(Services::Answer::Ok);
-        appState().WorksheetKind = WorksheetKind::Cloze;
-        appState().PassageSource = PassageSource::Typed;
-        PreparationScreen* screen = createPreparationScreen(WorksheetKind::Cloze);
+        appState().WorksheetKind = SheetKind::Cloze;
+        appState().PassageSource = PassageOrigin::Typed;
+        PreparationScreen* screen = createPreparationScreen(SheetKind::Cloze);
         screen->show();
         QVERIFY(QTest::qWaitForWindowExposed(screen));
         QTRY_VERIFY(screen->optionFrame()->isHidden());
@@ -81,7 +81,7 @@ private Q_SLOTS:
 
     void viewer()
     {
-        LessonForm* form = LessonForm::open(WorksheetKind::Cloze);
+        LessonForm* form = LessonForm::open(SheetKind::Cloze);
         QVERIFY(form);
         QVERIFY(QTest::qWaitForWindowExposed(form));
         QTest::qWait(200);

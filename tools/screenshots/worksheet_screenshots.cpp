@@ -26,9 +26,9 @@ private Q_SLOTS:
     {
         TestServices s(TestServices::Framework::QtTest);
         s->setLenient(true);
-        appState().WorksheetKind = WorksheetKind::Cloze;
+        appState().WorksheetKind = SheetKind::Cloze;
         appState().AutoClipArtEnabled = true;
-        appState().AutoClipArtPath = appfolder::root() + QStringLiteral("/images/pic1.jpg");
+        appState().AutoClipArtPath = appfolder::path(QStringLiteral("\\images\\pic1.jpg"));
         PassageBoxes passage;
         passage.setPlainPassage(QStringLiteral(
             "The Lantern Path\nEvery evening Mira carried a small lantern down the path to the pond. She counted "

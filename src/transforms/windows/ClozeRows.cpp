@@ -47,7 +47,7 @@ ClozeRows::ClozeRows(QWidget* optionFrame, PassageBoxes& boxes, QWidget* screen)
     : QObject(optionFrame)
     , boxes_(boxes)
     , screen_(screen)
-    , options_(OptionsOf(OptionScreen::Cloze))
+    , options_(optionsOf(OptionScreen::Cloze))
 {
     build(optionFrame);
     connect(&boxes_.PrevBox, &RichTextBox::clicked, this, &ClozeRows::passageClicked);

@@ -29,7 +29,7 @@ constexpr int kGapMarginPx = 2;
 ProofreadingRows::ProofreadingRows(QWidget* optionFrame, PassageBoxes& boxes, QObject* parent)
     : QObject(parent)
     , boxes_(boxes)
-    , options_(OptionsOf(OptionScreen::Proofreading))
+    , options_(optionsOf(OptionScreen::Proofreading))
 {
     panel_ = new QFrame(optionFrame);
     panel_->setObjectName(QStringLiteral("ProofreadingPanel"));

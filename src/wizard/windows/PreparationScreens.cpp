@@ -4,14 +4,14 @@
 #include "wizard/windows/Step2COMP.h"
 #include "wizard/windows/Step2ED.h"
 
-PreparationScreen* createPreparationScreen(WorksheetKind worksheetKind, QWidget* parent)
+PreparationScreen* createPreparationScreen(SheetKind worksheetKind, QWidget* parent)
 {
     switch (worksheetKind) {
-    case WorksheetKind::Cloze:
+    case SheetKind::Cloze:
         return new Step2CL(parent);
-    case WorksheetKind::Proofreading:
+    case SheetKind::Proofreading:
         return new Step2ED(parent);
-    case WorksheetKind::Comprehension:
+    case SheetKind::Comprehension:
         return new Step2COMP(parent);
     default:
         return nullptr;

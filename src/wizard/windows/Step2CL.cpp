@@ -6,7 +6,7 @@
 
 // The rows are added once the base has loaded the passage, as the load step requires.
 Step2CL::Step2CL(QWidget* parent)
-    : PreparationScreen(WorksheetKind::Cloze, parent)
+    : PreparationScreen(SheetKind::Cloze, parent)
 {
     setObjectName(QStringLiteral("Step2CL"));
     rows_ = new ClozeRows(optionFrame(), boxes(), this);
@@ -16,5 +16,5 @@ QStringList Step2CL::wordBank()
 {
     if (!rows_->wordBankWanted())
         return {};
-    return WordBankOf(BlankedWords(boxes()));
+    return wordBankOf(blankedWords(boxes()));
 }

@@ -5,7 +5,7 @@
 
 // The rows are added once the base has loaded the passage, as the load step requires.
 Step2ED::Step2ED(QWidget* parent)
-    : PreparationScreen(WorksheetKind::Proofreading, parent)
+    : PreparationScreen(SheetKind::Proofreading, parent)
 {
     setObjectName(QStringLiteral("Step2ED"));
     new ProofreadingRows(optionFrame(), boxes(), this);

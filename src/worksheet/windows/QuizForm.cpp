@@ -242,7 +242,7 @@ bool QuizForm::load()
 {
     zuvurIvoz_->setEnabled(true);
     answers_->setEnabled(true);
-    if (appState().WorksheetKind == WorksheetKind::FromFile) {
+    if (appState().WorksheetKind == SheetKind::FromFile) {
         if (!worksheetfiles::loadWorksheet(quizBox_, appState().SelectedFile))
             return false;
         answers_->setEnabled(false);

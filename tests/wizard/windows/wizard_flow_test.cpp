@@ -26,7 +26,7 @@ private Q_SLOTS:
     {
         fixture = std::make_unique<FlowFixture>();
         QVERIFY(fixture->folder.ready());
-        appState().WorksheetKind = WorksheetKind::Cloze;
+        appState().WorksheetKind = SheetKind::Cloze;
     }
     void cleanup() { fixture.reset(); }
 
@@ -106,7 +106,7 @@ private Q_SLOTS:
     void passageFileIsChosenAgainAfterBack()
     {
         TestServices s(TestServices::Framework::QtTest);
-        appState().WorksheetKind = WorksheetKind::Comprehension;
+        appState().WorksheetKind = SheetKind::Comprehension;
         Navigator nav;
         nav.startWizard();
         s->chooseFile(fixture->folder.passage(QStringLiteral("fable.rtf")));

@@ -50,8 +50,7 @@ class ClipArtEditorTest : public QObject {
     // Main menu, "Make a CLOZE Worksheet", the clipboard passage, "Make Worksheet->": the editor.
     static QPointer<QuizForm> composedWorksheet(Navigator& nav, TestServices& s)
     {
-        return composeWorksheet(nav, s, WorksheetKind::Cloze,
-                                QStringLiteral("Bees dance to tell the way.\nFlowers wait."));
+        return composeWorksheet(nav, s, SheetKind::Cloze, QStringLiteral("Bees dance to tell the way.\nFlowers wait."));
     }
 
 private Q_SLOTS:

@@ -20,7 +20,7 @@ class EditorFlowTest : public QObject {
 
     static QPointer<PreparationScreen> preparationScreenFor(Navigator& nav, TestServices& s, int kind)
     {
-        return openPreparationScreen(nav, s, WorksheetKind(kind),
+        return openPreparationScreen(nav, s, SheetKind(kind),
                                      QStringLiteral("Whales sing to each other.\nThey travel far."));
     }
 
@@ -63,7 +63,7 @@ private Q_SLOTS:
         QVERIFY(editor->isVisible());
         QTRY_VERIFY(!screen);
         QCOMPARE(s->messageTexts().last(), QStringLiteral("Are you ready to make this passage into a worksheet?"));
-        const WorksheetTexts& texts = worksheetTexts(*worksheetTypeOf(WorksheetKind(kind)));
+        const WorksheetTexts& texts = worksheetTexts(*worksheetTypeOf(SheetKind(kind)));
         QVERIFY(editor->quizBox().plainText().contains(texts.title));
         QVERIFY(editor->quizBox().plainText().contains(QStringLiteral("Whales sing to each other.\nThey travel far.")));
         QVERIFY(editor->answerBox().plainText().startsWith(texts.keyHeading));
@@ -127,7 +127,7 @@ private Q_SLOTS:
         QVERIFY(editor);
         QVERIFY(editor->isVisible());
         QTRY_VERIFY(!menu);
-        QCOMPARE(appState().WorksheetKind, WorksheetKind::FromFile);
+        QCOMPARE(appState().WorksheetKind, SheetKind::FromFile);
         QCOMPARE(editor->quizBox().plainText(), QStringLiteral("Spelling test, week 3."));
         QVERIFY(!editor->hasAnswerKey());
         delete editor;

@@ -26,7 +26,7 @@ namespace {
 // A CLOZE worksheet whose every second word is blanked, with its key.
 std::unique_ptr<QuizForm> clozeEditor()
 {
-    appState().WorksheetKind = WorksheetKind::Cloze;
+    appState().WorksheetKind = SheetKind::Cloze;
     auto editor = std::make_unique<QuizForm>();
     if (!editor->load())
         return {};
