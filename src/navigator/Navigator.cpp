@@ -9,13 +9,14 @@
 #include "platform/Services.h"
 #include "wizard/windows/PreparationScreens.h"
 #include "wizard/windows/Step1.h"
+#include "wizard/windows/Step2CL.h"
+#include "wizard/windows/Step2COMP.h"
 #include "worksheet/ClipArt.h"
 #include "worksheet/ComposeWorksheet.h"
 #include "worksheet/windows/AddPic.h"
 #include "worksheet/windows/AutoClipWin.h"
 #include "worksheet/windows/QuizForm.h"
 
-#include <QAction>
 #include <QApplication>
 
 #include <utility>
@@ -173,7 +174,7 @@ QuizForm* Navigator::showEditorWith(const QString& path)
 {
     // The editor's load step opens SelectedFile.
     appState().SelectedFile = path;
-    appState().WorksheetKind = WorksheetKind::FromFile;
+    appState().WorksheetKind = SheetKind::FromFile;
     return showEditor();
 }
 
@@ -210,7 +211,7 @@ QuizForm* Navigator::showEditor()
     });
     connect(editor, &QuizForm::quitWanted, this, &Navigator::quit);
     connect(editor, &QuizForm::aboutWanted, this, &Navigator::showAbout);
-    connect(editor->clipartAction(), &QAction::triggered, this, &Navigator::showPicturePicker);
+    connect(editor, &QuizForm::clipArtWanted, this, &Navigator::showPicturePicker);
     editor->showMaximized();
     return editor;
 }

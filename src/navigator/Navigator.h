@@ -46,7 +46,7 @@ public:
     // The wizard backdrop, created afresh when it is not up; closeWizardBackdrop() closes it.
     void showWizardBackdrop();
     void closeWizardBackdrop();
-    // "Open Saved Worksheet" chose `path` (SelectedFile and WorksheetKind::FromFile are set): the
+    // "Open Saved Worksheet" chose `path` (SelectedFile and SheetKind::FromFile are set): the
     // editor opens it, and the main menu closes once the editor is up.
     void openSavedWorksheet(const QString& path);
     // "Make Worksheet->" of a preparation screen: on Yes to the confirmation, the editor opens
@@ -81,7 +81,7 @@ private:
     // A new editor, loaded for AppState's WorksheetKind and shown maximised; null when the
     // worksheet it was to open could not be read (the user has been told).
     QuizForm* showEditor();
-    // The editor with the saved worksheet `path` (SelectedFile, WorksheetKind::FromFile).
+    // The editor with the saved worksheet `path` (SelectedFile, SheetKind::FromFile).
     QuizForm* showEditorWith(const QString& path);
     void closePassageSource();
 

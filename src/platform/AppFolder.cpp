@@ -20,15 +20,6 @@ QString& overrideRoot()
     return folder;
 }
 
-QString joined(const QString& folder, const QString& relativeName)
-{
-    QString rel = relativeName;
-    rel.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    while (rel.startsWith(QLatin1Char('/')))
-        rel.remove(0, 1);
-    return QDir::cleanPath(folder + QLatin1Char('/') + rel);
-}
-
 // Only named here: whoever writes into it makes it (a reader such as quillora-cli never does).
 QString userDataFolder() { return QDir::cleanPath(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)); }
 
@@ -37,7 +28,7 @@ QString programFolder() { return QDir::cleanPath(QCoreApplication::applicationDi
 
 QString dataFolderOf(const QString& programFolder)
 {
-    const QString installed = joined(programFolder, QStringLiteral(QUILLORA_INSTALLED_DATA));
+    const QString installed = join(programFolder, QStringLiteral(QUILLORA_INSTALLED_DATA));
     return QFileInfo(installed).isDir() ? installed : QDir::cleanPath(programFolder);
 }
 
@@ -52,7 +43,16 @@ bool isInstalledCopy() { return overrideRoot().isEmpty() && root() != programFol
 
 void setRoot(const QString& folder) { overrideRoot() = QDir::cleanPath(folder); }
 
-QString path(const QString& relativeName) { return joined(root(), relativeName); }
+QString join(const QString& folder, const QString& relativeName)
+{
+    QString rel = relativeName;
+    rel.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    while (rel.startsWith(QLatin1Char('/')))
+        rel.remove(0, 1);
+    return QDir::cleanPath(folder + QLatin1Char('/') + rel);
+}
+
+QString path(const QString& relativeName) { return join(root(), relativeName); }
 
 bool canWriteIn(const QString& folder)
 {
@@ -70,6 +70,6 @@ bool usesUserDataFolder()
 
 QString writableRoot() { return usesUserDataFolder() ? userDataFolder() : root(); }
 
-QString writablePath(const QString& relativeName) { return joined(writableRoot(), relativeName); }
+QString writablePath(const QString& relativeName) { return join(writableRoot(), relativeName); }
 
 } // namespace appfolder

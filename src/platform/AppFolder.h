@@ -26,8 +26,10 @@ QString dataFolderOf(const QString& programFolder);
 // True when root() is an installed copy's data folder (not the program's own folder).
 bool isInstalledCopy();
 
-// root() followed by a relative name such as "\images\pic1.jpg" or "/qldata.dat".
+// root() followed by a relative name such as "\images\pic1.jpg".
 QString path(const QString& relativeName);
+// Any folder followed by a relative name, as path() does for root().
+QString join(const QString& folder, const QString& relativeName);
 
 // Where the files the program writes go: root() when a file can be created there, otherwise
 // the user's data folder (QStandardPaths::AppDataLocation, the same for the program and

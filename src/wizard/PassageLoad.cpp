@@ -51,10 +51,10 @@ Outcome readPassage(QFile& file, QByteArray* bytes)
     return Outcome::Failed;
 }
 
-Outcome load(PassageBoxes& boxes, PassageSource source, const QString& selectedFile)
+Outcome load(PassageBoxes& boxes, PassageOrigin source, const QString& selectedFile)
 {
     switch (source) {
-    case PassageSource::Clipboard: {
+    case PassageOrigin::Clipboard: {
         // The clipboard is read once per box, as the text is put in.
         const QString text = clipboardText();
         if (tooLong(text))
@@ -63,7 +63,7 @@ Outcome load(PassageBoxes& boxes, PassageSource source, const QString& selectedF
         boxes.OrigBox.setPlainText(clipboardText());
         return Outcome::Loaded;
     }
-    case PassageSource::IncludedFile:
+    case PassageOrigin::IncludedFile:
         return loadFile(boxes, selectedFile);
     default:
         boxes.setPlainPassage({});

@@ -28,7 +28,7 @@ inline const QString kTooLongText = QStringLiteral("This passage is too long: pa
 // 2: both boxes get the clipboard's plain text (an empty clipboard gives an empty passage).
 // A file or clipboard text over kMaxPassageBytes (the clipboard's counted as UTF-8) is TooLong.
 // 3 and any other value: both boxes empty, typing mode.
-Outcome load(PassageBoxes& boxes, PassageSource source, const QString& selectedFile);
+Outcome load(PassageBoxes& boxes, PassageOrigin source, const QString& selectedFile);
 
 // Reads a passage from an open file, pipe or device: Loaded with all its bytes, TooLong as soon
 // as it passes kMaxPassageBytes (without reading the rest), Failed on a read error.

@@ -77,7 +77,7 @@ void insertWordBank(RichTextBox& box, const QStringList& wordBank)
     QTextCharFormat bold = plain;
     bold.setFontWeight(QFont::Bold);
     cell.insertText(QStringLiteral("Word Bank:"), bold);
-    cell.insertText(WordBankLine(wordBank), plain);
+    cell.insertText(wordBankLine(wordBank), plain);
 }
 
 void composeWorksheetHead(const WorksheetTexts& texts, RichTextBox& QuizBox, const picturefile::Picture& picture)
@@ -135,14 +135,14 @@ void composeKeyHead(const WorksheetTexts& texts, RichTextBox& AnswerBox)
 
 } // namespace
 
-std::optional<WorksheetType> worksheetTypeOf(WorksheetKind worksheetKind)
+std::optional<WorksheetType> worksheetTypeOf(SheetKind worksheetKind)
 {
     switch (worksheetKind) {
-    case WorksheetKind::Cloze:
+    case SheetKind::Cloze:
         return WorksheetType::Cloze;
-    case WorksheetKind::Proofreading:
+    case SheetKind::Proofreading:
         return WorksheetType::Proofreading;
-    case WorksheetKind::Comprehension:
+    case SheetKind::Comprehension:
         return WorksheetType::Comprehension;
     default:
         return std::nullopt;

@@ -1,6 +1,7 @@
 #include "worksheet/WorksheetFiles.h"
 
 #include "app/AppState.h"
+#include "app/WorksheetsFolder.h"
 #include "platform/AppFolder.h"
 #include "platform/AtomicFile.h"
 #include "platform/FileLimits.h"
@@ -161,7 +162,7 @@ bool saveAs(const OutputFormat& format, const RichTextBox& quiz, const RichTextB
             const QPageSize& pageSize)
 {
     const QString folder =
-        format.dialogInWorksheetsFolder ? appfolder::writablePath(QStringLiteral("/worksheets")) : QString();
+        format.dialogInWorksheetsFolder ? appfolder::writablePath(worksheetsfolder::kRelativeName) : QString();
     const auto chosen = services().saveFile(format.title, format.filter, folder);
     if (!chosen)
         return false;

@@ -74,11 +74,11 @@ TEST(ComposeWorksheet, FixedTextsAreExact)
 
 TEST(ComposeWorksheet, WorksheetKindsMapToTypes)
 {
-    EXPECT_EQ(worksheetTypeOf(WorksheetKind(1)), WorksheetType::Cloze);
-    EXPECT_EQ(worksheetTypeOf(WorksheetKind(2)), WorksheetType::Proofreading);
-    EXPECT_EQ(worksheetTypeOf(WorksheetKind(3)), WorksheetType::Comprehension);
-    EXPECT_EQ(worksheetTypeOf(WorksheetKind(99)), std::nullopt);
-    EXPECT_EQ(worksheetTypeOf(WorksheetKind(0)), std::nullopt);
+    EXPECT_EQ(worksheetTypeOf(SheetKind(1)), WorksheetType::Cloze);
+    EXPECT_EQ(worksheetTypeOf(SheetKind(2)), WorksheetType::Proofreading);
+    EXPECT_EQ(worksheetTypeOf(SheetKind(3)), WorksheetType::Comprehension);
+    EXPECT_EQ(worksheetTypeOf(SheetKind(99)), std::nullopt);
+    EXPECT_EQ(worksheetTypeOf(SheetKind(0)), std::nullopt);
 }
 
 // Each kind's worksheet and key, paragraph by paragraph, over a plain two-paragraph passage.

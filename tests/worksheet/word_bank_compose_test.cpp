@@ -36,7 +36,7 @@ void makeCloze(Made& m, bool withBank, WorksheetType type = WorksheetType::Cloze
     PassageBoxes boxes;
     boxes.setPlainPassage(kPassage);
     ASSERT_TRUE(BlankEveryNth(boxes, QStringLiteral("2nd")));
-    m.bank = withBank ? WordBankOf(BlankedWords(boxes)) : QStringList();
+    m.bank = withBank ? wordBankOf(blankedWords(boxes)) : QStringList();
     ComposeWorksheet(type, boxes.PrevBox, boxes.OrigBox, m.quiz, m.answers, {}, AutoClipArt{}, m.bank);
 }
 
@@ -72,7 +72,7 @@ TEST(WordBankWorksheet, ABoxAfterThePassageWithTheWordsAndNoneInTheKey)
     const QTextTableCell cell = box->cellAt(0, 0);
     QTextCursor c = cell.firstCursorPosition();
     c.setPosition(cell.lastCursorPosition().position(), QTextCursor::KeepAnchor);
-    EXPECT_EQ(c.selectedText(), QStringLiteral("Word Bank:") + WordBankLine(m.bank));
+    EXPECT_EQ(c.selectedText(), QStringLiteral("Word Bank:") + wordBankLine(m.bank));
     const QTextBlock block = cell.firstCursorPosition().block();
     for (auto it = block.begin(); !it.atEnd(); ++it) {
         const QTextFragment f = it.fragment();
@@ -113,7 +113,7 @@ TEST(WordBankWorksheet, NoBoxWithoutWordsOrOffOrOnOtherKinds)
     boxes.setPlainPassage(kPassage);
     Made m;
     ComposeWorksheet(WorksheetType::Cloze, boxes.PrevBox, boxes.OrigBox, m.quiz, m.answers, {}, AutoClipArt{},
-                     WordBankOf(BlankedWords(boxes)));
+                     wordBankOf(blankedWords(boxes)));
     EXPECT_TRUE(tablesOf(m.quiz).isEmpty());
 }
 
@@ -174,7 +174,7 @@ TEST(WordBankWorksheet, ASavedWorksheetReadBackKeepsTheWordBank)
     makeCloze(m, true);
     RichTextBox again;
     ASSERT_TRUE(again.loadRtf(m.quiz.toRtf()));
-    EXPECT_TRUE(again.plainText().contains(QStringLiteral("Word Bank:") + WordBankLine(m.bank)))
+    EXPECT_TRUE(again.plainText().contains(QStringLiteral("Word Bank:") + wordBankLine(m.bank)))
         << again.plainText().toStdString();
     EXPECT_TRUE(again.plainText().contains(QStringLiteral("They ")));
 }

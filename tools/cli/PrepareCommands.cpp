@@ -5,6 +5,9 @@
 #include "Commands.h"
 
 #include "app/AppState.h"
+#include "app/Settings.h"
+#include "platform/AppFolder.h"
+#include "platform/PictureFile.h"
 #include "platform/RichTextBox.h"
 #include "platform/ScriptedServices.h"
 #include "platform/TextDecoding.h"
@@ -21,10 +24,6 @@
 #include "worksheet/ComposeWorksheet.h"
 #include "worksheet/WorksheetFiles.h"
 
-#include "app/Settings.h"
-#include "platform/AppFolder.h"
-#include "platform/PictureFile.h"
-
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -40,9 +39,9 @@ namespace {
 
 enum Kind {
     AnyKind = 0,
-    Cloze = int(WorksheetKind::Cloze),
-    Proofreading = int(WorksheetKind::Proofreading),
-    Comprehension = int(WorksheetKind::Comprehension)
+    Cloze = int(SheetKind::Cloze),
+    Proofreading = int(SheetKind::Proofreading),
+    Comprehension = int(SheetKind::Comprehension)
 };
 
 const char* kindName(int kind)
@@ -134,7 +133,7 @@ const std::vector<Action>& actions()
 {
     static const std::vector<Action> table = [] {
         std::vector<Action> all;
-        for (const Option& option : OptionTable())
+        for (const Option& option : optionTable())
             all.push_back(optionAction(option));
         all.push_back({"--question",
                        Comprehension,
@@ -194,7 +193,7 @@ QString argumentRange(const Argument& arg)
 {
     switch (arg.type) {
     case ArgumentType::ListEntry: {
-        const OptionList* list = FindOptionList(arg.listName);
+        const OptionList* list = findOptionList(arg.listName);
         return list ? entryRange(*list) : QString();
     }
     case ArgumentType::CaretIndex:
@@ -322,7 +321,7 @@ std::optional<QString> parse(int kind, const QStringList& args, Request& request
                         .arg(QString::fromUtf8(synopsis(*action)), QLatin1String(a.name));
                 switch (a.type) {
                 case ArgumentType::ListEntry: {
-                    const OptionList* list = FindOptionList(a.listName);
+                    const OptionList* list = findOptionList(a.listName);
                     if (!list || !list->entries.contains(*v)) {
                         return QStringLiteral("%1: %2 must be %3, not '%4'")
                             .arg(arg, QLatin1String(a.name), argumentRange(a), *v);
@@ -616,7 +615,7 @@ std::optional<QString> outputClash(const Request& request)
 bool composeAndSave(int kind, Screen& screen, const QString& path, ScriptedServices& recorder,
                     const QStringList& wordBank, const AutoClipArt& clipArt)
 {
-    const std::optional<WorksheetType> type = worksheetTypeOf(WorksheetKind(kind));
+    const std::optional<WorksheetType> type = worksheetTypeOf(SheetKind(kind));
     RichTextBox quiz;
     RichTextBox answers;
     ComposeWorksheet(*type, screen.boxes.PrevBox, screen.boxes.OrigBox, quiz, answers, screen.questions.questions(),
@@ -708,7 +707,7 @@ int prepare(int kind, const QStringList& args)
         write(stderr, m.toUtf8() + '\n');
     std::optional<QStringList> wordBank;
     if (request.wordBank)
-        wordBank = WordBankOf(BlankedWords(screen.boxes));
+        wordBank = wordBankOf(blankedWords(screen.boxes));
     if (request.output) {
         std::optional<AutoClipArt> clipArt = request.clipArt ? chosenClipArt(*request.clipArt) : settingsClipArt();
         if (!clipArt)
@@ -724,7 +723,7 @@ int prepare(int kind, const QStringList& args)
             text += '\n';
         // The worksheet's word bank after the passage: an empty line, then its paragraph.
         if (wordBank && !wordBank->isEmpty())
-            text += "\nWord Bank:" + WordBankLine(*wordBank).toUtf8() + '\n';
+            text += "\nWord Bank:" + wordBankLine(*wordBank).toUtf8() + '\n';
         write(stdout, text);
     }
     // The documents of a long passage take a noticeable time to free, and nothing is left to do.

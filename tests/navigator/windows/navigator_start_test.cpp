@@ -77,7 +77,7 @@ private Q_SLOTS:
             QVERIFY(!navigator.mainMenu());
             QCOMPARE(editor->quizBox().plainText(), QStringLiteral("Spelling test, week 3.\nWrite each word twice."));
             QVERIFY(!editor->hasAnswerKey());
-            QCOMPARE(appState().WorksheetKind, WorksheetKind::FromFile);
+            QCOMPARE(appState().WorksheetKind, SheetKind::FromFile);
             QCOMPARE(appState().SelectedFile, path);
             QVERIFY(s->messages().isEmpty());
             delete editor.data();

@@ -3,7 +3,8 @@
 #include "worksheet/windows/AddPic.h"
 #include "worksheet/windows/AutoClipWin.h"
 
-#include "support/ScreenshotFolder.h"
+#include "ScreenshotFolder.h"
+
 #include <QDir>
 #include <QFileSystemModel>
 #include <QListWidget>
@@ -12,10 +13,10 @@
 #include <QTest>
 #include <QTreeView>
 
-// Pictures of the clip-art windows for looking at, written only when QUILLORA_SHOTS names a
-// folder (run under xvfb-run at the screen size wanted, with the real application folder). Each
+// Pictures of the clip-art windows for looking at, written to the folder QUILLORA_SHOTS names (run
+// under xvfb-run at the screen size wanted, with the real application folder). Each
 // window is drawn where it stands on a grey screen of the real size.
-class ClipArtScreenshotsTest : public QObject {
+class ClipArtScreenshots : public QObject {
     Q_OBJECT
 
     void save(QWidget* window, const QString& name)
@@ -37,8 +38,7 @@ private Q_SLOTS:
     void initTestCase()
     {
         folder_ = screenshotFolder();
-        if (folder_.isEmpty())
-            QSKIP("QUILLORA_SHOTS not set");
+        QVERIFY2(!folder_.isEmpty(), "QUILLORA_SHOTS must name the folder for the pictures");
     }
 
     void picker()
@@ -86,5 +86,5 @@ private:
     QString folder_;
 };
 
-QTEST_MAIN(ClipArtScreenshotsTest)
-#include "clip_art_screenshots_test.moc"
+QTEST_MAIN(ClipArtScreenshots)
+#include "clip_art_screenshots.moc"
