@@ -10,7 +10,7 @@ constexpr quint32 kCoreHeaderBytes = 12;
 constexpr quint32 kInfoHeaderBytes = 40;
 constexpr int kMaxSide = 32767;
 
-enum Compression : quint32 { kRgb = 0, kRle8 = 1, kRle4 = 2, kBitFields = 3 };
+enum Compression : quint32 { Rgb = 0, Rle8 = 1, Rle4 = 2, BitFields = 3 };
 
 quint32 u32(QByteArrayView b, qsizetype at)
 {
@@ -30,7 +30,7 @@ QImage decodeDib(QByteArrayView dib)
     qint64 width = 0;
     qint64 height = 0;
     int bitCount = 0;
-    quint32 compression = kRgb;
+    quint32 compression = Rgb;
     qint64 colours = 0;
     int colourBytes = 4;
     if (headerBytes == kCoreHeaderBytes) {
@@ -61,15 +61,15 @@ QImage decodeDib(QByteArrayView dib)
         return {};
     }
     // Compressed runs only for the bit counts they are made for; top-down bitmaps are never compressed.
-    const bool rle = compression == kRle8 || compression == kRle4;
-    if ((compression == kRle8 && bitCount != 8) || (compression == kRle4 && bitCount != 4) || (rle && height < 0))
+    const bool rle = compression == Rle8 || compression == Rle4;
+    if ((compression == Rle8 && bitCount != 8) || (compression == Rle4 && bitCount != 4) || (rle && height < 0))
         return {};
-    if (compression != kRgb && !rle && compression != kBitFields)
+    if (compression != Rgb && !rle && compression != BitFields)
         return {};
-    if (compression == kBitFields && bitCount != 16 && bitCount != 32)
+    if (compression == BitFields && bitCount != 16 && bitCount != 32)
         return {};
 
-    const qint64 masks = compression == kBitFields && headerBytes == kInfoHeaderBytes ? 12 : 0;
+    const qint64 masks = compression == BitFields && headerBytes == kInfoHeaderBytes ? 12 : 0;
     const qint64 bitsAt = qint64(headerBytes) + masks + colours * colourBytes;
     if (bitsAt > dib.size())
         return {};

@@ -28,64 +28,64 @@ constexpr qsizetype kRecordHeaderWords = 3; // the size (two words) and the func
 
 // The records we draw; any other is skipped.
 enum Function : quint16 {
-    kEof = 0x0000,
-    kSaveDc = 0x001E,
-    kSetBkMode = 0x0102,
-    kSetMapMode = 0x0103,
-    kSetPolyFillMode = 0x0106,
-    kRestoreDc = 0x0127,
-    kSetTextAlign = 0x012E,
-    kSelectObject = 0x012D,
-    kDibCreatePatternBrush = 0x0142,
-    kDeleteObject = 0x01F0,
-    kCreatePalette = 0x00F7,
-    kCreatePatternBrush = 0x01F9,
-    kSetBkColor = 0x0201,
-    kSetTextColor = 0x0209,
-    kSetWindowOrg = 0x020B,
-    kSetWindowExt = 0x020C,
-    kSetViewportOrg = 0x020D,
-    kSetViewportExt = 0x020E,
-    kOffsetWindowOrg = 0x020F,
-    kOffsetViewportOrg = 0x0211,
-    kLineTo = 0x0213,
-    kMoveTo = 0x0214,
-    kCreatePenIndirect = 0x02FA,
-    kCreateFontIndirect = 0x02FB,
-    kCreateBrushIndirect = 0x02FC,
-    kPolygon = 0x0324,
-    kPolyline = 0x0325,
-    kScaleWindowExt = 0x0410,
-    kScaleViewportExt = 0x0412,
-    kExcludeClipRect = 0x0415,
-    kIntersectClipRect = 0x0416,
-    kEllipse = 0x0418,
-    kRectangle = 0x041B,
-    kSetPixel = 0x041F,
-    kTextOut = 0x0521,
-    kPolyPolygon = 0x0538,
-    kRoundRect = 0x061C,
-    kPatBlt = 0x061D,
-    kCreateRegion = 0x06FF,
-    kArc = 0x0817,
-    kPie = 0x081A,
-    kChord = 0x0830,
-    kDibBitBlt = 0x0940,
-    kExtTextOut = 0x0A32,
-    kDibStretchBlt = 0x0B41,
-    kSetDibToDev = 0x0D33,
-    kStretchDib = 0x0F43,
+    RecordEof = 0x0000,
+    RecordSaveDc = 0x001E,
+    RecordSetBkMode = 0x0102,
+    RecordSetMapMode = 0x0103,
+    RecordSetPolyFillMode = 0x0106,
+    RecordRestoreDc = 0x0127,
+    RecordSetTextAlign = 0x012E,
+    RecordSelectObject = 0x012D,
+    RecordDibCreatePatternBrush = 0x0142,
+    RecordDeleteObject = 0x01F0,
+    RecordCreatePalette = 0x00F7,
+    RecordCreatePatternBrush = 0x01F9,
+    RecordSetBkColor = 0x0201,
+    RecordSetTextColor = 0x0209,
+    RecordSetWindowOrg = 0x020B,
+    RecordSetWindowExt = 0x020C,
+    RecordSetViewportOrg = 0x020D,
+    RecordSetViewportExt = 0x020E,
+    RecordOffsetWindowOrg = 0x020F,
+    RecordOffsetViewportOrg = 0x0211,
+    RecordLineTo = 0x0213,
+    RecordMoveTo = 0x0214,
+    RecordCreatePenIndirect = 0x02FA,
+    RecordCreateFontIndirect = 0x02FB,
+    RecordCreateBrushIndirect = 0x02FC,
+    RecordPolygon = 0x0324,
+    RecordPolyline = 0x0325,
+    RecordScaleWindowExt = 0x0410,
+    RecordScaleViewportExt = 0x0412,
+    RecordExcludeClipRect = 0x0415,
+    RecordIntersectClipRect = 0x0416,
+    RecordEllipse = 0x0418,
+    RecordRectangle = 0x041B,
+    RecordSetPixel = 0x041F,
+    RecordTextOut = 0x0521,
+    RecordPolyPolygon = 0x0538,
+    RecordRoundRect = 0x061C,
+    RecordPatBlt = 0x061D,
+    RecordCreateRegion = 0x06FF,
+    RecordArc = 0x0817,
+    RecordPie = 0x081A,
+    RecordChord = 0x0830,
+    RecordDibBitBlt = 0x0940,
+    RecordExtTextOut = 0x0A32,
+    RecordDibStretchBlt = 0x0B41,
+    RecordSetDibToDev = 0x0D33,
+    RecordStretchDib = 0x0F43,
 };
 
-enum MapMode { kMapText = 1, kMapIsotropic = 7, kMapAnisotropic = 8 };
+enum MapMode { MapText = 1, MapIsotropic = 7, MapAnisotropic = 8 };
 enum TextAlign : quint16 {
-    kAlignUpdateCp = 0x0001,
-    kAlignRight = 0x0002,
-    kAlignCenter = 0x0006,
-    kAlignBottom = 0x0008,
-    kAlignBaseline = 0x0018
+    AlignUpdateCp = 0x0001,
+    AlignRight = 0x0002,
+    AlignCenter = 0x0006,
+    AlignBottom = 0x0008,
+    AlignBaseline = 0x0018
 };
-enum TextOptions : quint16 { kTextOpaque = 0x0002, kTextClipped = 0x0004 };
+enum TextOptions : quint16 { TextOpaque = 0x0002, TextClipped = 0x0004 };
 
 // Raster operations of the bitmap records that are more than a plain copy.
 constexpr quint32 kRopSrcAnd = 0x008800C6;
@@ -151,7 +151,7 @@ template <typename Visit> void forEachRecord(const QByteArray& bytes, qsizetype 
     while (at + 2 * kRecordHeaderWords <= end) {
         const qint64 words = u32At(bytes, at);
         const quint16 function = u16At(bytes, at + 4);
-        if (words < kRecordHeaderWords || at + 2 * words > end || function == kEof)
+        if (words < kRecordHeaderWords || at + 2 * words > end || function == RecordEof)
             return;
         if (!visit(function, Params(bytes.constData() + at + 6, qsizetype(words - kRecordHeaderWords))))
             return;
@@ -201,7 +201,7 @@ struct Dc {
     bool bkOpaque = true;
     quint16 textAlign = 0;
     Qt::FillRule fillRule = Qt::OddEvenFill;
-    int mapMode = kMapAnisotropic;
+    int mapMode = MapAnisotropic;
     QPointF windowOrg, windowExt, viewportOrg, viewportExt;
     QPointF position;
 };
@@ -302,12 +302,12 @@ void Player::applyMapping()
 {
     double sx = 1;
     double sy = 1;
-    if (dc_.mapMode != kMapText) {
+    if (dc_.mapMode != MapText) {
         if (dc_.windowExt.x() != 0)
             sx = dc_.viewportExt.x() / dc_.windowExt.x();
         if (dc_.windowExt.y() != 0)
             sy = dc_.viewportExt.y() / dc_.windowExt.y();
-        if (dc_.mapMode == kMapIsotropic) {
+        if (dc_.mapMode == MapIsotropic) {
             const double both = std::min(std::abs(sx), std::abs(sy));
             sx = std::copysign(both, sx);
             sy = std::copysign(both, sy);
@@ -577,14 +577,14 @@ void Player::drawText(QPointF at, const QByteArray& bytes, const std::vector<qin
                       quint16 options)
 {
     const QTransform toDevice = p_.worldTransform();
-    if (box && (options & kTextOpaque) && withinReach(*box))
+    if (box && (options & TextOpaque) && withinReach(*box))
         p_.fillRect(box->normalized(), dc_.bkColor);
     if (bytes.isEmpty())
         return;
 
     QString text;
     rtf::CodePageDecoder(rtf::codePageForCharset(dc_.font.charset)).decode(bytes, text);
-    const QPointF anchor = (dc_.textAlign & kAlignUpdateCp) ? dc_.position : at;
+    const QPointF anchor = (dc_.textAlign & AlignUpdateCp) ? dc_.position : at;
     const QPointF origin = toDevice.map(anchor);
     if (std::abs(origin.x()) > kMaxDeviceCoordinate || std::abs(origin.y()) > kMaxDeviceCoordinate)
         return;
@@ -621,24 +621,24 @@ void Player::drawText(QPointF at, const QByteArray& bytes, const std::vector<qin
         width = metrics.horizontalAdvance(text);
     }
     double left = 0;
-    if ((dc_.textAlign & kAlignCenter) == kAlignCenter)
+    if ((dc_.textAlign & AlignCenter) == AlignCenter)
         left = -width / 2;
-    else if (dc_.textAlign & kAlignRight)
+    else if (dc_.textAlign & AlignRight)
         left = -width;
     double baseline = metrics.ascent();
-    if ((dc_.textAlign & kAlignBaseline) == kAlignBaseline)
+    if ((dc_.textAlign & AlignBaseline) == AlignBaseline)
         baseline = 0;
-    else if (dc_.textAlign & kAlignBottom)
+    else if (dc_.textAlign & AlignBottom)
         baseline = -metrics.descent();
 
     p_.save();
-    if (box && (options & kTextClipped) && withinReach(*box))
+    if (box && (options & TextClipped) && withinReach(*box))
         p_.setClipRect(box->normalized(), Qt::IntersectClip);
     // Text stands upright whichever way the picture's axes run: drawn in device pixels.
     p_.setWorldTransform(QTransform());
     p_.translate(origin);
     p_.rotate(-logical.escapement / 10.0);
-    if (dc_.bkOpaque && !(box && (options & kTextOpaque)))
+    if (dc_.bkOpaque && !(box && (options & TextOpaque)))
         p_.fillRect(QRectF(left, baseline - metrics.ascent(), width, metrics.height()), dc_.bkColor);
     p_.setFont(font);
     p_.setPen(dc_.textColor);
@@ -652,7 +652,7 @@ void Player::drawText(QPointF at, const QByteArray& bytes, const std::vector<qin
         p_.drawText(QPointF(left, baseline), text);
     }
     p_.restore();
-    if (dc_.textAlign & kAlignUpdateCp)
+    if (dc_.textAlign & AlignUpdateCp)
         dc_.position.rx() += scaleX > 0 ? width / scaleX : 0;
 }
 
@@ -665,7 +665,7 @@ void Player::extTextOut(const Params& a)
     const quint16 options = a.u(3);
     qsizetype next = 4;
     QRectF box;
-    const bool hasBox = (options & (kTextOpaque | kTextClipped)) != 0;
+    const bool hasBox = (options & (TextOpaque | TextClipped)) != 0;
     if (hasBox) {
         if (!a.has(8))
             return;
@@ -694,75 +694,75 @@ void Player::record(quint16 function, const Params& a)
 bool Player::stateRecord(quint16 function, const Params& a)
 {
     switch (function) {
-    case kSaveDc:
+    case RecordSaveDc:
         saveDc();
         break;
-    case kRestoreDc:
+    case RecordRestoreDc:
         if (a.has(1)) {
             restoreDc(a.s(0));
             applyMapping();
         }
         break;
-    case kSetBkMode:
+    case RecordSetBkMode:
         if (a.has(1))
             dc_.bkOpaque = a.u(0) == 2;
         break;
-    case kSetMapMode:
+    case RecordSetMapMode:
         if (a.has(1)) {
             dc_.mapMode = a.u(0);
             applyMapping();
         }
         break;
-    case kSetPolyFillMode:
+    case RecordSetPolyFillMode:
         if (a.has(1))
             dc_.fillRule = a.u(0) == 2 ? Qt::WindingFill : Qt::OddEvenFill;
         break;
-    case kSetTextAlign:
+    case RecordSetTextAlign:
         if (a.has(1))
             dc_.textAlign = a.u(0);
         break;
-    case kSetBkColor:
+    case RecordSetBkColor:
         if (a.has(2))
             dc_.bkColor = a.color(0);
         break;
-    case kSetTextColor:
+    case RecordSetTextColor:
         if (a.has(2))
             dc_.textColor = a.color(0);
         break;
-    case kSetWindowOrg:
-    case kSetWindowExt:
-    case kSetViewportOrg:
-    case kSetViewportExt:
-    case kOffsetWindowOrg:
-    case kOffsetViewportOrg: {
+    case RecordSetWindowOrg:
+    case RecordSetWindowExt:
+    case RecordSetViewportOrg:
+    case RecordSetViewportExt:
+    case RecordOffsetWindowOrg:
+    case RecordOffsetViewportOrg: {
         if (!a.has(2))
             break;
         const QPointF value = a.point(0);
-        QPointF& target = function == kSetWindowOrg || function == kOffsetWindowOrg ? dc_.windowOrg
-                          : function == kSetWindowExt                               ? dc_.windowExt
-                          : function == kSetViewportExt                             ? dc_.viewportExt
-                                                                                    : dc_.viewportOrg;
-        if (function == kOffsetWindowOrg || function == kOffsetViewportOrg)
+        QPointF& target = function == RecordSetWindowOrg || function == RecordOffsetWindowOrg ? dc_.windowOrg
+                          : function == RecordSetWindowExt                                    ? dc_.windowExt
+                          : function == RecordSetViewportExt                                  ? dc_.viewportExt
+                                                                                              : dc_.viewportOrg;
+        if (function == RecordOffsetWindowOrg || function == RecordOffsetViewportOrg)
             target += value;
         else
             target = value;
         applyMapping();
         break;
     }
-    case kScaleWindowExt:
-    case kScaleViewportExt: {
+    case RecordScaleWindowExt:
+    case RecordScaleViewportExt: {
         // yDenom, yNum, xDenom, xNum
         if (!a.has(4) || a.s(0) == 0 || a.s(2) == 0)
             break;
-        QPointF& ext = function == kScaleWindowExt ? dc_.windowExt : dc_.viewportExt;
+        QPointF& ext = function == RecordScaleWindowExt ? dc_.windowExt : dc_.viewportExt;
         ext = QPointF(ext.x() * a.s(3) / a.s(2), ext.y() * a.s(1) / a.s(0));
         applyMapping();
         break;
     }
-    case kIntersectClipRect:
-    case kExcludeClipRect:
+    case RecordIntersectClipRect:
+    case RecordExcludeClipRect:
         if (a.has(4))
-            clipTo(a.rectFromBottom(0).normalized(), function == kExcludeClipRect);
+            clipTo(a.rectFromBottom(0).normalized(), function == RecordExcludeClipRect);
         break;
     default:
         return false;
@@ -774,7 +774,7 @@ bool Player::stateRecord(quint16 function, const Params& a)
 bool Player::objectRecord(quint16 function, const Params& a)
 {
     switch (function) {
-    case kCreatePenIndirect: {
+    case RecordCreatePenIndirect: {
         if (!a.has(5))
             break;
         Object o;
@@ -786,7 +786,7 @@ bool Player::objectRecord(quint16 function, const Params& a)
         createObject(o);
         break;
     }
-    case kCreateBrushIndirect: {
+    case RecordCreateBrushIndirect: {
         if (!a.has(4))
             break;
         Object o;
@@ -805,7 +805,7 @@ bool Player::objectRecord(quint16 function, const Params& a)
         createObject(o);
         break;
     }
-    case kDibCreatePatternBrush: {
+    case RecordDibCreatePatternBrush: {
         Object o;
         o.kind = Object::Kind::Brush;
         // A pattern from a device-dependent bitmap is not kept: a grey of the same weight stands in.
@@ -818,7 +818,7 @@ bool Player::objectRecord(quint16 function, const Params& a)
         createObject(o);
         break;
     }
-    case kCreateFontIndirect: {
+    case RecordCreateFontIndirect: {
         if (!a.has(9))
             break;
         Object o;
@@ -837,21 +837,21 @@ bool Player::objectRecord(quint16 function, const Params& a)
         createObject(o);
         break;
     }
-    case kCreatePalette:
-    case kCreatePatternBrush:
-    case kCreateRegion: {
+    case RecordCreatePalette:
+    case RecordCreatePatternBrush:
+    case RecordCreateRegion: {
         // Not drawn, but they take a place in the object table all the same.
         Object o;
-        o.kind = function == kCreatePatternBrush ? Object::Kind::Brush : Object::Kind::Other;
+        o.kind = function == RecordCreatePatternBrush ? Object::Kind::Brush : Object::Kind::Other;
         o.brush.brush = QBrush(Qt::black, Qt::Dense4Pattern);
         createObject(o);
         break;
     }
-    case kSelectObject:
+    case RecordSelectObject:
         if (a.has(1))
             selectObject(a.u(0));
         break;
-    case kDeleteObject:
+    case RecordDeleteObject:
         if (a.has(1))
             deleteObject(a.u(0));
         break;
@@ -865,11 +865,11 @@ bool Player::objectRecord(quint16 function, const Params& a)
 bool Player::shapeRecord(quint16 function, const Params& a)
 {
     switch (function) {
-    case kMoveTo:
+    case RecordMoveTo:
         if (a.has(2))
             dc_.position = a.point(0);
         break;
-    case kLineTo:
+    case RecordLineTo:
         if (a.has(2)) {
             QPainterPath path(dc_.position);
             dc_.position = a.point(0);
@@ -877,43 +877,43 @@ bool Player::shapeRecord(quint16 function, const Params& a)
             drawPath(path, false);
         }
         break;
-    case kRectangle:
-    case kEllipse:
+    case RecordRectangle:
+    case RecordEllipse:
         if (a.has(4)) {
             QPainterPath path;
-            if (function == kRectangle)
+            if (function == RecordRectangle)
                 path.addRect(a.rectFromBottom(0).normalized());
             else
                 path.addEllipse(a.rectFromBottom(0).normalized());
             drawPath(path, true);
         }
         break;
-    case kRoundRect:
+    case RecordRoundRect:
         if (a.has(6)) {
             QPainterPath path;
             path.addRoundedRect(a.rectFromBottom(2).normalized(), std::abs(a.s(1)) / 2.0, std::abs(a.s(0)) / 2.0);
             drawPath(path, true);
         }
         break;
-    case kArc:
-    case kPie:
-    case kChord:
+    case RecordArc:
+    case RecordPie:
+    case RecordChord:
         if (a.has(8)) {
             const QRectF box = a.rectFromBottom(4).normalized();
             const auto [from, sweep] = arcAngles(box, a.point(2), a.point(0));
             QPainterPath path;
-            if (function == kPie)
+            if (function == RecordPie)
                 path.moveTo(box.center());
             else
                 path.arcMoveTo(box, from);
             path.arcTo(box, from, sweep);
-            if (function != kArc)
+            if (function != RecordArc)
                 path.closeSubpath();
-            drawPath(path, function != kArc);
+            drawPath(path, function != RecordArc);
         }
         break;
-    case kPolygon:
-    case kPolyline:
+    case RecordPolygon:
+    case RecordPolyline:
         if (a.has(1) && a.u(0) > 0 && a.has(1 + 2 * qsizetype(a.u(0)))) {
             QPolygonF points;
             points.reserve(a.u(0));
@@ -922,12 +922,12 @@ bool Player::shapeRecord(quint16 function, const Params& a)
             QPainterPath path;
             path.setFillRule(dc_.fillRule);
             path.addPolygon(points);
-            if (function == kPolygon)
+            if (function == RecordPolygon)
                 path.closeSubpath();
-            drawPath(path, function == kPolygon);
+            drawPath(path, function == RecordPolygon);
         }
         break;
-    case kPolyPolygon: {
+    case RecordPolyPolygon: {
         if (!a.has(1))
             break;
         const qsizetype polygons = a.u(0);
@@ -951,7 +951,7 @@ bool Player::shapeRecord(quint16 function, const Params& a)
         drawPath(path, true);
         break;
     }
-    case kSetPixel:
+    case RecordSetPixel:
         if (a.has(4) && withinReach(QRectF(a.point(2), QSizeF(1, 1))))
             p_.fillRect(QRectF(a.point(2), QSizeF(1, 1)), a.color(0));
         break;
@@ -965,7 +965,7 @@ bool Player::shapeRecord(quint16 function, const Params& a)
 bool Player::textOrBitmapRecord(quint16 function, const Params& a)
 {
     switch (function) {
-    case kTextOut: {
+    case RecordTextOut: {
         if (!a.has(1))
             break;
         const qsizetype length = a.u(0);
@@ -975,19 +975,19 @@ bool Player::textOrBitmapRecord(quint16 function, const Params& a)
         drawText(a.point(at), a.bytes(1, std::min<qsizetype>(length, kMaxTextLength)), {}, nullptr, 0);
         break;
     }
-    case kExtTextOut:
+    case RecordExtTextOut:
         extTextOut(a);
         break;
-    case kPatBlt:
+    case RecordPatBlt:
         // RasterOperation (two words), height, width, top, left
         if (a.has(6))
             fillWithRop(QRectF(a.s(5), a.s(4), a.s(3), a.s(2)), a.u32(0));
         break;
-    case kDibBitBlt:
-    case kDibStretchBlt: {
+    case RecordDibBitBlt:
+    case RecordDibStretchBlt: {
         // RasterOperation, [source height, source width,] source top, source left, height, width,
         // top, left, bitmap. Without a bitmap a reserved word stands before the height.
-        const bool stretch = function == kDibStretchBlt;
+        const bool stretch = function == RecordDibStretchBlt;
         const qsizetype fixed = stretch ? 10 : 8;
         if (a.words() == fixed + 1) {
             fillWithRop(QRectF(a.s(fixed), a.s(fixed - 1), a.s(fixed - 2), a.s(fixed - 3)), a.u32(0));
@@ -1003,7 +1003,7 @@ bool Player::textOrBitmapRecord(quint16 function, const Params& a)
         drawBitmap(image, QRectF(QPointF(a.s(s + 1), a.s(s)), sourceSize), dest, a.u32(0));
         break;
     }
-    case kStretchDib: {
+    case RecordStretchDib: {
         // RasterOperation, ColorUsage, source height, width, top, left, destination height,
         // width, top, left, bitmap
         if (!a.has(11) || a.u(2) != 0)
@@ -1012,7 +1012,7 @@ bool Player::textOrBitmapRecord(quint16 function, const Params& a)
         drawBitmap(image, QRectF(a.s(6), a.s(5), a.s(4), a.s(3)), QRectF(a.s(10), a.s(9), a.s(8), a.s(7)), a.u32(0));
         break;
     }
-    case kSetDibToDev: {
+    case RecordSetDibToDev: {
         // ColorUsage, ScanCount, StartScan, source top, source left, height, width, top, left, bitmap
         if (!a.has(9) || a.u(0) != 0)
             break;
@@ -1065,9 +1065,9 @@ std::optional<Metafile> Metafile::fromData(const QByteArray& bytes)
     forEachRecord(bytes, mf.firstRecord_, bytes.size(), [&](quint16 function, const Params& a) {
         ++records;
         end += 2 * (a.words() + kRecordHeaderWords);
-        if (function == kSetWindowOrg && !windowOrg && a.has(2))
+        if (function == RecordSetWindowOrg && !windowOrg && a.has(2))
             windowOrg = a.point(0);
-        if (function == kSetWindowExt && !windowExt && a.has(2) && a.s(0) != 0 && a.s(1) != 0)
+        if (function == RecordSetWindowExt && !windowExt && a.has(2) && a.s(0) != 0 && a.s(1) != 0)
             windowExt = a.point(0);
         return true;
     });
