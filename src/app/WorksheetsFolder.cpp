@@ -10,6 +10,25 @@
 #include <system_error>
 
 namespace worksheetsfolder {
+namespace {
+
+QString& lastDialogFolder()
+{
+    static QString folder;
+    return folder;
+}
+
+} // namespace
+
+QString dialogFolder()
+{
+    const QString& last = lastDialogFolder();
+    return last.isEmpty() ? appfolder::writablePath(kRelativeName) : last;
+}
+
+void rememberDialogFolder(const QString& chosenFile) { lastDialogFolder() = QFileInfo(chosenFile).absolutePath(); }
+
+void forgetDialogFolder() { lastDialogFolder().clear(); }
 
 bool exists(const QString& root)
 {

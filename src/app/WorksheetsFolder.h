@@ -21,4 +21,12 @@ bool ensure(const QString& root, QString* error = nullptr);
 // "Quillora could not create its worksheets folder: " and the reason.
 void check();
 
+// Where the worksheet dialogs (open, save, export) start: the folder of the file last chosen in
+// one of them during this run, or else the worksheets folder of the writable folder.
+QString dialogFolder();
+// Remembers the folder of a file chosen in a worksheet dialog, for the next one.
+void rememberDialogFolder(const QString& chosenFile);
+// Forgets it, as a new run of the program starts without it.
+void forgetDialogFolder();
+
 } // namespace worksheetsfolder

@@ -197,8 +197,9 @@ void Navigator::makeWorksheet(PreparationScreen* screen)
 
 QuizForm* Navigator::showEditor()
 {
-    if (editor_)
-        editor_->close();
+    // A worksheet on screen goes only when the teacher lets it (its unsaved changes).
+    if (editor_ && !editor_->close())
+        return nullptr;
     auto* editor = new QuizForm;
     if (!editor->load()) {
         delete editor;
@@ -259,4 +260,9 @@ void Navigator::showAutoClipArtOptions()
     clipArtOptions_->activateWindow();
 }
 
-void Navigator::quit() { QCoreApplication::exit(0); }
+void Navigator::quit()
+{
+    if (editor_ && !editor_->confirmEnding())
+        return;
+    QCoreApplication::exit(0);
+}

@@ -59,7 +59,8 @@ public:
     void showPicturePicker();
     // The automatic clip-art options, modeless, above the current screen.
     void showAutoClipArtOptions();
-    // Ends the program at once: no window runs its closing step, nothing is saved or asked.
+    // Ends the program at once, once an editor on screen has let its worksheet go (it asks
+    // about unsaved changes): no window runs its closing step.
     void quit();
 
     // The screens that are up now (null when closed).

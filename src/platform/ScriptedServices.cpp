@@ -74,9 +74,7 @@ Services::Answer ScriptedServices::message(const QString& text, const QString& t
     const auto answer = next<Answer>(QStringLiteral("message box \"%1\"").arg(text));
     if (answer)
         return *answer;
-    if (lenient_)
-        return buttons == Buttons::YesNo ? Answer::Yes : Answer::Ok;
-    return buttons == Buttons::YesNo ? Answer::No : (buttons == Buttons::OkCancel ? Answer::Cancel : Answer::Ok);
+    return lenient_ ? firstAnswer(buttons) : cancellingAnswer(buttons);
 }
 
 std::optional<QString> ScriptedServices::fileDialog(const QString& title, const QString& filter, const QString& folder)

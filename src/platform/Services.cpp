@@ -5,10 +5,7 @@ namespace {
 // Used when nothing else is installed (early start-up, tools): quiet and harmless.
 class NullServices final : public Services {
 public:
-    Answer message(const QString&, const QString&, Buttons buttons) override
-    {
-        return buttons == Buttons::YesNo ? Answer::Yes : Answer::Ok;
-    }
+    Answer message(const QString&, const QString&, Buttons buttons) override { return firstAnswer(buttons); }
     std::optional<QString> openFile(const QString&, const QString&, const QString&) override { return {}; }
     std::optional<QString> saveFile(const QString&, const QString&, const QString&) override { return {}; }
     std::optional<PrintJob> printerDialog(int, bool) override { return {}; }
@@ -21,6 +18,34 @@ Services* current = &nullServices;
 } // namespace
 
 Services& services() { return *current; }
+
+Services::Answer Services::firstAnswer(Buttons buttons)
+{
+    switch (buttons) {
+    case Buttons::Ok:
+    case Buttons::OkCancel:
+        return Answer::Ok;
+    case Buttons::YesNo:
+        return Answer::Yes;
+    case Buttons::SaveDiscardCancel:
+        return Answer::Save;
+    }
+    return Answer::Ok;
+}
+
+Services::Answer Services::cancellingAnswer(Buttons buttons)
+{
+    switch (buttons) {
+    case Buttons::Ok:
+        return Answer::Ok;
+    case Buttons::YesNo:
+        return Answer::No;
+    case Buttons::OkCancel:
+    case Buttons::SaveDiscardCancel:
+        return Answer::Cancel;
+    }
+    return Answer::Cancel;
+}
 
 Services* setServices(Services* s)
 {

@@ -12,8 +12,13 @@ class QPagedPaintDevice;
 // tests install a scripted double, and the command-line tool a recorder.
 class Services {
 public:
-    enum class Buttons { Ok, OkCancel, YesNo };
-    enum class Answer { Ok, Cancel, Yes, No };
+    // SaveDiscardCancel: "Save", "Don't Save" and "Cancel", for work that would be lost.
+    enum class Buttons { Ok, OkCancel, YesNo, SaveDiscardCancel };
+    enum class Answer { Ok, Cancel, Yes, No, Save, Discard };
+
+    // The answer of a box's first button, and the answer of closing it without choosing one.
+    static Answer firstAnswer(Buttons buttons);
+    static Answer cancellingAnswer(Buttons buttons);
 
     // What the printer dialog returns when the user chose to print.
     struct PrintJob {
@@ -31,7 +36,10 @@ public:
     virtual Answer message(const QString& text, const QString& title = {}, Buttons buttons = Buttons::Ok) = 0;
 
     // Open and save dialogs. The filter has the form "Worksheets (*.rtf)|*.rtf" (description and
-    // pattern pairs separated by "|"). Cancel gives no value.
+    // pattern pairs separated by "|"). Cancel gives no value. The save dialog adds the first
+    // pattern's ending to a name that does not end with it ("Week 3.5 frogs" becomes
+    // "Week 3.5 frogs.rtf") and never asks before replacing a file: the caller, which knows
+    // every file it will write, asks.
     virtual std::optional<QString> openFile(const QString& title, const QString& filter,
                                             const QString& initialFolder = {}) = 0;
     virtual std::optional<QString> saveFile(const QString& title, const QString& filter,

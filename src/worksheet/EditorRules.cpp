@@ -1,6 +1,9 @@
 #include "worksheet/EditorRules.h"
 
 #include "platform/Twips.h"
+#include "worksheet/WorksheetFiles.h"
+
+#include <QLocale>
 
 #include <algorithm>
 
@@ -50,6 +53,20 @@ QSize worksheetBoxSize(QSize window, int toolbarHeight, QSize current)
     if (twips::fromPx(window.height()) > 600)
         size.setHeight(std::max(0, window.height() - toolbarHeight - twips::toPx(600)));
     return size;
+}
+
+double worksheetPageTextWidth(const QPageSize& page)
+{
+    return std::max(0.0, page.size(QPageSize::Point).width() - 2 * kPageMarginPoints);
+}
+
+double worksheetPageTextWidth() { return worksheetPageTextWidth(worksheetfiles::pageSizeFor(QLocale::system())); }
+
+QRect worksheetBoxPlace(QSize area, QSize boxSize, int pageWidth)
+{
+    if (boxSize.width() <= pageWidth)
+        return QRect(QPoint(0, 0), boxSize);
+    return QRect((area.width() - pageWidth) / 2, 0, pageWidth, boxSize.height());
 }
 
 } // namespace editorrules

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QPageSize>
 #include <QRect>
 #include <QSize>
 #include <QString>
@@ -38,5 +39,18 @@ inline constexpr int kInitialSizeIndex = 1; // "12"
 // follows when the window is wider than 100 twips, the height when it is taller than 600
 // twips; otherwise that side keeps `current`.
 QSize worksheetBoxSize(QSize window, int toolbarHeight, QSize current);
+
+// The width of the text on a worksheet's page, in points: the paper less a margin of half an
+// inch on either side. The editor wraps its lines at this width, so that they break where the
+// printed page's do. The paper of the system's locale unless one is given.
+inline constexpr double kPageMarginPoints = 36;
+double worksheetPageTextWidth(const QPageSize& page);
+double worksheetPageTextWidth();
+
+// Where the worksheet box stands in the window's page area `area` (pixels), given its size by
+// worksheetBoxSize() and the width a box needs to show a whole line of the page (`pageWidth`):
+// as wide as that and centred when the area is wider, otherwise at the left as sized, where
+// it scrolls sideways rather than breaking its lines elsewhere.
+QRect worksheetBoxPlace(QSize area, QSize boxSize, int pageWidth);
 
 } // namespace editorrules

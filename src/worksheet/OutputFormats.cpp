@@ -33,7 +33,7 @@ bool pdfBytes(const RichTextBox& box, const QPageSize& page, QByteArray* bytes, 
 }
 
 const OutputFormat kFormats[] = {
-    {QStringLiteral(".rtf"), kFilter, kSaveTitle, false, &rtfBytes},
+    {QStringLiteral(".rtf"), kFilter, kSaveTitle, true, &rtfBytes},
     {QStringLiteral(".pdf"), kPdfFilter, kPdfTitle, true, &pdfBytes},
 };
 

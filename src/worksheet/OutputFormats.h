@@ -22,7 +22,9 @@ struct OutputFormat {
     QString ending; // ".rtf": added to a chosen name that has no extension, and ends the key's name
     QString filter; // the save dialog's filter
     QString title;  // the save dialog's title, and the title of the messages of a save
-    bool dialogInWorksheetsFolder = false; // the save dialog starts in the worksheets folder
+    // The save dialog starts in worksheetsfolder::dialogFolder() (the worksheets folder, or the
+    // folder last chosen); otherwise where the platform's dialog likes.
+    bool dialogInWorksheetsFolder = false;
     // The whole of `box` in this format, laid out on `page` where the format has pages. False with
     // the reason in *error.
     bool (*bytesOf)(const RichTextBox& box, const QPageSize& page, QByteArray* bytes, QString* error) = nullptr;

@@ -13,6 +13,7 @@
 #include <QLockFile>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace worksheetfiles {
@@ -59,14 +60,52 @@ bool writeTogether(const std::vector<SavedFile>& files, const QString& title)
     return true;
 }
 
-// Prints the whole box, or only its selection when the user chose "Selection".
-bool printBox(RichTextBox& box, const Services::PrintJob& job)
+// Prints the whole box, or only its selection when the user chose "Selection". A failure is
+// told with `failedText` and the printer's reason.
+bool printBox(RichTextBox& box, const Services::PrintJob& job, const QString& failedText)
 {
-    if (!job.device)
-        return false;
     if (!job.selectionOnly)
         box.setCaret(box.selectionStart());
-    return box.print(job.device.get());
+    QString reason = QStringLiteral("No printer was given.");
+    if (job.device && box.print(job.device.get(), &reason))
+        return true;
+    if (!reason.endsWith(QLatin1Char('.')))
+        reason += QLatin1Char('.');
+    services().message(failedText + reason, kPrintFailedTitle);
+    return false;
+}
+
+// The files of a save that are there already, by name.
+QStringList existingNames(const std::vector<QString>& paths)
+{
+    QStringList names;
+    for (const QString& path : paths) {
+        if (QFileInfo::exists(path))
+            names << QFileInfo(path).fileName();
+    }
+    return names;
+}
+
+// The save dialog until it gives a name whose files may be written: where files of that name are
+// there already, the teacher is asked about all of them at once, and No shows the dialog again.
+// The worksheet's path and, while a key exists, the key's; nothing on Cancel.
+std::optional<std::vector<QString>> chooseSavePaths(const OutputFormat& format, bool withKey)
+{
+    for (;;) {
+        const QString folder = format.dialogInWorksheetsFolder ? worksheetsfolder::dialogFolder() : QString();
+        const auto chosen = services().saveFile(format.title, format.filter, folder);
+        if (!chosen)
+            return std::nullopt;
+        worksheetsfolder::rememberDialogFolder(*chosen);
+        std::vector<QString> paths{worksheetPath(*chosen, format.ending)};
+        if (withKey)
+            paths.push_back(companionPath(paths[0], format.ending));
+        const QStringList existing = existingNames(paths);
+        if (existing.isEmpty()
+            || services().message(replaceQuestion(existing), format.title, Services::Buttons::YesNo)
+                   == Services::Answer::Yes)
+            return paths;
+    }
 }
 
 } // namespace
@@ -104,6 +143,14 @@ bool writePdf(const RichTextBox& box, const QString& path, const QPageSize& page
     QByteArray bytes;
     return outputFormat(QStringLiteral(".pdf")).bytesOf(box, pageSize, &bytes, error)
            && writeFileAtomically(path, bytes, error);
+}
+
+QString replaceQuestion(const QStringList& names)
+{
+    if (names.size() == 1)
+        return QStringLiteral("%1 already exists.\nDo you want to replace it?").arg(names[0]);
+    return QStringLiteral("%1 and %2 already exist.\nDo you want to replace them?")
+        .arg(QStringList(names.begin(), names.end() - 1).join(QStringLiteral(", ")), names.last());
 }
 
 QString handOffPath() { return appfolder::writablePath(kHandOffName); }
@@ -144,16 +191,17 @@ bool loadWorksheet(RichTextBox& quiz, const QString& path)
 
 bool openWorksheet(RichTextBox& quiz, EditorState& state, AppState& app)
 {
-    const auto path = services().openFile(kOpenTitle, kFilter);
+    const auto path = services().openFile(kOpenTitle, kFilter, worksheetsfolder::dialogFolder());
     if (!path)
         return false;
+    worksheetsfolder::rememberDialogFolder(*path);
     app.SelectedFile = *path;
     if (!loadWorksheet(quiz, *path))
         return false;
     state.answerKeyExists = false;
     // The loaded worksheet is what the teacher asked to see, even if the key was on display.
     showView(state, false);
-    quiz.setCaret(0);
+    quiz.setCaret(1);
     state.caption = kLoadedCaption;
     return true;
 }
@@ -161,14 +209,12 @@ bool openWorksheet(RichTextBox& quiz, EditorState& state, AppState& app)
 bool saveAs(const OutputFormat& format, const RichTextBox& quiz, const RichTextBox& answers, const EditorState& state,
             const QPageSize& pageSize)
 {
-    const QString folder =
-        format.dialogInWorksheetsFolder ? appfolder::writablePath(worksheetsfolder::kRelativeName) : QString();
-    const auto chosen = services().saveFile(format.title, format.filter, folder);
-    if (!chosen)
+    const auto paths = chooseSavePaths(format, state.answerKeyExists);
+    if (!paths)
         return false;
-    std::vector<SavedFile> files{{worksheetPath(*chosen, format.ending), &quiz, {}}};
+    std::vector<SavedFile> files{{paths->front(), &quiz, {}}};
     if (state.answerKeyExists)
-        files.push_back({companionPath(files[0].path, format.ending), &answers, {}});
+        files.push_back({paths->back(), &answers, {}});
     // Made before the lock is taken, so that the lock is held only while the disk is written.
     for (SavedFile& f : files) {
         QString reason;
@@ -198,7 +244,7 @@ bool printWorksheet(RichTextBox& quiz, RichTextBox& answers, EditorState& state)
 {
     showView(state, false);
     const auto first = services().printerDialog(1, /*allowSelection=*/true);
-    if (!first || !printBox(quiz, *first))
+    if (!first || !printBox(quiz, *first, kPrintFailedText))
         return false;
     if (state.answerKeyExists
         && services().message(kAlsoPrintKeyText, kAlsoPrintKeyTitle, Services::Buttons::YesNo)
@@ -207,7 +253,7 @@ bool printWorksheet(RichTextBox& quiz, RichTextBox& answers, EditorState& state)
         auto second = services().printerDialog(1, /*allowSelection=*/false);
         if (second)
             second->selectionOnly = false; // the key always prints whole
-        const bool printed = second && printBox(answers, *second);
+        const bool printed = second && printBox(answers, *second, kKeyPrintFailedText);
         // Back to the worksheet whatever happened: a cancelled key dialog must not leave the
         // key on display under a button that says "Answers".
         showView(state, false);

@@ -36,6 +36,12 @@ inline const QString kAlsoPrintKeyText = QStringLiteral("Also Print Answer Key?"
 inline const QString kAlsoPrintKeyTitle = QStringLiteral("Print Answer Key?");
 inline const QString kPrintedText = QStringLiteral("This activity has been sent to your printer.");
 inline const QString kPrintedTitle = QStringLiteral("Activity Printed");
+// A print that failed: the text followed by the printer's reason, titled kPrintFailedTitle.
+inline const QString kPrintFailedText = QStringLiteral("The worksheet could not be printed: ");
+inline const QString kKeyPrintFailedText = QStringLiteral("The answer key could not be printed: ");
+inline const QString kPrintFailedTitle = QStringLiteral("Print");
+// Asked before a worksheet with changes that were never saved leaves the screen.
+inline const QString kUnsavedChangesText = QStringLiteral("Do you want to save the changes to this worksheet?");
 inline const QString kNoWordProcessorText = QStringLiteral("No default Word Processor found on this machine.");
 inline const QString kHandOffName = QStringLiteral("\\worksheets.rtf");
 // Told when another save of the same name holds it for longer than kSaveWaitMs; %1 is the
@@ -52,6 +58,9 @@ inline constexpr int kSaveWaitMs = 5000;
 // turns: hidden beside the worksheet and named after its key, so that a worksheet and key on
 // disk always come from the same save. It is there only while a save writes.
 QString saveLockPath(const QString& worksheetPath, const QString& ending = QStringLiteral(".rtf"));
+// The question before a save writes over files that are there (their names, one or more):
+// "notes.rtf and notes(Answer Key).rtf already exist.\nDo you want to replace them?".
+QString replaceQuestion(const QStringList& names);
 // The hand-off file: "worksheets.rtf" in the writable folder (appfolder::writableRoot()).
 QString handOffPath();
 
@@ -75,13 +84,16 @@ bool readWorksheetFile(const QString& path, QByteArray* bytes, QString* reason);
 // "Open a Saved Worksheet". Used by "Open File" and by the main menu's open command.
 bool loadWorksheet(RichTextBox& quiz, const QString& path);
 
-// "Open File": the open dialog, then loadWorksheet(). A loaded worksheet has no key, so the
-// state ends with no key, the worksheet on display and the caption "Loaded Worksheet";
+// "Open File": the open dialog (starting in worksheetsfolder::dialogFolder()), then
+// loadWorksheet(). A loaded worksheet has no key, so the state ends with no key, the worksheet
+// on display, the caret after its first character and the caption "Loaded Worksheet";
 // SelectedFile holds the chosen path. False on Cancel and on failure (state unchanged).
 bool openWorksheet(RichTextBox& quiz, EditorState& state, AppState& app);
 
-// Saves in `format` at the name chosen in its save dialog: the worksheet and, while a key exists,
-// its companion, both or neither. Both files are written in full beside their targets before
+// Saves in `format` at the name chosen in its save dialog (starting in
+// worksheetsfolder::dialogFolder()): the worksheet and, while a key exists, its companion, both
+// or neither. When either is there already, replaceQuestion() asks first; No shows the dialog
+// again. Both files are written in full beside their targets before
 // either replaces its old file, while the save holds the name's lock (saveLockPath), so that a
 // failure (a full disk) leaves the old pair byte for byte as it was and two saves of one name
 // never mix their files. A failure is told: "The worksheet could not be written to " + path +
@@ -102,8 +114,10 @@ bool exportPdf(const RichTextBox& quiz, const RichTextBox& answers, const Editor
 // "Print": back to the worksheet view; the printer dialog (the selection, or everything unless
 // the user chose "Selection"); then, while a key exists, "Also Print Answer Key?" and on Yes a
 // second printer dialog for the whole key, shown while the key is on display; then "This
-// activity has been sent to your printer.". Cancel and a failed print end the command silently
-// with the worksheet on display and no confirmation. True when the confirmation was shown.
+// activity has been sent to your printer.". Cancel ends the command silently; a failed print
+// is told (kPrintFailedText or kKeyPrintFailedText and the reason, titled "Print") and ends it,
+// without offering the key after a failed worksheet. Either way the worksheet is on display
+// and there is no confirmation. True when the confirmation was shown.
 bool printWorksheet(RichTextBox& quiz, RichTextBox& answers, EditorState& state);
 
 // "ZuvurIvoz": writes the worksheet (never the key) to handOffPath(), replacing whatever is there

@@ -133,10 +133,11 @@ void Title::startWorksheet(SheetKind kind)
 
 void Title::openSavedWorksheet()
 {
-    const auto path =
-        services().openFile(QStringLiteral("Open a Saved Worksheet"), QStringLiteral("Worksheets (*.rtf)|*.rtf"));
+    const auto path = services().openFile(QStringLiteral("Open a Saved Worksheet"),
+                                          QStringLiteral("Worksheets (*.rtf)|*.rtf"), worksheetsfolder::dialogFolder());
     if (!path)
         return;
+    worksheetsfolder::rememberDialogFolder(*path);
     appState().SelectedFile = *path;
     appState().WorksheetKind = SheetKind::FromFile;
     Q_EMIT openSavedWorksheetWanted(*path);

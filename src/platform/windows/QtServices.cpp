@@ -41,18 +41,28 @@ Services::Answer QtServices::message(const QString& text, const QString& title, 
     case Buttons::YesNo:
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
         break;
+    case Buttons::SaveDiscardCancel:
+        box.setIcon(QMessageBox::Warning);
+        box.setStandardButtons(QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
+        box.setDefaultButton(QMessageBox::Save);
+        break;
     }
-    switch (box.exec()) {
+    const int chosen = box.exec();
+    // Closing a box with its close button counts as its cancelling answer.
+    if (box.clickedButton() == nullptr)
+        return cancellingAnswer(buttons);
+    switch (chosen) {
     case QMessageBox::Cancel:
         return Answer::Cancel;
     case QMessageBox::Yes:
         return Answer::Yes;
     case QMessageBox::No:
         return Answer::No;
+    case QMessageBox::Save:
+        return Answer::Save;
+    case QMessageBox::Discard:
+        return Answer::Discard;
     default:
-        // Closing a box with its close button counts as its cancelling answer.
-        if (box.clickedButton() == nullptr)
-            return buttons == Buttons::YesNo ? Answer::No : buttons == Buttons::OkCancel ? Answer::Cancel : Answer::Ok;
         return Answer::Ok;
     }
 }
@@ -70,14 +80,23 @@ std::optional<QString> QtServices::saveFile(const QString& title, const QString&
 {
     QFileDialog dialog(QApplication::activeWindow(), title, initialFolder, qtFileFilter(filter));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
-    // A name typed without an extension gets the first pattern's ("*.rtf" gives "rtf"), so the
-    // dialog's question before replacing a file is about the file that will be written.
-    const QString firstPattern = filter.section(QLatin1Char('|'), 1, 1).section(QLatin1Char(';'), 0, 0);
-    if (firstPattern.startsWith(QLatin1String("*.")) && firstPattern.indexOf(QLatin1Char('*'), 2) < 0)
-        dialog.setDefaultSuffix(firstPattern.mid(2));
+    // The caller asks before replacing, naming every file it will write.
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
-    return dialog.selectedFiles().constFirst();
+    return withFilterEnding(dialog.selectedFiles().constFirst(), filter);
+}
+
+QString withFilterEnding(const QString& path, const QString& pipeFilter)
+{
+    const QString firstPattern = pipeFilter.section(QLatin1Char('|'), 1, 1).section(QLatin1Char(';'), 0, 0);
+    if (!firstPattern.startsWith(QLatin1String("*.")) || firstPattern.indexOf(QLatin1Char('*'), 1) >= 0)
+        return path;
+    const QString ending = firstPattern.mid(1);
+    if (path.endsWith(ending, Qt::CaseInsensitive))
+        return path;
+    // "notes." is "notes" with the dot typed ahead of an ending.
+    return (path.endsWith(QLatin1Char('.')) ? path.chopped(1) : path) + ending;
 }
 
 QAbstractPrintDialog::PrintDialogOptions printDialogOptions(bool allowSelection)

@@ -3,6 +3,7 @@
 #include "platform/RichTextBox.h"
 
 #include <QImage>
+#include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
 
@@ -52,4 +53,15 @@ void RichTextView::mouseReleaseEvent(QMouseEvent* event)
     if (event->button() == Qt::LeftButton)
         box_->notifyClicked(textCursor().position());
     box_->notifyMouseReleased(event->button(), event->position().toPoint());
+}
+
+void RichTextView::keyPressEvent(QKeyEvent* event)
+{
+    const Qt::KeyboardModifiers mods = event->modifiers();
+    if (mods.testFlag(Qt::AltModifier) && !mods.testFlag(Qt::ControlModifier) && !event->text().isEmpty()
+        && event->text().front().isPrint()) {
+        event->ignore();
+        return;
+    }
+    QTextEdit::keyPressEvent(event);
 }

@@ -18,6 +18,9 @@ protected:
     void insertFromMimeData(const QMimeData* source) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    // A letter typed with Alt (and no Ctrl, which AltGr may bring) is a menu's access key or
+    // nothing: it never goes into the text.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     RichTextBox* box_;

@@ -158,6 +158,8 @@ void QuestionPanel::build()
     connect(cancelBankButton_, &QPushButton::clicked, &lists_, &QuestionLists::CancelBankChoice);
     connect(ownButton_, &QPushButton::clicked, &lists_, &QuestionLists::ShowOwnQuestionEntry);
     connect(addOwnButton_, &QPushButton::clicked, this, &QuestionPanel::addOwnQuestion);
+    // Enter adds the typed question, as its button does.
+    connect(ownText_, &QLineEdit::returnPressed, this, &QuestionPanel::addOwnQuestion);
     connect(cancelOwnButton_, &QPushButton::clicked, &lists_, &QuestionLists::CancelOwnQuestion);
     connect(removeButton_, &QPushButton::clicked, this, &QuestionPanel::removeQuestion);
 }

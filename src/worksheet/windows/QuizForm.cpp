@@ -9,9 +9,12 @@
 #include "platform/windows/WidgetStyle.h"
 #include "worksheet/ComposeWorksheet.h"
 #include "worksheet/EditorRules.h"
+#include "worksheet/WorksheetFiles.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QClipboard>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QFile>
 #include <QFileInfo>
@@ -23,12 +26,15 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QStyle>
+#include <QTextDocument>
 #include <QToolBar>
 #include <QToolButton>
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -36,6 +42,7 @@ const QString kAnswersCaption = QStringLiteral("Answers");
 const QString kWorksheetCaption = QStringLiteral("Worksheet");
 constexpr int kToolbarHeightTwips = 870;
 constexpr int kToolButtonPadding = 10;
+constexpr int kTwipsPerPoint = 20;
 
 // Only an entry chosen from the list counts: Return in the typing field chooses nothing.
 class IgnoresReturn : public QObject {
@@ -65,9 +72,10 @@ QComboBox* makeListBox(const char* name, QWidget* parent)
     return box;
 }
 
-QLabel* makeCaptionLabel(const QString& text, double left, QWidget* parent)
+QLabel* makeCaptionLabel(const QString& text, const char* name, double left, QWidget* parent)
 {
     auto* label = new QLabel(text, parent);
+    label->setObjectName(QLatin1String(name));
     label->setFont(timesFont(12, true, true));
     fillBackground(label, QColor(192, 192, 192));
     label->setGeometry(twips::rect(left, 180, 705, 285));
@@ -104,10 +112,16 @@ QuizForm::QuizForm(QWidget* parent)
     answerView_ = new RichTextView(&answerBox_, page_);
     answerView_->setObjectName(QStringLiteral("AnswerBox"));
     answerView_->hide();
-    // The Edit menu is this window's pop-up; the boxes show no menus of their own.
+    quizView_->setAccessibleName(QStringLiteral("Worksheet"));
+    answerView_->setAccessibleName(QStringLiteral("Answer key"));
+    // The page's lines: each box wraps at the width of the page's text, as print does.
+    const int pageText = twips::toPx(editorrules::worksheetPageTextWidth() * kTwipsPerPoint);
     for (RichTextView* view : {quizView_, answerView_}) {
+        // The Edit menu is this window's pop-up; the boxes show no menus of their own.
         view->setContextMenuPolicy(Qt::NoContextMenu);
         view->viewport()->setContextMenuPolicy(Qt::NoContextMenu);
+        view->setLineWrapMode(QTextEdit::FixedPixelWidth);
+        view->setLineWrapColumnOrWidth(pageText);
     }
 
     buildToolbar();
@@ -117,6 +131,10 @@ QuizForm::QuizForm(QWidget* parent)
     connect(&quizBox_, &RichTextBox::selectionChanged, this, &QuizForm::updateForSelection);
     connect(quizView_, &QTextEdit::cursorPositionChanged, this, &QuizForm::updateForSelection);
     connect(&quizBox_, &RichTextBox::mouseReleased, this, &QuizForm::popUpEditMenu);
+    for (RichTextBox* box : {&quizBox_, &answerBox_}) {
+        connect(box->document(), &QTextDocument::undoAvailable, this, &QuizForm::updateHistoryItems);
+        connect(box->document(), &QTextDocument::redoAvailable, this, &QuizForm::updateHistoryItems);
+    }
 }
 
 QuizForm::~QuizForm()
@@ -143,12 +161,18 @@ void QuizForm::buildToolbar()
     // room and the four end left of the colour box.
     auto addButton = [this](const QIcon& icon, const QString& caption, const QString& tip, const char* name,
                             auto command, const QString& otherCaption = {}) {
-        QAction* action = toolbar_->addAction(icon, caption, this, command);
+        // A caption may break into lines on its button; elsewhere it reads as one line.
+        QAction* action =
+            toolbar_->addAction(icon, QString(caption).replace(QLatin1Char('\n'), QLatin1Char(' ')), this, command);
+        if (caption.contains(QLatin1Char('\n')))
+            action->setIconText(caption);
         action->setToolTip(tip);
         action->setObjectName(QLatin1String(name));
         if (auto* button = qobject_cast<QToolButton*>(toolbar_->widgetForAction(action))) {
             const QFontMetrics metrics(button->font());
-            const int text = std::max(metrics.horizontalAdvance(caption), metrics.horizontalAdvance(otherCaption));
+            int text = 0;
+            for (const QString& line : (caption + QLatin1Char('\n') + otherCaption).split(QLatin1Char('\n')))
+                text = std::max(text, metrics.horizontalAdvance(line));
             button->setFixedWidth(
                 std::max(text + kToolButtonPadding, toolbar_->iconSize().width() + kToolButtonPadding));
         }
@@ -156,7 +180,7 @@ void QuizForm::buildToolbar()
     };
     clipart_ = addButton(toolbarIcon(QStringLiteral("clipart")), QStringLiteral("Clipart"),
                          QStringLiteral("Add Clipart"), "tbClipart", &QuizForm::clipArtWanted);
-    zuvurIvoz_ = addButton(style()->standardIcon(QStyle::SP_FileIcon), QStringLiteral("ZuvurIvoz"),
+    zuvurIvoz_ = addButton(style()->standardIcon(QStyle::SP_FileIcon), QStringLiteral("Word\nProcessor"),
                            QStringLiteral("Open in Your Word Processor"), "tbZuvurIvoz", &QuizForm::handOff);
     answers_ = addButton(style()->standardIcon(QStyle::SP_FileDialogContentsView), kAnswersCaption,
                          QStringLiteral("View Answer Sheet/Worksheet"), "tbAnswers", &QuizForm::toggleAnswers,
@@ -169,11 +193,11 @@ void QuizForm::buildToolbar()
 void QuizForm::buildFormattingControls()
 {
     // Placed on the toolbar at their design places, right of the four buttons.
-    makeCaptionLabel(QStringLiteral("Color:"), 3720, toolbar_);
-    makeCaptionLabel(QStringLiteral("Font:"), 4890, toolbar_);
-    makeCaptionLabel(QStringLiteral("Size:"), 7050, toolbar_);
-    makeCaptionLabel(QStringLiteral("Style:"), 8160, toolbar_);
-    makeCaptionLabel(QStringLiteral("Align:"), 9600, toolbar_);
+    makeCaptionLabel(QStringLiteral("Color:"), "lblColor", 3720, toolbar_);
+    makeCaptionLabel(QStringLiteral("Font:"), "lblFont", 4890, toolbar_);
+    makeCaptionLabel(QStringLiteral("Size:"), "lblSize", 7050, toolbar_);
+    makeCaptionLabel(QStringLiteral("Style:"), "lblStyle", 8160, toolbar_);
+    makeCaptionLabel(QStringLiteral("Align:"), "lblAlign", 9600, toolbar_);
 
     colorBox_ = makeListBox("cmbFontColor", toolbar_);
     colorBox_->setGeometry(twips::rect(3720, 450, 1095, 315));
@@ -181,6 +205,11 @@ void QuizForm::buildFormattingControls()
     fontBox_->setGeometry(twips::rect(4890, 450, 2040, 315));
     sizeBox_ = makeListBox("cmbFontSize", toolbar_);
     sizeBox_->setGeometry(twips::rect(7020, 450, 870, 315));
+    colorBox_->setAccessibleName(QStringLiteral("Text colour"));
+    fontBox_->setAccessibleName(QStringLiteral("Font"));
+    sizeBox_->setAccessibleName(QStringLiteral("Font size"));
+    // The drop-down shows whole font names, however narrow the box.
+    fontBox_->view()->setTextElideMode(Qt::ElideNone);
     connect(colorBox_, &QComboBox::activated, this, &QuizForm::chooseColor);
     connect(fontBox_, &QComboBox::activated, this, &QuizForm::chooseFont);
     connect(sizeBox_, &QComboBox::activated, this, &QuizForm::chooseSize);
@@ -195,10 +224,48 @@ void QuizForm::buildFormattingControls()
     connect(boldButton_, &QPushButton::clicked, this, &QuizForm::toggleBold);
     connect(italicButton_, &QPushButton::clicked, this, &QuizForm::toggleItalic);
     connect(underlineButton_, &QPushButton::clicked, this, &QuizForm::toggleUnderline);
+    // Ctrl+B, Ctrl+I and Ctrl+U do what their buttons do, wherever the focus is in the window.
+    const struct {
+        QPushButton* button;
+        const char* name;
+        QKeySequence keys;
+        const char* what;
+    } styles[] = {
+        {boldButton_, "actBold", QKeySequence(Qt::CTRL | Qt::Key_B), "Bold"},
+        {italicButton_, "actItalic", QKeySequence(Qt::CTRL | Qt::Key_I), "Italic"},
+        {underlineButton_, "actUnderline", QKeySequence(Qt::CTRL | Qt::Key_U), "Underline"},
+    };
+    for (const auto& style : styles) {
+        auto* shortcut = new QAction(this);
+        shortcut->setObjectName(QLatin1String(style.name));
+        shortcut->setShortcut(style.keys);
+        connect(shortcut, &QAction::triggered, style.button, &QPushButton::click);
+        addAction(shortcut);
+        const QString what = QLatin1String(style.what);
+        style.button->setAccessibleName(what);
+        style.button->setToolTip(what + QStringLiteral(" (") + style.keys.toString(QKeySequence::NativeText)
+                                 + QLatin1Char(')'));
+    }
 
     auto* left = makeSmallButton(QStringLiteral("<"), "AlignLeftButton", 9615, 510, toolbar_);
     auto* centre = makeSmallButton(QStringLiteral("C"), "AlignCenterButton", 10050, 510, toolbar_);
     auto* right = makeSmallButton(QStringLiteral(">"), "AlignRightButton", 10515, 510, toolbar_);
+    left->setAccessibleName(QStringLiteral("Align left"));
+    centre->setAccessibleName(QStringLiteral("Centre"));
+    right->setAccessibleName(QStringLiteral("Align right"));
+    // Their design places, kept for a window too narrow to show them beside the buttons.
+    int leftmost = std::numeric_limits<int>::max();
+    int rightmost = 0;
+    for (QWidget* control : toolbar_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (qobject_cast<QToolButton*>(control) == nullptr) {
+            designPlaces_.emplace_back(control, control->geometry());
+            leftmost = std::min(leftmost, control->geometry().left());
+            rightmost = std::max(rightmost, control->geometry().right());
+        }
+    }
+    formattingSpan_ = {leftmost, rightmost};
+    // The narrowest window still shows every control on the second row.
+    setMinimumWidth(rightmost - leftmost + 2 * kToolButtonPadding);
     connect(left, &QPushButton::clicked, this, [this] { alignSelection(Qt::AlignLeft); });
     connect(centre, &QPushButton::clicked, this, [this] { alignSelection(Qt::AlignHCenter); });
     connect(right, &QPushButton::clicked, this, [this] { alignSelection(Qt::AlignRight); });
@@ -211,31 +278,45 @@ void QuizForm::buildMenus()
         menu->setObjectName(QLatin1String(name));
         return menu;
     };
-    auto addItem = [this](QMenu* menu, const QString& text, const char* name, auto command) {
+    auto addItem = [this](QMenu* menu, const QString& text, const char* name, auto command,
+                          const QList<QKeySequence>& keys = {}) {
         QAction* action = menu->addAction(text, this, command);
         action->setObjectName(QLatin1String(name));
+        action->setShortcuts(keys);
         return action;
     };
-    QMenu* fileMenu = addMenu(QStringLiteral("File"), "mnuFile");
-    addItem(fileMenu, QStringLiteral("Open File"), "mnuOpenFile", &QuizForm::openFile);
-    addItem(fileMenu, QStringLiteral("Save File"), "mnuSaveFile", &QuizForm::saveFile);
+    const auto ctrl = [](Qt::Key key) { return QList<QKeySequence>{QKeySequence(Qt::CTRL | key)}; };
+    QMenu* fileMenu = addMenu(QStringLiteral("&File"), "mnuFile");
+    addItem(fileMenu, QStringLiteral("Open File"), "mnuOpenFile", &QuizForm::openFile, ctrl(Qt::Key_O));
+    addItem(fileMenu, QStringLiteral("Save File"), "mnuSaveFile", &QuizForm::saveFile, ctrl(Qt::Key_S));
     addItem(fileMenu, QStringLiteral("Export as PDF..."), "mnuExportPdf", &QuizForm::exportPdf);
     fileMenu->addSeparator();
-    addItem(fileMenu, QStringLiteral("Print"), "mnuPrint", &QuizForm::printWorksheet);
+    addItem(fileMenu, QStringLiteral("Print"), "mnuPrint", &QuizForm::printWorksheet, ctrl(Qt::Key_P));
     fileMenu->addSeparator();
-    backToMain_ = addItem(fileMenu, QStringLiteral("Back to Main Screen"), "mnuBackToMain", &QuizForm::mainMenuWanted);
-    addItem(fileMenu, QStringLiteral("Quit"), "mnuQuit", &QuizForm::quitProgram);
+    backToMain_ = addItem(fileMenu, QStringLiteral("Back to Main Screen"), "mnuBackToMain", [this] {
+        if (confirmEnding())
+            Q_EMIT mainMenuWanted();
+    });
+    addItem(fileMenu, QStringLiteral("Quit"), "mnuQuit", &QuizForm::quitProgram, ctrl(Qt::Key_Q));
 
     editMenu_ = addMenu(QStringLiteral("&Edit"), "mnuEdit");
+    undo_ = addItem(editMenu_, QStringLiteral("&Undo"), "mnuUndo", &QuizForm::undoShown, ctrl(Qt::Key_Z));
+    redo_ = addItem(editMenu_, QStringLiteral("&Redo"), "mnuRedo", &QuizForm::redoShown,
+                    {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    editMenu_->addSeparator();
     cut_ = addItem(editMenu_, QStringLiteral("Cu&t"), "mnuCut", &QuizForm::cutSelection);
     copy_ = addItem(editMenu_, QStringLiteral("&Copy"), "mnuCopy", &QuizForm::copySelection);
     paste_ = addItem(editMenu_, QStringLiteral("&Paste"), "mnuPaste", &QuizForm::pasteText);
     delete_ = addItem(editMenu_, QStringLiteral("&Delete"), "mnuDelete", &QuizForm::deleteSelection);
     editMenu_->addSeparator();
-    selectAll_ = addItem(editMenu_, QStringLiteral("&Select All"), "mnuSelectAll", &QuizForm::selectAllText);
+    selectAll_ =
+        addItem(editMenu_, QStringLiteral("&Select All"), "mnuSelectAll", &QuizForm::selectAllText, ctrl(Qt::Key_A));
+    updateHistoryItems();
 
-    QMenu* helpMenu = addMenu(QStringLiteral("Help"), "mnuHelp");
-    addItem(helpMenu, QStringLiteral("About This Program"), "mnuAbout", &QuizForm::aboutWanted);
+    QMenu* helpMenu = addMenu(QStringLiteral("&Help"), "mnuHelp");
+    // The editor has no directions of its own: F1 tells about the program.
+    addItem(helpMenu, QStringLiteral("About This Program"), "mnuAbout", &QuizForm::aboutWanted,
+            {QKeySequence(Qt::Key_F1)});
 }
 
 bool QuizForm::load()
@@ -249,6 +330,7 @@ bool QuizForm::load()
     } else {
         quizBox_.setTabStops({0, 15, 30, 45});
     }
+    startHistory();
     fillLists();
     quizBox_.setCaret(1);
     colorBox_->setEditText(QStringLiteral("Black"));
@@ -275,6 +357,14 @@ void QuizForm::fillLists()
     sizeBox_->clear();
     sizeBox_->addItems(editorrules::sizeEntries());
     sizeBox_->setCurrentIndex(editorrules::kInitialSizeIndex);
+
+    // Wide enough for the longest name, so that the drop-down never cuts one short.
+    int widest = 0;
+    const QFontMetrics metrics(fontBox_->view()->font());
+    for (const QString& family : fonts)
+        widest = std::max(widest, metrics.horizontalAdvance(family));
+    fontBox_->view()->setMinimumWidth(widest + fontBox_->view()->verticalScrollBar()->sizeHint().width()
+                                      + 4 * fontBox_->view()->frameWidth() + 2 * kToolButtonPadding);
 }
 
 void QuizForm::composeFrom(RichTextBox& PrevBox, RichTextBox& OrigBox, const QStringList& questions,
@@ -292,6 +382,81 @@ void QuizForm::composeFrom(RichTextBox& PrevBox, RichTextBox& OrigBox, const QSt
     setAnswerKeyAvailable(true);
     answerBox_.setCaret(0);
     quizBox_.setCaret(0);
+    startHistory();
+    neverSaved_ = true;
+}
+
+void QuizForm::startHistory()
+{
+    // The documents as composed or opened are where Undo stops, and what counts as unchanged.
+    for (RichTextBox* box : {&quizBox_, &answerBox_}) {
+        box->document()->setUndoRedoEnabled(false);
+        box->document()->setUndoRedoEnabled(true);
+        box->document()->setModified(false);
+    }
+    neverSaved_ = false;
+    endingAgreed_ = false;
+    updateHistoryItems();
+}
+
+bool QuizForm::hasUnsavedChanges() const
+{
+    return neverSaved_ || quizBox_.document()->isModified() || (hasAnswerKey() && answerBox_.document()->isModified());
+}
+
+bool QuizForm::askToSave()
+{
+    if (!hasUnsavedChanges())
+        return true;
+    switch (services().message(worksheetfiles::kUnsavedChangesText, {}, Services::Buttons::SaveDiscardCancel)) {
+    case Services::Answer::Save:
+        return saveFile();
+    case Services::Answer::Discard:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool QuizForm::confirmEnding()
+{
+    if (!endingAgreed_)
+        endingAgreed_ = askToSave();
+    return endingAgreed_;
+}
+
+void QuizForm::closeEvent(QCloseEvent* event)
+{
+    if (!confirmEnding()) {
+        event->ignore();
+        return;
+    }
+    QMainWindow::closeEvent(event);
+}
+
+QTextDocument* QuizForm::shownDocument() { return isAnswerKeyShown() ? answerBox_.document() : quizBox_.document(); }
+
+void QuizForm::undoShown()
+{
+    RichTextView* view = isAnswerKeyShown() ? answerView_ : quizView_;
+    view->undo();
+    view->box()->cursor() = view->textCursor();
+}
+
+void QuizForm::redoShown()
+{
+    RichTextView* view = isAnswerKeyShown() ? answerView_ : quizView_;
+    view->redo();
+    view->box()->cursor() = view->textCursor();
+}
+
+void QuizForm::updateHistoryItems()
+{
+    if (!undo_)
+        return;
+    const QTextDocument* doc = shownDocument();
+    undo_->setEnabled(doc->isUndoAvailable());
+    redo_->setEnabled(doc->isRedoAvailable());
 }
 
 bool QuizForm::hasAnswerKey() const { return answers_->isEnabled(); }
@@ -313,8 +478,8 @@ void QuizForm::showAnswerKey()
     answers_->setText(kWorksheetCaption);
     quizView_->hide();
     answerView_->show();
-    editMenu_->setEnabled(false);
-    editMenu_->menuAction()->setEnabled(false);
+    updateEditItems();
+    updateHistoryItems();
 }
 
 void QuizForm::showWorksheet()
@@ -323,8 +488,8 @@ void QuizForm::showWorksheet()
     answers_->setText(kAnswersCaption);
     quizView_->show();
     answerView_->hide();
-    editMenu_->setEnabled(true);
-    editMenu_->menuAction()->setEnabled(true);
+    updateEditItems();
+    updateHistoryItems();
 }
 
 worksheetfiles::EditorState QuizForm::editorState()
@@ -338,15 +503,26 @@ worksheetfiles::EditorState QuizForm::editorState()
 
 void QuizForm::openFile()
 {
+    if (!askToSave())
+        return;
     worksheetfiles::EditorState state = editorState();
     if (!worksheetfiles::openWorksheet(quizBox_, state, appState()))
         return;
     setAnswerKeyAvailable(false); // back to the worksheet view: the loaded worksheet is shown
     setWindowTitle(state.caption);
     colorBox_->setEditText(QStringLiteral("Black"));
+    startHistory();
 }
 
-void QuizForm::saveFile() { worksheetfiles::saveWorksheet(quizBox_, answerBox_, editorState()); }
+bool QuizForm::saveFile()
+{
+    if (!worksheetfiles::saveWorksheet(quizBox_, answerBox_, editorState()))
+        return false;
+    quizBox_.document()->setModified(false);
+    answerBox_.document()->setModified(false);
+    neverSaved_ = false;
+    return true;
+}
 
 void QuizForm::exportPdf() { worksheetfiles::exportPdf(quizBox_, answerBox_, editorState()); }
 
@@ -369,6 +545,8 @@ void QuizForm::handOff() { worksheetfiles::handOffWorksheet(quizBox_); }
 
 void QuizForm::quitProgram()
 {
+    if (!confirmEnding())
+        return;
     quizBox_.clear();
     Q_EMIT quitWanted();
 }
@@ -396,12 +574,19 @@ void QuizForm::updateForSelection()
         colorBox_->setCurrentIndex(color.index);
     }
 
-    const bool selected = quizBox_.selectionLength() != 0;
+    updateEditItems();
+}
+
+void QuizForm::updateEditItems()
+{
+    // They act on the worksheet, so they wait while the key is on display.
+    const bool worksheet = !isAnswerKeyShown();
+    const bool selected = worksheet && quizBox_.selectionLength() != 0;
     cut_->setEnabled(selected);
     copy_->setEnabled(selected);
     delete_->setEnabled(selected);
-    paste_->setEnabled(!QGuiApplication::clipboard()->text().isEmpty());
-    selectAll_->setEnabled(quizBox_.length() > 0);
+    paste_->setEnabled(worksheet && !QGuiApplication::clipboard()->text().isEmpty());
+    selectAll_->setEnabled(worksheet && quizBox_.length() > 0);
 }
 
 void QuizForm::focusWorksheet()
@@ -497,7 +682,7 @@ void QuizForm::selectAllText() { quizBox_.select(0, quizBox_.length()); }
 
 void QuizForm::popUpEditMenu(Qt::MouseButton button, QPoint position)
 {
-    if (button != Qt::RightButton || !editMenu_->isEnabled())
+    if (button != Qt::RightButton || isAnswerKeyShown())
         return;
     editMenu_->popup(quizView_->viewport()->mapToGlobal(position));
 }
@@ -505,7 +690,22 @@ void QuizForm::popUpEditMenu(Qt::MouseButton button, QPoint position)
 void QuizForm::resizeEvent(QResizeEvent* event)
 {
     QMainWindow::resizeEvent(event);
+    layOutToolbar();
     fitBoxes();
+}
+
+void QuizForm::layOutToolbar()
+{
+    // The formatting controls stand at their design places right of the buttons; a window too
+    // narrow for that shows them on a second row of the toolbar, below the buttons.
+    const auto [left, right] = formattingSpan_;
+    const int row = twips::toPx(kToolbarHeightTwips);
+    const bool twoRows = width() <= right + kToolButtonPadding;
+    const QPoint shift = twoRows ? QPoint(kToolButtonPadding - left, row) : QPoint();
+    toolbar_->setContentsMargins(0, 0, 0, twoRows ? row : 0);
+    toolbar_->setFixedHeight(twoRows ? 2 * row : row);
+    for (const auto& [control, place] : designPlaces_)
+        control->setGeometry(place.translated(shift));
 }
 
 void QuizForm::fitBoxes()
@@ -513,6 +713,9 @@ void QuizForm::fitBoxes()
     if (!quizView_)
         return;
     const QSize size = editorrules::worksheetBoxSize(this->size(), toolbar_->height(), quizView_->size());
-    quizView_->setGeometry(0, 0, size.width(), size.height());
+    // A whole line of the page, the frame and the scroll bar beside it.
+    const int pageWidth = quizView_->lineWrapColumnOrWidth() + 2 * quizView_->frameWidth()
+                          + quizView_->verticalScrollBar()->sizeHint().width();
+    quizView_->setGeometry(editorrules::worksheetBoxPlace(this->size(), size, pageWidth));
     answerView_->setGeometry(quizView_->geometry());
 }

@@ -4,11 +4,16 @@
 #include "worksheet/WorksheetFiles.h"
 
 #include <QMainWindow>
+#include <QRect>
+
+#include <utility>
+#include <vector>
 
 class QAction;
 class QComboBox;
 class QLabel;
 class QMenu;
+class QTextDocument;
 class QPushButton;
 class QToolBar;
 class QWidget;
@@ -25,10 +30,22 @@ class RichTextView;
 // act on the boxes here, the File menu and "ZuvurIvoz" call worksheet/WorksheetFiles, and the
 // commands that lead to another window become the signals below, which the navigator connects.
 //
+// Each document keeps its own undo history, which starts where the composer or the opened file
+// left it; "Undo" and "Redo" act on the document on display. While the key is on display the
+// Edit menu offers only those two. A worksheet whose documents changed since they were
+// composed, opened or last saved (a composed worksheet never saved counts as changed) is not
+// let go without asking "Do you want to save the changes to this worksheet?": every way out
+// (Quit, the close box, "Back to Main Screen", "Open File", and the navigator's own ending of
+// the editor) goes through confirmEnding().
+//
+// Both boxes wrap their lines at the width of the page's text, as print does; a window too
+// narrow for it scrolls sideways.
+//
 // Object names, for tests: toolbar "Toolbar" with the actions "tbClipart", "tbZuvurIvoz",
 // "tbAnswers", "tbQuit"; menus "mnuFile" ("mnuOpenFile", "mnuSaveFile", "mnuExportPdf",
-// "mnuPrint", "mnuBackToMain", "mnuQuit"), "mnuEdit" ("mnuCut", "mnuCopy", "mnuPaste",
-// "mnuDelete", "mnuSelectAll") and "mnuHelp" ("mnuAbout"); boxes "QuizBox" and "AnswerBox";
+// "mnuPrint", "mnuBackToMain", "mnuQuit"), "mnuEdit" ("mnuUndo", "mnuRedo", "mnuCut", "mnuCopy",
+// "mnuPaste", "mnuDelete", "mnuSelectAll") and "mnuHelp" ("mnuAbout"); the window's own
+// shortcuts "actBold", "actItalic", "actUnderline"; boxes "QuizBox" and "AnswerBox";
 // "cmbFontColor", "cmbFontName", "cmbFontSize", "BoldButton", "ItalicButton", "UnderlineButton",
 // "AlignLeftButton", "AlignCenterButton", "AlignRightButton".
 class QuizForm : public QMainWindow {
@@ -65,6 +82,13 @@ public:
     QAction* clipartAction() const { return clipart_; }
     QMenu* editMenu() const { return editMenu_; }
 
+    // Whether the worksheet or its key changed since they were composed, opened or last saved.
+    bool hasUnsavedChanges() const;
+    // Asks whether to save unsaved changes before the worksheet goes: true when it may go (saved,
+    // not wanted, or nothing to lose), false on Cancel or when the save did not happen. Once
+    // true, the editor's ending asks no more.
+    bool confirmEnding();
+
     // Runs the selection-change update (the toolbar and the Edit menu follow QuizBox's
     // selection); it also runs by itself whenever the selection or caret moves.
     void updateForSelection();
@@ -77,6 +101,7 @@ Q_SIGNALS:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void buildToolbar();
@@ -85,6 +110,14 @@ private:
     void fillLists();
     void finishLoad();
     void fitBoxes();
+    void layOutToolbar();
+    void startHistory();
+    bool askToSave();
+    void updateEditItems();
+    void updateHistoryItems();
+    QTextDocument* shownDocument();
+    void undoShown();
+    void redoShown();
 
     void chooseColor(int index);
     void chooseFont(int index);
@@ -106,7 +139,7 @@ private:
     // The File menu's commands and the hand-off button (worksheet/WorksheetFiles).
     worksheetfiles::EditorState editorState();
     void openFile();
-    void saveFile();
+    bool saveFile();
     void exportPdf();
     void printWorksheet();
     void handOff();
@@ -137,4 +170,14 @@ private:
     QAction* paste_ = nullptr;
     QAction* delete_ = nullptr;
     QAction* selectAll_ = nullptr;
+    // The formatting controls on the toolbar and their design places (pixels).
+    std::vector<std::pair<QWidget*, QRect>> designPlaces_;
+    std::pair<int, int> formattingSpan_; // their leftmost and rightmost pixel
+    QAction* undo_ = nullptr;
+    QAction* redo_ = nullptr;
+
+    // A composed worksheet that was never saved: there is something to lose even before an edit.
+    bool neverSaved_ = false;
+    // The teacher agreed to the worksheet's going (or there was nothing to lose).
+    bool endingAgreed_ = false;
 };

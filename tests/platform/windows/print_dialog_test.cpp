@@ -35,6 +35,35 @@ private Q_SLOTS:
         dialog.setOptions(printDialogOptions(allowSelection));
         QCOMPARE(dialog.testOption(option), offered);
     }
+
+    // A name chosen in a save dialog ends as the dialog's filter does, whatever dots it holds.
+    void savedNamesGetTheFilterEnding_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("filter");
+        QTest::addColumn<QString>("saved");
+        const QString rtf = QStringLiteral("Worksheets (*.rtf)|*.rtf");
+        QTest::newRow("no ending") << "/w/frogs" << rtf << "/w/frogs.rtf";
+        QTest::newRow("a dot in the name") << "/w/Week 3.5 frogs" << rtf << "/w/Week 3.5 frogs.rtf";
+        QTest::newRow("another ending") << "/w/notes.txt" << rtf << "/w/notes.txt.rtf";
+        QTest::newRow("its ending") << "/w/notes.rtf" << rtf << "/w/notes.rtf";
+        QTest::newRow("its ending in capitals") << "/w/NOTES.RTF" << rtf << "/w/NOTES.RTF";
+        QTest::newRow("a dot at the end") << "/w/notes." << rtf << "/w/notes.rtf";
+        QTest::newRow("a dotted folder") << "/w.d/ab" << rtf << "/w.d/ab.rtf";
+        QTest::newRow("pdf") << "/w/v1.2"
+                             << "PDF Files (*.pdf)|*.pdf"
+                             << "/w/v1.2.pdf";
+        QTest::newRow("any file") << "/w/v1.2"
+                                  << "All (*.*)|*.*"
+                                  << "/w/v1.2";
+    }
+    void savedNamesGetTheFilterEnding()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, filter);
+        QFETCH(QString, saved);
+        QCOMPARE(withFilterEnding(typed, filter), saved);
+    }
 };
 
 QTEST_MAIN(PrintDialogTest)

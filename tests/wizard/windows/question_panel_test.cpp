@@ -422,6 +422,32 @@ private Q_SLOTS:
         QVERIFY(s.unexpected().isEmpty());
     }
 
+    // Enter in the question box adds the question as "Add this question" does, asking first.
+    void enterAddsTheTypedQuestion_data()
+    {
+        QTest::addColumn<Qt::Key>("key");
+        QTest::newRow("Return") << Qt::Key_Return;
+        QTest::newRow("keypad Enter") << Qt::Key_Enter;
+    }
+    void enterAddsTheTypedQuestion()
+    {
+        QFETCH(Qt::Key, key);
+        TestServices s(TestServices::Framework::QtTest);
+        openClipboardScreen();
+        screen_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(screen_.get()));
+        button("cmdOwnQuestion")->click();
+        QTest::keyClicks(Text1(), QStringLiteral("Why did the fox wait?"));
+        s->answer(Answer::No).answer(Answer::Yes);
+        QTest::keyClick(Text1(), key);
+        QCOMPARE(screen_->questions(), QStringList());
+        QTest::keyClick(Text1(), key);
+        QCOMPARE(screen_->questions(), QStringList{QStringLiteral("Why did the fox wait?")});
+        QVERIFY(!Text1()->isVisible());
+        QCOMPARE(s->messageTexts(), QStringList(2, kAddQuestionConfirmation));
+        QVERIFY(s.unexpected().isEmpty());
+    }
+
     void removingAQuestionReturnsItToTheBank()
     {
         TestServices s(TestServices::Framework::QtTest);

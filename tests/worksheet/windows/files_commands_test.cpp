@@ -1,4 +1,6 @@
 #include "app/AppState.h"
+#include "app/WorksheetsFolder.h"
+#include "platform/AppFolder.h"
 #include "support/FreshAppState.h"
 #include "support/PdfText.h"
 #include "support/TestAppFolder.h"
@@ -13,7 +15,9 @@
 #include <QDir>
 #include <QMenu>
 #include <QPdfWriter>
+#include <QPointer>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -74,12 +78,13 @@ private Q_SLOTS:
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files, QDir::Name),
                  (QStringList{QStringLiteral("foxes(Answer Key).rtf"), QStringLiteral("foxes.rtf")}));
 
-        // Change the worksheet, show the key, then open the saved file.
+        // Change the worksheet, show the key, then open the saved file, letting the change go.
         editor->quizBox().setPlainText(QStringLiteral("scribbles"));
         action(*editor, "tbAnswers")->trigger();
         QVERIFY(editor->isAnswerKeyShown());
-        s->chooseFile(dir.filePath(QStringLiteral("foxes.rtf")));
+        s->answer(Services::Answer::Discard).chooseFile(dir.filePath(QStringLiteral("foxes.rtf")));
         action(*editor, "mnuOpenFile")->trigger();
+        QCOMPARE(s->messageTexts(), QStringList{worksheetfiles::kUnsavedChangesText});
 
         QCOMPARE(editor->quizBox().plainText(), worksheetText);
         QCOMPARE(editor->quizBox().toRtf(), worksheetRtf);
@@ -88,13 +93,15 @@ private Q_SLOTS:
         QVERIFY(!action(*editor, "tbAnswers")->isEnabled());
         QCOMPARE(editor->findChild<QComboBox*>(QStringLiteral("cmbFontColor"))->currentText(), QStringLiteral("Black"));
         QCOMPARE(appState().SelectedFile, dir.filePath(QStringLiteral("foxes.rtf")));
+        QCOMPARE(editor->quizBox().selectionStart(), 1); // as the main menu's open leaves it
+        QVERIFY(!editor->hasUnsavedChanges());
 
         // A loaded worksheet saves only itself.
         s->chooseFile(dir.filePath(QStringLiteral("again.rtf")));
         action(*editor, "mnuSaveFile")->trigger();
         QVERIFY(QFile::exists(dir.filePath(QStringLiteral("again.rtf"))));
         QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("again(Answer Key).rtf"))));
-        QVERIFY(s->messages().isEmpty());
+        QCOMPARE(s->messages().size(), 1);
         QVERIFY2(s.unexpected().isEmpty(), qPrintable(s.unexpected().join(u'\n')));
     }
 
@@ -176,29 +183,45 @@ private Q_SLOTS:
         QVERIFY2(s.unexpected().isEmpty(), qPrintable(s.unexpected().join(u'\n')));
     }
 
-    void windowCommandsAskNothing_data()
+    // A worksheet with nothing to lose (saved, opened, or changed and undone since) lets every
+    // command go without a question.
+    void windowCommandsAskNothingWhenNothingIsLost_data()
     {
         QTest::addColumn<QString>("actionName");
         QTest::addColumn<QString>("wanted");
-        QTest::newRow("Back to Main Screen") << "mnuBackToMain"
-                                             << "mainMenuWanted";
-        QTest::newRow("Quit (menu)") << "mnuQuit"
-                                     << "quitWanted";
-        QTest::newRow("Quit (toolbar)") << "tbQuit"
-                                        << "quitWanted";
+        QTest::addColumn<QString>("worksheet");
+        for (const char* worksheet : {"saved", "saved, changed and undone"}) {
+            QTest::addRow("Back to Main Screen, %s", worksheet) << "mnuBackToMain"
+                                                                << "mainMenuWanted" << worksheet;
+            QTest::addRow("Quit (menu), %s", worksheet) << "mnuQuit"
+                                                        << "quitWanted" << worksheet;
+            QTest::addRow("Quit (toolbar), %s", worksheet) << "tbQuit"
+                                                           << "quitWanted" << worksheet;
+        }
         QTest::newRow("About This Program") << "mnuAbout"
-                                            << "aboutWanted";
+                                            << "aboutWanted"
+                                            << "changed";
         QTest::newRow("Clipart") << "tbClipart"
-                                 << "clipArtWanted";
+                                 << "clipArtWanted"
+                                 << "changed";
     }
-    void windowCommandsAskNothing()
+    void windowCommandsAskNothingWhenNothingIsLost()
     {
         QFETCH(QString, actionName);
         QFETCH(QString, wanted);
+        QFETCH(QString, worksheet);
+        QTemporaryDir dir;
         TestServices s(TestServices::Framework::QtTest);
         auto editor = clozeEditor();
         QVERIFY(editor);
-        editor->quizBox().insertText(QStringLiteral("unsaved changes"));
+        if (worksheet.startsWith(QLatin1String("saved"))) {
+            s->chooseFile(dir.filePath(QStringLiteral("kept.rtf")));
+            action(*editor, "mnuSaveFile")->trigger();
+        }
+        if (worksheet != QLatin1String("saved"))
+            editor->quizBox().insertText(QStringLiteral("unsaved changes"));
+        if (worksheet.endsWith(QLatin1String("undone")))
+            action(*editor, "mnuUndo")->trigger();
         QSignalSpy mainMenu(editor.get(), &QuizForm::mainMenuWanted);
         QSignalSpy quit(editor.get(), &QuizForm::quitWanted);
         QSignalSpy about(editor.get(), &QuizForm::aboutWanted);
@@ -209,6 +232,204 @@ private Q_SLOTS:
         QCOMPARE(about.count(), wanted == QLatin1String("aboutWanted") ? 1 : 0);
         QCOMPARE(clipArt.count(), wanted == QLatin1String("clipArtWanted") ? 1 : 0);
         QVERIFY(s->messages().isEmpty());
+        QVERIFY2(s.unexpected().isEmpty(), qPrintable(s.unexpected().join(u'\n')));
+    }
+
+    // Every way out of a worksheet with unsaved changes asks, and each answer does what it says:
+    // Save saves and goes on, Don't Save goes on, Cancel (or a save that did not happen) stays
+    // with the worksheet as it was. The key's changes count as much as the worksheet's.
+    void everyWayOutAsksAboutUnsavedChanges_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<QString>("changed");
+        for (const char* way : {"mnuBackToMain", "mnuQuit", "tbQuit", "close box", "mnuOpenFile"}) {
+            for (const char* answer : {"Save", "Don't Save", "Cancel", "Save, dialog cancelled"})
+                QTest::addRow("%s: %s", way, answer) << way << answer << "worksheet";
+        }
+        QTest::newRow("close box: key changed, Cancel") << "close box"
+                                                        << "Cancel"
+                                                        << "key";
+        QTest::newRow("mnuQuit: never saved, Cancel") << "mnuQuit"
+                                                      << "Cancel"
+                                                      << "nothing";
+    }
+    void everyWayOutAsksAboutUnsavedChanges()
+    {
+        QFETCH(QString, way);
+        QFETCH(QString, answer);
+        QFETCH(QString, changed);
+        QTemporaryDir dir;
+        TestServices s(TestServices::Framework::QtTest);
+        std::unique_ptr<QuizForm> owned = clozeEditor();
+        QVERIFY(owned);
+        QPointer<QuizForm> editor = owned.get();
+        if (changed == QLatin1String("worksheet"))
+            editor->quizBox().insertText(QStringLiteral("A lesson's work. "));
+        else if (changed == QLatin1String("key"))
+            editor->answerBox().insertText(QStringLiteral("A better key. "));
+        const QString sheet = editor->quizBox().plainText();
+        const QString saved = dir.filePath(QStringLiteral("lesson.rtf"));
+
+        const bool goesOn = answer == QLatin1String("Save") || answer == QLatin1String("Don't Save");
+        if (answer == QLatin1String("Save"))
+            s->answer(Services::Answer::Save).chooseFile(saved);
+        else if (answer == QLatin1String("Don't Save"))
+            s->answer(Services::Answer::Discard);
+        else if (answer == QLatin1String("Cancel"))
+            s->answer(Services::Answer::Cancel);
+        else
+            s->answer(Services::Answer::Save).cancelDialog();
+        const bool opens = way == QLatin1String("mnuOpenFile");
+        if (opens && goesOn)
+            s->cancelDialog(); // the open dialog, cancelled: the worksheet stays as it is
+
+        QSignalSpy mainMenu(editor.data(), &QuizForm::mainMenuWanted);
+        QSignalSpy quit(editor.data(), &QuizForm::quitWanted);
+        bool closed = false;
+        if (way == QLatin1String("close box")) {
+            closed = editor->close();
+            if (closed)
+                owned.release(); // the window deletes itself
+        } else {
+            action(*editor, qPrintable(way))->trigger();
+        }
+
+        QCOMPARE(s->messageTexts(), QStringList{worksheetfiles::kUnsavedChangesText});
+        QCOMPARE(s->messages().constFirst().buttons, Services::Buttons::SaveDiscardCancel);
+        QCOMPARE(QFile::exists(saved), answer == QLatin1String("Save"));
+        if (answer == QLatin1String("Save")) {
+            RichTextBox written;
+            QVERIFY(written.loadRtfFile(saved));
+            QCOMPARE(written.plainText(), sheet);
+            QVERIFY(QFile::exists(dir.filePath(QStringLiteral("lesson(Answer Key).rtf"))));
+        }
+        QCOMPARE(mainMenu.count(), goesOn && way == QLatin1String("mnuBackToMain") ? 1 : 0);
+        QCOMPARE(quit.count(), goesOn && way.endsWith(QLatin1String("Quit")) ? 1 : 0);
+        QCOMPARE(closed, goesOn && way == QLatin1String("close box"));
+        if (opens)
+            QCOMPARE(s->dialogTitles().contains(worksheetfiles::kOpenTitle), goesOn);
+        if (!closed && !quit.count()) {
+            QCOMPARE(editor->quizBox().plainText(), sheet);
+            QVERIFY(editor->hasAnswerKey());
+        }
+        if (closed)
+            QTRY_VERIFY(editor.isNull());
+        QCOMPARE(s->pendingAnswers(), 0);
+        QVERIFY2(s.unexpected().isEmpty(), qPrintable(s.unexpected().join(u'\n')));
+    }
+
+    // A print that fails says so, titled "Print", and offers no key after a failed worksheet.
+    void aFailedPrintIsTold_data()
+    {
+        QTest::addColumn<bool>("keyFails");
+        QTest::newRow("worksheet fails") << false;
+        QTest::newRow("key fails") << true;
+    }
+    void aFailedPrintIsTold()
+    {
+        QFETCH(bool, keyFails);
+        QTemporaryDir dir;
+        // A printer that cannot start: its file would be a folder.
+        const auto broken = std::make_shared<QPdfWriter>(dir.path());
+        const auto working = std::make_shared<QPdfWriter>(dir.filePath(QStringLiteral("sheet.pdf")));
+        TestServices s(TestServices::Framework::QtTest);
+        auto editor = clozeEditor();
+        QVERIFY(editor);
+        if (keyFails)
+            s->print(working).answer(Services::Answer::Yes).print(broken).answer(Services::Answer::Ok);
+        else
+            s->print(broken).answer(Services::Answer::Ok);
+        action(*editor, "mnuPrint")->trigger();
+
+        QStringList texts = s->messageTexts();
+        QVERIFY(!texts.isEmpty());
+        const QString told = texts.takeLast();
+        QVERIFY2(told.startsWith(keyFails ? worksheetfiles::kKeyPrintFailedText : worksheetfiles::kPrintFailedText),
+                 qPrintable(told));
+        QVERIFY(told.size() > worksheetfiles::kPrintFailedText.size() + 2 && told.endsWith(QLatin1Char('.')));
+        QCOMPARE(s->messages().constLast().title, QStringLiteral("Print"));
+        QCOMPARE(texts, keyFails ? QStringList{worksheetfiles::kAlsoPrintKeyText} : QStringList());
+        QVERIFY(!s->messageTexts().contains(worksheetfiles::kPrintedText));
+        QVERIFY(showsWorksheet(*editor));
+        QVERIFY2(s.unexpected().isEmpty(), qPrintable(s.unexpected().join(u'\n')));
+    }
+
+    // Save, Export and Open start in the worksheets folder of the writable folder (the user's
+    // data folder when the program's own folder cannot be written, as in an installed copy),
+    // and afterwards in the folder last chosen in any of them.
+    void dialogsStartInTheWorksheetsFolderThenTheLastOneUsed_data()
+    {
+        QTest::addColumn<bool>("writableAppFolder");
+        QTest::newRow("portable copy") << true;
+        QTest::newRow("read-only application folder") << false;
+    }
+    void dialogsStartInTheWorksheetsFolderThenTheLastOneUsed()
+    {
+        QFETCH(bool, writableAppFolder);
+        QStandardPaths::setTestModeEnabled(true);
+        worksheetsfolder::forgetDialogFolder();
+        TestAppFolder folder;
+        QTemporaryDir elsewhere;
+        if (!writableAppFolder) {
+            // A folder below a plain file cannot be written, by anyone.
+            QFile plain(elsewhere.filePath(QStringLiteral("plain")));
+            QVERIFY(plain.open(QIODevice::WriteOnly));
+            appfolder::setRoot(plain.fileName() + QStringLiteral("/app"));
+        }
+        const QString worksheets = appfolder::writablePath(worksheetsfolder::kRelativeName);
+        QCOMPARE(worksheets.startsWith(folder.root()), writableAppFolder);
+        QVERIFY(!worksheets.contains(QStringLiteral("passages")));
+
+        TestServices s(TestServices::Framework::QtTest);
+        auto editor = clozeEditor();
+        QVERIFY(editor);
+        s->cancelDialog().cancelDialog().answer(Services::Answer::Discard).cancelDialog();
+        for (const char* command : {"mnuSaveFile", "mnuExportPdf", "mnuOpenFile"})
+            action(*editor, command)->trigger();
+        QCOMPARE(s->dialogFolders(), QStringList(3, worksheets));
+
+        s->chooseFile(elsewhere.filePath(QStringLiteral("frogs.pdf")));
+        action(*editor, "mnuExportPdf")->trigger();
+        s->answer(Services::Answer::Discard).cancelDialog().cancelDialog();
+        action(*editor, "mnuOpenFile")->trigger();
+        action(*editor, "mnuSaveFile")->trigger();
+        QCOMPARE(s->dialogFolders().mid(4), QStringList(2, elsewhere.path()));
+        QVERIFY2(s.unexpected().isEmpty(), qPrintable(s.unexpected().join(u'\n')));
+        worksheetsfolder::forgetDialogFolder();
+    }
+
+    // Before a save writes over files that are there, one question names all of them; No shows
+    // the dialog again.
+    void theReplaceQuestionNamesEveryFile()
+    {
+        QTemporaryDir dir;
+        for (const char* name : {"frogs.rtf", "frogs(Answer Key).rtf", "toads(Answer Key).rtf"}) {
+            QFile f(dir.filePath(QLatin1String(name)));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("old");
+        }
+        TestServices s(TestServices::Framework::QtTest);
+        auto editor = clozeEditor();
+        QVERIFY(editor);
+        s->chooseFile(dir.filePath(QStringLiteral("frogs.rtf")))
+            .answer(Services::Answer::No)
+            .chooseFile(dir.filePath(QStringLiteral("toads")))
+            .answer(Services::Answer::Yes);
+        action(*editor, "mnuSaveFile")->trigger();
+        QCOMPARE(s->messageTexts(),
+                 (QStringList{QStringLiteral("frogs.rtf and frogs(Answer Key).rtf already exist.\nDo you want to "
+                                             "replace them?"),
+                              QStringLiteral("toads(Answer Key).rtf already exists.\nDo you want to replace it?")}));
+        QCOMPARE(s->messages().constFirst().title, worksheetfiles::kSaveTitle);
+        const auto contents = [&dir](const char* name) {
+            QFile f(dir.filePath(QLatin1String(name)));
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        };
+        QCOMPARE(contents("frogs.rtf"), QByteArray("old"));
+        QVERIFY(contents("toads.rtf").startsWith("{\\rtf"));
+        QVERIFY(contents("toads(Answer Key).rtf").startsWith("{\\rtf"));
+        QVERIFY(!editor->hasUnsavedChanges());
         QVERIFY2(s.unexpected().isEmpty(), qPrintable(s.unexpected().join(u'\n')));
     }
 };

@@ -4,8 +4,11 @@
 #include "support/FreshAppState.h"
 #include "support/TestServices.h"
 #include "transforms/PassageBoxes.h"
+#include "worksheet/EditorRules.h"
+#include "worksheet/WorksheetFiles.h"
 #include "worksheet/windows/QuizForm.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -17,12 +20,16 @@
 #include <QMimeData>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
+#include <QTextLayout>
 #include <QToolBar>
 
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -95,7 +102,7 @@ private Q_SLOTS:
             const char* tip;
         } buttons[] = {
             {"tbClipart", "Clipart", "Add Clipart"},
-            {"tbZuvurIvoz", "ZuvurIvoz", "Open in Your Word Processor"},
+            {"tbZuvurIvoz", "Word Processor", "Open in Your Word Processor"},
             {"tbAnswers", "Answers", "View Answer Sheet/Worksheet"},
             {"tbQuit", "Quit", "Quit"},
         };
@@ -114,13 +121,14 @@ private Q_SLOTS:
         for (QAction* a : editor->menuBar()->actions())
             menus << a->menu();
         QCOMPARE(menus.size(), 3);
-        QCOMPARE(menus[0]->title(), QStringLiteral("File"));
+        QCOMPARE(menus[0]->title(), QStringLiteral("&File"));
         QCOMPARE(menuTexts(menus[0]), (QStringList{"Open File", "Save File", "Export as PDF...", "-", "Print", "-",
                                                    "Back to Main Screen", "Quit"}));
         QCOMPARE(menus[1]->title(), QStringLiteral("&Edit"));
         QCOMPARE(menus[1]->objectName(), QStringLiteral("mnuEdit"));
-        QCOMPARE(menuTexts(menus[1]), (QStringList{"Cu&t", "&Copy", "&Paste", "&Delete", "-", "&Select All"}));
-        QCOMPARE(menus[2]->title(), QStringLiteral("Help"));
+        QCOMPARE(menuTexts(menus[1]),
+                 (QStringList{"&Undo", "&Redo", "-", "Cu&t", "&Copy", "&Paste", "&Delete", "-", "&Select All"}));
+        QCOMPARE(menus[2]->title(), QStringLiteral("&Help"));
         QCOMPARE(menuTexts(menus[2]), QStringList{"About This Program"});
 
         // The formatting controls at their design places on the toolbar.
@@ -405,8 +413,10 @@ private Q_SLOTS:
         QVERIFY(answers->isChecked());
         QVERIFY(editor->isAnswerKeyShown());
         QVERIFY(!quizView->isVisible() && keyView->isVisible());
-        QVERIFY(!editor->editMenu()->isEnabled());
-        QVERIFY(!editor->editMenu()->menuAction()->isEnabled());
+        // The Edit menu keeps Undo and Redo (of the key); the commands on the worksheet wait.
+        QVERIFY(editor->editMenu()->menuAction()->isEnabled());
+        for (const char* name : {"mnuCut", "mnuCopy", "mnuPaste", "mnuDelete", "mnuSelectAll"})
+            QVERIFY2(!action(*editor, name)->isEnabled(), name);
         QCOMPARE(keyView->geometry(), quizView->geometry());
 
         // "B" still acts on the hidden worksheet's selection, and not on the key.
@@ -424,7 +434,8 @@ private Q_SLOTS:
         QCOMPARE(answers->text(), QStringLiteral("Answers"));
         QVERIFY(!answers->isChecked());
         QVERIFY(quizView->isVisible() && !keyView->isVisible());
-        QVERIFY(editor->editMenu()->isEnabled());
+        QVERIFY(action(*editor, "mnuSelectAll")->isEnabled());
+        QVERIFY(action(*editor, "mnuCut")->isEnabled()); // the selection is back
     }
 
     void rightClickOverTheWorksheetPopsUpEdit()
@@ -438,19 +449,258 @@ private Q_SLOTS:
         QVERIFY(!QApplication::activePopupWidget());
     }
 
-    void boxesFollowTheWindowSize()
+    // The boxes take the window's height less the toolbar's and 600 twips. Their lines break
+    // at the page's text width: a wider window centres them on the blue, a narrower one scrolls
+    // sideways and breaks the lines no differently.
+    void boxesFollowTheWindowSizeAndShowThePagesLines()
     {
-        auto editor = composedEditor(QStringLiteral("Sized."));
-        QWidget* quizView = child<QWidget>(*editor, "QuizBox");
+        auto editor = composedEditor(QString(QStringLiteral("A long line of the passage, ")).repeated(40));
+        auto* quizView = static_cast<RichTextView*>(child<QWidget>(*editor, "QuizBox"));
         QWidget* keyView = child<QWidget>(*editor, "AnswerBox");
-        const int toolbar = child<QToolBar>(*editor, "Toolbar")->height();
-        QCOMPARE(toolbar, twips::toPx(870));
-        for (QSize size : {QSize(1024, 768), QSize(900, 500), QSize(1920, 1080)}) {
+        QToolBar* toolbar = child<QToolBar>(*editor, "Toolbar");
+        QCOMPARE(toolbar->height(), twips::toPx(870));
+        const double textPoints = editorrules::worksheetPageTextWidth();
+        const int pageText = qRound(textPoints / 0.75);
+        QCOMPARE(quizView->lineWrapColumnOrWidth(), pageText);
+        QTextDocument* doc = editor->quizBox().document();
+
+        // The lines of the passage's paragraph as a page of that text width lays them out.
+        std::unique_ptr<QTextDocument> printed(doc->clone());
+        printed->setPageSize(QSizeF(pageText, 100000));
+        const auto lineStarts = [](QTextDocument* d) {
+            d->documentLayout(); // laid out
+            QList<int> starts;
+            const QTextBlock block = d->findBlockByNumber(6);
+            for (int i = 0; i < block.layout()->lineCount(); ++i)
+                starts << block.layout()->lineAt(i).textStart();
+            return starts;
+        };
+        const QList<int> pageLines = lineStarts(printed.get());
+        QVERIFY(pageLines.size() > 3);
+
+        for (QSize size : {QSize(1024, 768), QSize(1920, 1080), QSize(600, 500)}) {
             editor->resize(size);
-            QCOMPARE(quizView->width(), editor->width() - twips::toPx(100));
-            QCOMPARE(quizView->height(), editor->height() - toolbar - twips::toPx(600));
-            QCOMPARE(quizView->pos(), QPoint(0, 0));
+            QApplication::processEvents();
+            const bool wide = size.width() - twips::toPx(100) > quizView->width();
+            QCOMPARE(quizView->height(), editor->height() - toolbar->height() - twips::toPx(600));
             QCOMPARE(keyView->geometry(), quizView->geometry());
+            QCOMPARE(lineStarts(doc), pageLines);
+            if (size.width() > 1000) {
+                QVERIFY(wide);
+                QVERIFY(quizView->viewport()->width() >= pageText);
+                QVERIFY2(qAbs(quizView->geometry().center().x() - editor->width() / 2) <= 1, "centred");
+                QVERIFY(!quizView->horizontalScrollBar()->isVisible());
+            } else {
+                QCOMPARE(quizView->width(), editor->width() - twips::toPx(100));
+                QCOMPARE(quizView->pos(), QPoint(0, 0));
+                QVERIFY(quizView->horizontalScrollBar()->maximum() > 0);
+            }
+        }
+    }
+
+    // Each document undoes and redoes its own edits, from where the composer left it: typing,
+    // a toolbar format, pasting, deleting and a picture, by the keys and by the Edit menu.
+    void undoAndRedoInTheWorksheetAndTheKey_data()
+    {
+        QTest::addColumn<QString>("edit");
+        QTest::addColumn<bool>("onKey");
+        for (const char* edit : {"typing", "bold button", "paste", "delete", "picture"})
+            QTest::newRow(edit) << QString::fromLatin1(edit) << false;
+        QTest::newRow("typing in the key") << QStringLiteral("typing") << true;
+    }
+    void undoAndRedoInTheWorksheetAndTheKey()
+    {
+        QFETCH(QString, edit);
+        QFETCH(bool, onKey);
+        auto editor = composedEditor(QStringLiteral("Undo me gently."));
+        editor->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(editor.get()));
+        QAction* undo = action(*editor, "mnuUndo");
+        QAction* redo = action(*editor, "mnuRedo");
+        QVERIFY2(!undo->isEnabled() && !redo->isEnabled(), "the composed worksheet is where history starts");
+        if (onKey)
+            action(*editor, "tbAnswers")->trigger();
+        RichTextBox& box = onKey ? editor->answerBox() : editor->quizBox();
+        RichTextBox& other = onKey ? editor->quizBox() : editor->answerBox();
+        auto* view = editor->findChild<RichTextView*>(QLatin1String(onKey ? "AnswerBox" : "QuizBox"));
+        view->setFocus();
+        const QByteArray before = box.toRtf();
+        const QByteArray otherBefore = other.toRtf();
+        const int start = box.plainText().indexOf(QStringLiteral("me gently"));
+        QVERIFY(start > 0);
+
+        box.select(start, 2);
+        view->setTextCursor(box.cursor());
+        if (edit == QLatin1String("typing")) {
+            QTest::keyClicks(view, QStringLiteral("you"));
+        } else if (edit == QLatin1String("bold button")) {
+            child<QPushButton>(*editor, "BoldButton")->click();
+        } else if (edit == QLatin1String("paste")) {
+            QGuiApplication::clipboard()->setText(QStringLiteral("pasted"));
+            editor->updateForSelection();
+            action(*editor, "mnuPaste")->trigger();
+        } else if (edit == QLatin1String("delete")) {
+            action(*editor, "mnuDelete")->trigger();
+        } else {
+            QImage picture(8, 8, QImage::Format_RGB32);
+            picture.fill(Qt::red);
+            box.insertPicture(picture);
+        }
+        const QByteArray after = box.toRtf();
+        QVERIFY(after != before);
+        QVERIFY(undo->isEnabled());
+
+        QTest::keyClick(view, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(box.toRtf(), before);
+        QVERIFY(redo->isEnabled());
+        QTest::keyClick(view, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(box.toRtf(), after);
+        undo->trigger();
+        QCOMPARE(box.toRtf(), before);
+        QTest::keyClick(view, Qt::Key_Y, Qt::ControlModifier);
+        QCOMPARE(box.toRtf(), after);
+        redo->trigger(); // nothing more to redo
+        QCOMPARE(box.toRtf(), after);
+        QCOMPARE(other.toRtf(), otherBefore);
+
+        // Undo never reaches past the composed worksheet, and the other document's history is
+        // its own (empty).
+        for (int i = 0; i < 10; ++i)
+            undo->trigger();
+        QCOMPARE(box.toRtf(), before);
+        QVERIFY(!box.plainText().isEmpty());
+        action(*editor, "tbAnswers")->trigger();
+        QVERIFY2(!undo->isEnabled(), "the other document has no history");
+    }
+
+    // No Alt combination types into the worksheet: each opens its menu or does nothing.
+    void altKeysNeverTypeIntoTheWorksheet()
+    {
+        auto editor = composedEditor(QStringLiteral("Name and date."));
+        editor->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(editor.get()));
+        RichTextView* view = editor->quizView();
+        view->setFocus();
+        editor->quizBox().setCaret(1);
+        view->setTextCursor(editor->quizBox().cursor());
+        const QString before = editor->quizBox().plainText();
+        const struct {
+            Qt::Key key;
+            const char* text;
+            Qt::KeyboardModifiers modifiers;
+        } keys[] = {
+            {Qt::Key_F, "f", Qt::AltModifier},
+            {Qt::Key_H, "h", Qt::AltModifier},
+            {Qt::Key_Q, "q", Qt::AltModifier},
+            {Qt::Key_E, "e", Qt::AltModifier},
+            {Qt::Key_X, "X", Qt::AltModifier | Qt::ShiftModifier},
+            {Qt::Key_5, "5", Qt::AltModifier},
+        };
+        for (const auto& k : keys) {
+            QKeyEvent press(QEvent::KeyPress, k.key, k.modifiers, QString::fromLatin1(k.text));
+            QApplication::sendEvent(view, &press);
+            QKeyEvent release(QEvent::KeyRelease, k.key, k.modifiers, QString::fromLatin1(k.text));
+            QApplication::sendEvent(view, &release);
+            if (QWidget* popup = QApplication::activePopupWidget())
+                popup->close();
+            QCOMPARE(editor->quizBox().plainText(), before);
+        }
+        // The menus' access keys.
+        for (QAction* menu : editor->menuBar()->actions())
+            QVERIFY2(menu->text().contains(QLatin1Char('&')), qPrintable(menu->text()));
+        // Plain typing still types.
+        QTest::keyClicks(view, QStringLiteral("a"));
+        QVERIFY(editor->quizBox().plainText() != before);
+    }
+
+    // The desktop's keys, each doing what its command does, and shown in the menus.
+    void standardShortcuts()
+    {
+        auto editor = composedEditor(QStringLiteral("Keys for everything."));
+        editor->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(editor.get()));
+        const struct {
+            const char* action;
+            QKeySequence keys;
+        } shown[] = {
+            {"mnuOpenFile", QKeySequence(Qt::CTRL | Qt::Key_O)},
+            {"mnuSaveFile", QKeySequence(Qt::CTRL | Qt::Key_S)},
+            {"mnuPrint", QKeySequence(Qt::CTRL | Qt::Key_P)},
+            {"mnuQuit", QKeySequence(Qt::CTRL | Qt::Key_Q)},
+            {"mnuUndo", QKeySequence(Qt::CTRL | Qt::Key_Z)},
+            {"mnuRedo", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)},
+            {"mnuSelectAll", QKeySequence(Qt::CTRL | Qt::Key_A)},
+            {"mnuAbout", QKeySequence(Qt::Key_F1)},
+        };
+        for (const auto& a : shown)
+            QCOMPARE(action(*editor, a.action)->shortcut(), a.keys);
+
+        TestServices s(TestServices::Framework::QtTest);
+        RichTextView* view = editor->quizView();
+        view->setFocus();
+        RichTextBox& box = editor->quizBox();
+        const int start = box.plainText().indexOf(QStringLiteral("Keys"));
+        // The dialogs of Ctrl+O, Ctrl+S and Ctrl+P, each cancelled (Ctrl+O first asks about the
+        // worksheet that was never saved).
+        s->answer(Services::Answer::Discard).cancelDialog().cancelDialog().cancelDialog();
+        for (Qt::Key key : {Qt::Key_O, Qt::Key_S, Qt::Key_P})
+            QTest::keyClick(view, key, Qt::ControlModifier);
+        QCOMPARE(s->dialogTitles(), (QStringList{"Open a Saved Worksheet", "Save Worksheet", "Print"}));
+
+        const struct {
+            Qt::Key key;
+            std::optional<bool> RichTextBox::CharFormat::*property;
+        } styles[] = {{Qt::Key_B, &RichTextBox::CharFormat::bold},
+                      {Qt::Key_I, &RichTextBox::CharFormat::italic},
+                      {Qt::Key_U, &RichTextBox::CharFormat::underline}};
+        for (const auto& st : styles) {
+            box.select(start, 4);
+            view->setTextCursor(box.cursor());
+            QTest::keyClick(view, st.key, Qt::ControlModifier);
+            QCOMPARE(box.selectionFormat().*st.property, std::optional<bool>(true));
+            QTest::keyClick(view, st.key, Qt::ControlModifier);
+            QCOMPARE(box.selectionFormat().*st.property, std::optional<bool>(false));
+        }
+        QTest::keyClick(view, Qt::Key_A, Qt::ControlModifier);
+        QCOMPARE(box.selectionLength(), box.length());
+
+        QSignalSpy about(editor.get(), &QuizForm::aboutWanted);
+        QTest::keyClick(view, Qt::Key_F1);
+        QCOMPARE(about.count(), 1);
+        QSignalSpy quit(editor.get(), &QuizForm::quitWanted);
+        s->answer(Services::Answer::Discard);
+        QTest::keyClick(view, Qt::Key_Q, Qt::ControlModifier);
+        QCOMPARE(quit.count(), 1);
+        QCOMPARE(s->messageTexts(), QStringList(2, worksheetfiles::kUnsavedChangesText));
+        QVERIFY2(s.unexpected().isEmpty(), qPrintable(s.unexpected().join(u'\n')));
+    }
+
+    // The font list's drop-down is wide enough for its longest name, and at every window size
+    // the toolbar shows each of its controls whole.
+    void toolbarControlsStayWholeAtEverySize()
+    {
+        auto editor = composedEditor(QStringLiteral("Small."));
+        auto* fonts = child<QComboBox>(*editor, "cmbFontName");
+        int widest = 0;
+        for (int i = 0; i < fonts->count(); ++i)
+            widest = std::max(widest, fonts->view()->fontMetrics().horizontalAdvance(fonts->itemText(i)));
+        QVERIFY(fonts->view()->minimumWidth() > widest);
+        QCOMPARE(fonts->view()->textElideMode(), Qt::ElideNone);
+
+        QToolBar* toolbar = child<QToolBar>(*editor, "Toolbar");
+        for (int width : {1920, 1024, 800, 640, 400}) {
+            editor->resize(width, 600);
+            QApplication::processEvents();
+            const QRect bar = toolbar->rect();
+            for (QWidget* w : toolbar->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+                if (w->objectName().isEmpty() || w->objectName().startsWith(QLatin1String("qt_")))
+                    continue;
+                QVERIFY2(w->isVisible(), qPrintable(QStringLiteral("%1 at %2").arg(w->objectName()).arg(width)));
+                QVERIFY2(bar.contains(w->geometry()),
+                         qPrintable(QStringLiteral("%1 at %2").arg(w->objectName()).arg(width)));
+            }
+            for (QAction* a : toolbar->actions())
+                QVERIFY2(toolbar->widgetForAction(a)->isVisible(), qPrintable(a->objectName()));
         }
     }
 
@@ -473,6 +723,8 @@ private Q_SLOTS:
         QVERIFY(action(editor, "tbZuvurIvoz")->isEnabled());
         QCOMPARE(editor.quizBox().selectionStart(), 1);
         QCOMPARE(editor.windowTitle(), QStringLiteral("Quillora"));
+        QVERIFY2(!editor.hasUnsavedChanges(), "an opened worksheet has nothing to lose yet");
+        QVERIFY(!action(editor, "mnuUndo")->isEnabled());
         action(editor, "tbAnswers")->trigger(); // disabled: nothing happens
         QVERIFY(!editor.isAnswerKeyShown());
         QVERIFY(s.unexpected().isEmpty());
