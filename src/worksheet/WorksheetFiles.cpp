@@ -75,13 +75,15 @@ bool printBox(RichTextBox& box, const Services::PrintJob& job, const QString& fa
     return false;
 }
 
-// The files of a save that are there already, by name.
+// The files of a save that are there already, by name. A folder in the way is no file to
+// replace: the save fails there and says so.
 QStringList existingNames(const std::vector<QString>& paths)
 {
     QStringList names;
     for (const QString& path : paths) {
-        if (QFileInfo::exists(path))
-            names << QFileInfo(path).fileName();
+        const QFileInfo there(path);
+        if (there.exists() && !there.isDir())
+            names << there.fileName();
     }
     return names;
 }

@@ -1,3 +1,4 @@
+#include "app/WorksheetsFolder.h"
 #include "platform/RichTextBox.h"
 #include "support/TestServices.h"
 #include "transforms/ClozeOptions.h"
@@ -72,6 +73,7 @@ protected:
         if (popplerMissing())
             GTEST_SKIP() << "poppler-utils is not installed";
         ASSERT_TRUE(dir.isValid());
+        worksheetsfolder::forgetDialogFolder(); // each test is a new run of the program
         QImage picture(120, 80, QImage::Format_RGB32);
         picture.fill(Qt::darkGreen);
         ASSERT_TRUE(picture.save(file(QStringLiteral("owl.png"))));
@@ -210,7 +212,10 @@ TEST_F(PdfExportTest, PagesAreThePaperAskedForAndBreakAsPrinting)
     };
     const Case cases[] = {{QPageSize::Letter, "612 x 792"}, {QPageSize::A4, "595"}};
     for (const Case& c : cases) {
+        const bool again = QFileInfo::exists(file(QStringLiteral("long.pdf")));
         s->chooseFile(file(QStringLiteral("long.pdf")));
+        if (again)
+            s->answer(Services::Answer::Yes); // replace the first paper's files
         ASSERT_TRUE(exportPdf(quiz, answers, state, QPageSize(c.paper)));
         const QString pdf = file(QStringLiteral("long.pdf"));
         EXPECT_TRUE(pageSizeLine(pdf).contains(QString::fromLatin1(c.size))) << pageSizeLine(pdf).toStdString();

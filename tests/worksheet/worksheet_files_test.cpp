@@ -1,4 +1,5 @@
 #include "app/AppState.h"
+#include "app/WorksheetsFolder.h"
 #include "platform/RichTextBox.h"
 #include "support/PdfText.h"
 #include "support/SmallDisk.h"
@@ -88,6 +89,7 @@ protected:
     void SetUp() override
     {
         quiz.setPlainText(QStringLiteral("Name: ____\nThe ___ sat on the mat.\nALPHA line\nBRAVO line"));
+        worksheetsfolder::forgetDialogFolder(); // each test is a new run of the program
         answers.setPlainText(QStringLiteral("ANSWER KEY\nThe cat sat on the mat.\nALPHA line\nBRAVO line"));
         answers.setBold(answers.plainText().indexOf(QStringLiteral("cat")), 3, true);
         state.answerKeyExists = true;
@@ -129,7 +131,7 @@ TEST_F(WorksheetFilesTest, ANameWithoutExtensionGetsRtfAndTheRightCompanion)
               (QStringList{QStringLiteral("report(Answer Key).rtf"), QStringLiteral("report.rtf")}));
 }
 
-TEST_F(WorksheetFilesTest, SavingOverExistingFilesReplacesThemWithoutAsking)
+TEST_F(WorksheetFilesTest, SavingOverExistingFilesAsksOnceNamingBoth)
 {
     QFile(file(QStringLiteral("notes.rtf"))).open(QIODevice::WriteOnly);
     {
@@ -137,9 +139,11 @@ TEST_F(WorksheetFilesTest, SavingOverExistingFilesReplacesThemWithoutAsking)
         ASSERT_TRUE(old.open(QIODevice::WriteOnly));
         old.write(QByteArray(100000, 'x')); // longer than the new key: nothing of it may remain
     }
-    s->chooseFile(file(QStringLiteral("notes.rtf")));
+    s->chooseFile(file(QStringLiteral("notes.rtf"))).answer(Services::Answer::Yes);
     ASSERT_TRUE(saveWorksheet(quiz, answers, state));
-    EXPECT_TRUE(s->messages().isEmpty());
+    EXPECT_EQ(s->messageTexts(),
+              QStringList{QStringLiteral("notes.rtf and notes(Answer Key).rtf already exist.\nDo you want to replace them?")});
+    EXPECT_EQ(s->messages().constFirst().buttons, Services::Buttons::YesNo);
     EXPECT_EQ(load(file(QStringLiteral("notes.rtf"))).text, quiz.plainText());
     EXPECT_EQ(readAll(file(QStringLiteral("notes(Answer Key).rtf"))), answers.toRtf());
 }
@@ -183,10 +187,15 @@ TEST_F(WorksheetFilesTest, AFailedSaveIsToldAndKeepsWhatWasThere)
     };
     for (const Case& c : cases) {
         ScriptedServices& script = *s;
+        // The worksheet saved before is there: the teacher agrees to replace it.
+        const bool replaces = QFileInfo::exists(c.chosen);
+        if (replaces)
+            s->chooseFile(c.chosen).answer(Services::Answer::Yes).answer(Services::Answer::Ok);
+        else
+            s->chooseFile(c.chosen).answer(Services::Answer::Ok);
         const int before = static_cast<int>(script.messages().size());
-        s->chooseFile(c.chosen).answer(Services::Answer::Ok);
         EXPECT_FALSE(saveWorksheet(quiz, answers, state)) << c.name;
-        ASSERT_EQ(script.messages().size(), before + 1) << c.name;
+        ASSERT_EQ(script.messages().size(), before + (replaces ? 2 : 1)) << c.name;
         const auto& shown = script.messages().back();
         EXPECT_TRUE(shown.text.startsWith(QStringLiteral("The worksheet could not be written to ")
                                           + QDir::toNativeSeparators(c.failing) + QStringLiteral(": ")))
@@ -251,10 +260,12 @@ TEST_F(WorksheetFilesTest, AFullDiskKeepsWhatWasSavedAndSaysSo)
 
         quiz.setPlainText(QStringLiteral("The second worksheet, which is longer than the first one was."));
         choose();
+        if (c.chosen)
+            s->answer(Services::Answer::Yes); // replace the first
         s->answer(Services::Answer::Ok); // the message; the shell is never asked
         const qsizetype before = s->messages().size();
         EXPECT_FALSE(c.save());
-        ASSERT_EQ(s->messages().size(), before + 1);
+        ASSERT_EQ(s->messages().size(), before + (c.chosen ? 2 : 1));
         const QString first = disk.path(c.files.last());
         EXPECT_EQ(s->messages().back().text, QStringLiteral("The worksheet could not be written to ")
                                                  + QDir::toNativeSeparators(first)
@@ -478,8 +489,9 @@ TEST_F(WorksheetFilesTest, PrintingFromTheKeyViewPrintsTheWorksheet)
     EXPECT_FALSE(sheet.contains(QStringLiteral("ANSWER KEY")));
 }
 
-// Every way the command can stop early: silent, no confirmation, and the worksheet on display.
-TEST_F(WorksheetFilesTest, CancelAndFailureEndSilentlyOnTheWorksheet)
+// Every way the command can stop early: no confirmation, the worksheet on display, silent on
+// Cancel, and a failure told (and no key offered after a failed worksheet).
+TEST_F(WorksheetFilesTest, CancelAndFailureEndOnTheWorksheet)
 {
     const QString broken = file(QStringLiteral("no/such/folder/x.pdf"));
     struct Case {
@@ -489,7 +501,9 @@ TEST_F(WorksheetFilesTest, CancelAndFailureEndSilentlyOnTheWorksheet)
     };
     const QList<Case> cases = {
         {"first dialog cancelled", [](ScriptedServices& sc) { sc.cancelDialog(); }, {}},
-        {"worksheet print failed", [&](ScriptedServices& sc) { sc.print(std::make_shared<QPdfWriter>(broken)); }, {}},
+        {"worksheet print failed",
+         [&](ScriptedServices& sc) { sc.print(std::make_shared<QPdfWriter>(broken)).answer(Services::Answer::Ok); },
+         {kPrintFailedText}},
         {"key dialog cancelled",
          [&](ScriptedServices& sc) {
              sc.print(pdf(QStringLiteral("a.pdf"))).answer(Services::Answer::Yes).cancelDialog();
@@ -499,16 +513,25 @@ TEST_F(WorksheetFilesTest, CancelAndFailureEndSilentlyOnTheWorksheet)
          [&](ScriptedServices& sc) {
              sc.print(pdf(QStringLiteral("b.pdf")))
                  .answer(Services::Answer::Yes)
-                 .print(std::make_shared<QPdfWriter>(broken));
+                 .print(std::make_shared<QPdfWriter>(broken))
+                 .answer(Services::Answer::Ok);
          },
-         {kAlsoPrintKeyText}},
+         {kAlsoPrintKeyText, kKeyPrintFailedText}},
     };
     for (const Case& c : cases) {
         TestServices local;
         c.script(*local);
         state.answerKeyShown = true;
         EXPECT_FALSE(printWorksheet(quiz, answers, state)) << c.name;
-        EXPECT_EQ(local->messageTexts(), c.shown) << c.name;
+        QStringList shown = local->messageTexts();
+        for (QString& text : shown) {
+            // A failure's reason is the printer's own.
+            for (const QString& failed : {kPrintFailedText, kKeyPrintFailedText}) {
+                if (text.startsWith(failed) && text.size() > failed.size() + 1)
+                    text = failed;
+            }
+        }
+        EXPECT_EQ(shown, c.shown) << c.name;
         EXPECT_FALSE(state.answerKeyShown) << c.name;
         EXPECT_EQ(local->pendingAnswers(), 0) << c.name;
     }

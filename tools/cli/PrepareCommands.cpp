@@ -627,8 +627,11 @@ bool composeAndSave(int kind, Screen& screen, const QString& path, ScriptedServi
     // A ".pdf" name exports as "Export as PDF..." does; any other name saves as "Save File" does.
     if (worksheetfiles::saveAs(worksheetfiles::formatForName(path), quiz, answers, editor))
         return true;
-    for (qsizetype i = told; i < recorder.messages().size(); ++i)
-        fail(recorder.messages()[i].text);
+    // The failures, not the questions the tool answered on the way (replacing an older file).
+    for (qsizetype i = told; i < recorder.messages().size(); ++i) {
+        if (recorder.messages()[i].buttons == Services::Buttons::Ok)
+            fail(recorder.messages()[i].text);
+    }
     return false;
 }
 

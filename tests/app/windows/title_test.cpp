@@ -1,7 +1,9 @@
 #include "app/AppState.h"
 #include "app/ScreenSize.h"
 #include "app/Settings.h"
+#include "app/WorksheetsFolder.h"
 #include "app/windows/Title.h"
+#include "platform/AppFolder.h"
 #include "support/FreshAppState.h"
 #include "support/Named.h"
 #include "support/TestServices.h"
@@ -200,7 +202,7 @@ private Q_SLOTS:
 
         QCOMPARE(box->dialogTitles(), QStringList(2, QStringLiteral("Open a Saved Worksheet")));
         QCOMPARE(box->dialogFilters().first(), QStringLiteral("Worksheets (*.rtf)|*.rtf"));
-        QCOMPARE(box->dialogFolders().first(), QString());
+        QCOMPARE(box->dialogFolders().first(), appfolder::writablePath(worksheetsfolder::kRelativeName));
         QVERIFY(box.unexpected().isEmpty());
     }
 };

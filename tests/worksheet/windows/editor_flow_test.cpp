@@ -5,6 +5,7 @@
 #include "support/ScreenFlow.h"
 #include "support/TestServices.h"
 #include "worksheet/ComposeWorksheet.h"
+#include "worksheet/WorksheetFiles.h"
 #include "worksheet/windows/QuizForm.h"
 
 #include <QAction>
@@ -72,8 +73,11 @@ private Q_SLOTS:
         QCOMPARE(editor->quizBox().selectionStart(), 0);
         QCOMPARE(editor->windowTitle(), QStringLiteral("Quillora"));
 
-        // "Back to Main Screen": a new main menu, the editor goes.
+        // "Back to Main Screen": the worksheet was never saved, so the teacher is asked; then a
+        // new main menu, and the editor goes.
+        s->answer(Services::Answer::Discard);
         editor->backToMainAction()->trigger();
+        QCOMPARE(s->messageTexts().last(), worksheetfiles::kUnsavedChangesText);
         QTRY_VERIFY(!editor);
         QVERIFY(nav.mainMenu() && nav.mainMenu()->isVisible());
         delete nav.mainMenu();
@@ -131,6 +135,53 @@ private Q_SLOTS:
         QCOMPARE(editor->quizBox().plainText(), QStringLiteral("Spelling test, week 3."));
         QVERIFY(!editor->hasAnswerKey());
         delete editor;
+        QVERIFY(s.unexpected().isEmpty());
+    }
+
+    // The navigator ends an editor with unsaved work only when the teacher lets it: the program's
+    // quit and a worksheet opened from a main menu while the editor is up both ask first, and
+    // Cancel keeps the editor and its worksheet.
+    void theNavigatorEndsAnEditorOnlyWhenTheTeacherLetsIt_data()
+    {
+        QTest::addColumn<bool>("quits");
+        QTest::addColumn<bool>("cancelled");
+        QTest::newRow("quit, Cancel") << true << true;
+        QTest::newRow("quit, Don't Save") << true << false;
+        QTest::newRow("open from a main menu, Cancel") << false << true;
+        QTest::newRow("open from a main menu, Don't Save") << false << false;
+    }
+    void theNavigatorEndsAnEditorOnlyWhenTheTeacherLetsIt()
+    {
+        QFETCH(bool, quits);
+        QFETCH(bool, cancelled);
+        const QString path = fixture->folder.path(QStringLiteral("saved.rtf"));
+        {
+            RichTextBox saved;
+            saved.setPlainText(QStringLiteral("Another worksheet."));
+            QVERIFY(saved.saveRtfFile(path));
+        }
+        TestServices s(TestServices::Framework::QtTest);
+        Navigator nav;
+        QPointer<QuizForm> editor =
+            composeWorksheet(nav, s, SheetKind::Cloze, QStringLiteral("Whales sing to each other."));
+        QVERIFY(editor);
+        const QString sheet = editor->quizBox().plainText();
+        s->answer(cancelled ? Services::Answer::Cancel : Services::Answer::Discard);
+        if (quits)
+            nav.quit();
+        else
+            nav.openSavedWorksheet(path);
+        QCOMPARE(s->messageTexts().last(), worksheetfiles::kUnsavedChangesText);
+        if (cancelled) {
+            QVERIFY(editor && nav.editor() == editor);
+            QCOMPARE(editor->quizBox().plainText(), sheet);
+        } else if (!quits) {
+            QTRY_VERIFY(!editor);
+            QVERIFY(nav.editor());
+            QCOMPARE(nav.editor()->quizBox().plainText(), QStringLiteral("Another worksheet."));
+        }
+        delete nav.editor();
+        delete editor.data();
         QVERIFY(s.unexpected().isEmpty());
     }
 
