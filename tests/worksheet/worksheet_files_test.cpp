@@ -142,7 +142,8 @@ TEST_F(WorksheetFilesTest, SavingOverExistingFilesAsksOnceNamingBoth)
     s->chooseFile(file(QStringLiteral("notes.rtf"))).answer(Services::Answer::Yes);
     ASSERT_TRUE(saveWorksheet(quiz, answers, state));
     EXPECT_EQ(s->messageTexts(),
-              QStringList{QStringLiteral("notes.rtf and notes(Answer Key).rtf already exist.\nDo you want to replace them?")});
+              QStringList{
+                  QStringLiteral("notes.rtf and notes(Answer Key).rtf already exist.\nDo you want to replace them?")});
     EXPECT_EQ(s->messages().constFirst().buttons, Services::Buttons::YesNo);
     EXPECT_EQ(load(file(QStringLiteral("notes.rtf"))).text, quiz.plainText());
     EXPECT_EQ(readAll(file(QStringLiteral("notes(Answer Key).rtf"))), answers.toRtf());
@@ -262,7 +263,7 @@ TEST_F(WorksheetFilesTest, AFullDiskKeepsWhatWasSavedAndSaysSo)
         choose();
         if (c.chosen)
             s->answer(Services::Answer::Yes); // replace the first
-        s->answer(Services::Answer::Ok); // the message; the shell is never asked
+        s->answer(Services::Answer::Ok);      // the message; the shell is never asked
         const qsizetype before = s->messages().size();
         EXPECT_FALSE(c.save());
         ASSERT_EQ(s->messages().size(), before + (c.chosen ? 2 : 1));

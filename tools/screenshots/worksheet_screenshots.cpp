@@ -1,14 +1,20 @@
 #include "ScreenshotFolder.h"
 #include "app/AppState.h"
 #include "platform/AppFolder.h"
+#include "platform/windows/QtServices.h"
 #include "support/TestServices.h"
 #include "transforms/ClozeOptions.h"
 #include "transforms/PassageBoxes.h"
 #include "worksheet/windows/QuizForm.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScreen>
 #include <QTest>
+#include <QTimer>
 
 // Pictures of the worksheet editor (and its two documents as RTF) for looking at, written to the
 // folder QUILLORA_SHOTS names (run under xvfb-run at the screen size wanted, with the real
@@ -49,10 +55,39 @@ private Q_SLOTS:
         editor->findChild<QAction*>(QStringLiteral("tbAnswers"))->trigger();
         QTest::qWait(200);
         editor->grab().save(folder_ + QStringLiteral("/quizform-key.png"));
+        editor->findChild<QAction*>(QStringLiteral("tbAnswers"))->trigger();
+
+        // The Edit menu open, after an edit that Undo can take back.
+        editor->quizBox().setCaret(editor->quizBox().length());
+        editor->quizBox().insertText(QStringLiteral(" A line the teacher added."));
+        QMenu* edit = editor->editMenu();
+        edit->popup(editor->mapToGlobal(editor->menuBar()->actionGeometry(edit->menuAction()).bottomLeft()));
+        QTest::qWait(300);
+        screen().save(folder_ + QStringLiteral("/quizform-edit-menu.png"));
+        edit->close();
+
+        // The question before unsaved work goes, as the real message box shows it.
+        QtServices real;
+        Services* scripted = setServices(&real);
+        QTimer::singleShot(500, this, [this] {
+            screen().save(folder_ + QStringLiteral("/quizform-unsaved-question.png"));
+            if (QWidget* box = QApplication::activeModalWidget())
+                box->close();
+        });
+        editor->backToMainAction()->trigger();
+        setServices(scripted);
+
+        // A narrow window: the formatting controls on the toolbar's second row.
+        editor->showNormal();
+        editor->resize(560, 600);
+        QTest::qWait(300);
+        editor->grab().save(folder_ + QStringLiteral("/quizform-narrow.png"));
         delete editor;
     }
 
 private:
+    static QPixmap screen() { return QGuiApplication::primaryScreen()->grabWindow(0); }
+
     QString folder_;
 };
 

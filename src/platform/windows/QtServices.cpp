@@ -7,6 +7,7 @@
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPushButton>
 #include <QUrl>
 
 QString qtFileFilter(const QString& pipeFilter)
@@ -45,6 +46,8 @@ Services::Answer QtServices::message(const QString& text, const QString& title, 
         box.setIcon(QMessageBox::Warning);
         box.setStandardButtons(QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
         box.setDefaultButton(QMessageBox::Save);
+        // Said the same on every desktop (some say "Discard", some "Close without Saving").
+        box.button(QMessageBox::Discard)->setText(QStringLiteral("Don't Save"));
         break;
     }
     const int chosen = box.exec();

@@ -150,7 +150,8 @@ void QuizForm::buildToolbar()
     toolbar_->setObjectName(QStringLiteral("Toolbar"));
     toolbar_->setMovable(false);
     toolbar_->setFloatable(false);
-    toolbar_->setIconSize(QSize(24, 24));
+    // Small enough icons for a caption of two lines under them.
+    toolbar_->setIconSize(QSize(20, 20));
     toolbar_->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     toolbar_->setFixedHeight(twips::toPx(kToolbarHeightTwips));
     toolbar_->toggleViewAction()->setEnabled(false);
