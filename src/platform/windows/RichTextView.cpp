@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPalette>
 
 RichTextView::RichTextView(RichTextBox* box, QWidget* parent)
     : QTextEdit(parent)
@@ -13,6 +14,12 @@ RichTextView::RichTextView(RichTextBox* box, QWidget* parent)
 {
     setDocument(box->document());
     setAcceptRichText(true);
+    // Paper: black text on white, whatever the desktop's theme says (the document's own colours
+    // are meant for a white page).
+    QPalette paper = palette();
+    paper.setColor(QPalette::Base, Qt::white);
+    paper.setColor(QPalette::Text, Qt::black);
+    setPalette(paper);
     // The box's cursor and the view's cursor are one caret and selection.
     connect(this, &QTextEdit::cursorPositionChanged, this, [this] { box_->cursor() = textCursor(); });
     connect(this, &QTextEdit::selectionChanged, this, [this] {

@@ -22,8 +22,16 @@ void fillBackground(QWidget* widget, const QColor& color)
     QPalette palette = widget->palette();
     palette.setColor(QPalette::Window, color);
     palette.setColor(widget->backgroundRole(), color);
+    // Both colours, never one: the theme's text colour may be meant for another background.
+    palette.setColor(QPalette::WindowText, textColorOn(color));
+    palette.setColor(widget->foregroundRole(), textColorOn(color));
     widget->setPalette(palette);
     widget->setAutoFillBackground(true);
+}
+
+QColor textColorOn(const QColor& background)
+{
+    return qGray(background.rgb()) >= 128 ? QColor(Qt::black) : QColor(Qt::white);
 }
 
 void setTextColor(QWidget* widget, const QColor& color)

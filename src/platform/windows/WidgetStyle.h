@@ -18,9 +18,14 @@ inline constexpr Qt::WindowFlags kCloseOnlyTitleBar =
     Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
 
 QFont timesFont(double points, bool bold = true, bool underline = false);
+// Fills the widget's background, and gives its text (and the text of what it holds, unless they
+// say otherwise) black or white, whichever reads on that colour: a dark desktop theme's light
+// text never lands on a light panel.
 void fillBackground(QWidget* widget, const QColor& color);
 // The colour a label (or any widget) draws its text in.
 void setTextColor(QWidget* widget, const QColor& color);
+// Black or white, whichever reads better on `background`.
+QColor textColorOn(const QColor& background);
 
 // A label in the given font; an invalid color keeps the style's text colour.
 QLabel* textLabel(const QString& text, const QFont& font, QWidget* parent, const QColor& color = QColor());

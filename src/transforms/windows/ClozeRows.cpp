@@ -79,6 +79,7 @@ void ClozeRows::build(QWidget* frame)
         const OptionPlace& place = options_[i]->place;
         rows_[i].go = addGoButton(frame, QLatin1String("cmdGo") + options_[i]->name,
                                   twips::rect(place.goLeft, place.top + kControlDrop, kGoWidth, kControlHeight));
+        nameRowControls(rows_[i], *options_[i]);
         const auto row = Row(i);
         connect(rows_[i].go, &QPushButton::clicked, this, [this, row] { go(row); });
     }

@@ -91,6 +91,7 @@ void ProofreadingRows::addRow(const Option& option)
 
     r.go = addGoButton(panel_, option.name + QLatin1String("Go"),
                        twips::rect(place.goLeft, place.top, kGoWidth, kRowHeight));
+    nameRowControls(r, option);
     const auto row = Row(rows_.size());
     connect(r.go, &QPushButton::clicked, this, [this, row] { go(row); });
     rows_ << r;

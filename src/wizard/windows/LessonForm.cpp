@@ -53,6 +53,7 @@ LessonForm::LessonForm(SheetKind worksheetKind, QWidget* parent)
     background_ = wizardstyle::stretchedPicture(QStringLiteral("\\images\\quilloraback2.jpg"), central_);
     directionView_ = new RichTextView(&directionBox_, central_);
     directionView_->setObjectName(QStringLiteral("DirectionBox"));
+    directionView_->setAccessibleName(QStringLiteral("Directions"));
     // The directions are read, selected and printed, never typed into.
     directionView_->setReadOnly(true);
     directionView_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);

@@ -66,6 +66,7 @@ void PreparationScreen::buildControls()
     previewFrame_->setObjectName(QStringLiteral("PreviewFrame"));
     prevView_ = new RichTextView(&boxes_.PrevBox, previewFrame_);
     prevView_->setObjectName(QStringLiteral("PrevBox"));
+    prevView_->setAccessibleName(QStringLiteral("Passage"));
 
     saveFrame_ = new CaptionFrame({}, kGreen, this);
     saveFrame_->setObjectName(QStringLiteral("SaveFrame"));

@@ -123,6 +123,7 @@ void QuestionPanel::build()
                                      "to add it to your worksheet"),
                       9.75, l.bankHint, this, "lblBankHint");
     bankList_ = questionList(lists_.List1(), l.bankList, this, "List1");
+    bankList_->setAccessibleName(QStringLiteral("Generic questions"));
     cancelBankButton_ = button(QStringLiteral("Cancel"), 9.75, l.cancelBank, this, "cmdCancelBank");
     addBankButton_ = button(QStringLiteral("Add this question"), 9.75, l.addBank, this, "cmdAddBank");
 
@@ -136,6 +137,7 @@ void QuestionPanel::build()
                      9.75, l.ownHint, this, "lblOwnHint");
     ownText_ = new QLineEdit(this);
     ownText_->setObjectName(QStringLiteral("Text1"));
+    ownText_->setAccessibleName(QStringLiteral("Your own question"));
     ownText_->setFont(timesFont(12));
     ownText_->setGeometry(twips::rect(l.ownText));
     cancelOwnButton_ = button(QStringLiteral("Cancel"), 9.75, l.cancelOwn, this, "cmdCancelOwn");
@@ -145,6 +147,7 @@ void QuestionPanel::build()
     questionFrame_->setObjectName(QStringLiteral("QuestionFrame"));
     questionFrame_->setGeometry(twips::rect(l.questionFrame));
     worksheetList_ = questionList(lists_.List2(), l.worksheetList, questionFrame_, "List2");
+    worksheetList_->setAccessibleName(QStringLiteral("Questions on this worksheet"));
     removeButton_ = button(QStringLiteral("Remove Question"), 12, l.removeButton, questionFrame_, "cmdRemove");
 
     // The buttons lie on top of the boxes they touch.

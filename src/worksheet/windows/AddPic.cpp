@@ -47,6 +47,9 @@ AddPic::AddPic(QWidget* parent)
     folderList_->setObjectName(QStringLiteral("FolderList"));
     fileList_->setObjectName(QStringLiteral("FileList"));
     driveList_->setObjectName(QStringLiteral("DriveList"));
+    folderList_->setAccessibleName(QStringLiteral("Folders"));
+    fileList_->setAccessibleName(QStringLiteral("Pictures in this folder"));
+    driveList_->setAccessibleName(QStringLiteral("Drive"));
     preview_->setObjectName(QStringLiteral("PreviewBox"));
     addButton_->setObjectName(QStringLiteral("cmdAddPicture"));
     cancelButton_->setObjectName(QStringLiteral("cmdCancel"));

@@ -52,6 +52,7 @@ AutoClipWin::AutoClipWin(QWidget* parent)
     heading_->setObjectName(QStringLiteral("lblHeading"));
     explanation_->setObjectName(QStringLiteral("lblExplanation"));
     clipArtList_->setObjectName(QStringLiteral("ClipArtList"));
+    clipArtList_->setAccessibleName(QStringLiteral("Pictures"));
     preview_->setObjectName(QStringLiteral("PreviewPicture"));
     cancelButton_->setObjectName(QStringLiteral("cmdCancel"));
     saveButton_->setObjectName(QStringLiteral("cmdSave"));

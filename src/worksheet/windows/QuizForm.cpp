@@ -194,9 +194,9 @@ void QuizForm::buildToolbar()
 void QuizForm::buildFormattingControls()
 {
     // Placed on the toolbar at their design places, right of the four buttons.
-    makeCaptionLabel(QStringLiteral("Color:"), "lblColor", 3720, toolbar_);
-    makeCaptionLabel(QStringLiteral("Font:"), "lblFont", 4890, toolbar_);
-    makeCaptionLabel(QStringLiteral("Size:"), "lblSize", 7050, toolbar_);
+    QLabel* colorCaption = makeCaptionLabel(QStringLiteral("Color:"), "lblColor", 3720, toolbar_);
+    QLabel* fontCaption = makeCaptionLabel(QStringLiteral("Font:"), "lblFont", 4890, toolbar_);
+    QLabel* sizeCaption = makeCaptionLabel(QStringLiteral("Size:"), "lblSize", 7050, toolbar_);
     makeCaptionLabel(QStringLiteral("Style:"), "lblStyle", 8160, toolbar_);
     makeCaptionLabel(QStringLiteral("Align:"), "lblAlign", 9600, toolbar_);
 
@@ -206,9 +206,13 @@ void QuizForm::buildFormattingControls()
     fontBox_->setGeometry(twips::rect(4890, 450, 2040, 315));
     sizeBox_ = makeListBox("cmbFontSize", toolbar_);
     sizeBox_->setGeometry(twips::rect(7020, 450, 870, 315));
+    // Named for screen readers, and labelled by their captions (where some desktops look).
     colorBox_->setAccessibleName(QStringLiteral("Text colour"));
     fontBox_->setAccessibleName(QStringLiteral("Font"));
     sizeBox_->setAccessibleName(QStringLiteral("Font size"));
+    colorCaption->setBuddy(colorBox_);
+    fontCaption->setBuddy(fontBox_);
+    sizeCaption->setBuddy(sizeBox_);
     // The drop-down shows whole font names, however narrow the box.
     fontBox_->view()->setTextElideMode(Qt::ElideNone);
     connect(colorBox_, &QComboBox::activated, this, &QuizForm::chooseColor);
