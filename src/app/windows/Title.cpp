@@ -54,11 +54,14 @@ Title::Title(QWidget* parent)
     clipArtAction_ = addButton(QStringLiteral("tbClipArt"), QStringLiteral("clipart"),
                                QStringLiteral("AutoClipArt Options"), QStringLiteral("Change AutoClipArt Options"));
     aboutAction_ = addButton(QStringLiteral("tbAbout"), QStringLiteral("about"), QStringLiteral("About"),
-                             QStringLiteral("About Quillora"));
+                             QStringLiteral("About Quillora (F1)"));
     quitAction_ = addButton(QStringLiteral("tbQuit"), QStringLiteral("quit"), QStringLiteral("Quit"),
                             QStringLiteral("Quit Quillora (Ctrl+Q)"));
     quitAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
     quitAction_->setShortcutContext(Qt::WindowShortcut);
+    // The main menu has no directions: F1 tells about the program.
+    aboutAction_->setShortcut(QKeySequence(Qt::Key_F1));
+    aboutAction_->setShortcutContext(Qt::WindowShortcut);
 
     toolbar_->setObjectName(QStringLiteral("Toolbar1"));
     picture_->setObjectName(QStringLiteral("Picture1"));

@@ -11,6 +11,7 @@
 #include "wizard/windows/LessonForm.h"
 #include "wizard/windows/WizardStyle.h"
 
+#include <QAction>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
@@ -85,6 +86,12 @@ void PreparationScreen::buildControls()
     helpButton_->setObjectName(QStringLiteral("cmdHelp"));
     helpButton_->setFont(timesFont(design_.helpPoints, true));
     connect(helpButton_, &QPushButton::clicked, this, &PreparationScreen::showDirections);
+    // F1 shows the directions, as "Help!" does.
+    auto* directionsKey = new QAction(this);
+    directionsKey->setObjectName(QStringLiteral("actDirections"));
+    directionsKey->setShortcut(QKeySequence(Qt::Key_F1));
+    connect(directionsKey, &QAction::triggered, this, &PreparationScreen::showDirections);
+    addAction(directionsKey);
 
     backButton_ = navigationButton(QStringLiteral("<- Back"), 14.25, this);
     backButton_->setObjectName(QStringLiteral("cmdBack"));

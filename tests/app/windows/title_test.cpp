@@ -103,7 +103,7 @@ private Q_SLOTS:
         const QStringList captions{QStringLiteral("Open Saved Worksheet"), QStringLiteral("AutoClipArt Options"),
                                    QStringLiteral("About"), QStringLiteral("Quit")};
         const QStringList tips{QStringLiteral("Open a Saved Worksheet"), QStringLiteral("Change AutoClipArt Options"),
-                               QStringLiteral("About Quillora"), QStringLiteral("Quit Quillora (Ctrl+Q)")};
+                               QStringLiteral("About Quillora (F1)"), QStringLiteral("Quit Quillora (Ctrl+Q)")};
         for (int i = 0; i < 4; ++i) {
             QCOMPARE(actions[i]->text(), captions[i]);
             QCOMPARE(actions[i]->toolTip(), tips[i]);
@@ -122,6 +122,13 @@ private Q_SLOTS:
         QTest::mouseClick(named<QToolBar>(title, "Toolbar1")->widgetForAction(named<QAction>(title, "tbQuit")),
                           Qt::LeftButton);
         QCOMPARE(quit.count(), 1);
+
+        // F1 tells about the program: the main menu has no directions.
+        title.show();
+        title.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&title));
+        QTest::keyClick(&title, Qt::Key_F1);
+        QCOMPARE(about.count(), 2);
     }
 
     void worksheetButtonsSetTheKind_data()

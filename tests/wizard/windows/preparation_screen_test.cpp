@@ -389,9 +389,14 @@ private Q_SLOTS:
     {
         QTest::addColumn<SheetKind>("kind");
         QTest::addColumn<QString>("heading");
-        QTest::newRow("CLOZE") << SheetKind::Cloze << "CLOZE and proofreading directions";
-        QTest::newRow("proofreading") << SheetKind::Proofreading << "CLOZE and proofreading directions";
-        QTest::newRow("comprehension") << SheetKind::Comprehension << "Comprehension directions";
+        QTest::addColumn<bool>("byF1");
+        for (const bool byF1 : {false, true}) {
+            const char* how = byF1 ? "F1" : "Help!";
+            QTest::addRow("CLOZE, %s", how) << SheetKind::Cloze << "CLOZE and proofreading directions" << byF1;
+            QTest::addRow("proofreading, %s", how)
+                << SheetKind::Proofreading << "CLOZE and proofreading directions" << byF1;
+            QTest::addRow("comprehension, %s", how) << SheetKind::Comprehension << "Comprehension directions" << byF1;
+        }
     }
     void helpShowsTheDirectionsOfTheKind()
     {
@@ -400,9 +405,16 @@ private Q_SLOTS:
         TestAppFolder folder;
         TestServices s(TestServices::Framework::QtTest);
         QGuiApplication::clipboard()->setText(QStringLiteral("Text."));
+        QFETCH(bool, byF1);
         const auto screen = openScreen(kind, PassageOrigin::Clipboard);
         screen->window->show();
-        screen->button("cmdHelp")->click();
+        if (byF1) {
+            screen->window->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(screen->window));
+            QTest::keyClick(screen->window, Qt::Key_F1);
+        } else {
+            screen->button("cmdHelp")->click();
+        }
         auto* viewer = screen->window->findChild<LessonForm*>();
         QVERIFY(viewer);
         QVERIFY(viewer->isVisible());
