@@ -5,7 +5,8 @@
 #   quillora_<name>_ui  the windows: the .cpp files under windows/, with Qt Widgets.
 # A library exists once its part of the folder has a .cpp file; until then other targets name
 # it through $<TARGET_NAME_IF_EXISTS:...>.
-# Sources are found by glob so that adding a file needs no edit here.
+# Sources are found by glob so that adding a file needs no edit here. Each library uses the
+# precompiled header of its kind (cmake/QuilloraPch.cmake).
 #
 # Each library's include interface holds its own headers alone: they are staged in the build
 # tree (quillora_stage_headers), and a library sees only its own staged headers and those of the
@@ -40,7 +41,7 @@ function(quillora_stage_headers target)
 endfunction()
 
 function(quillora_library target)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LINK" ${ARGN})
+  cmake_parse_arguments(ARG "" "PCH" "SOURCES;LINK" ${ARGN})
   list(FILTER ARG_SOURCES INCLUDE REGEX "\\.(cpp|h|qrc)$")
   set(compiled ${ARG_SOURCES})
   list(FILTER compiled INCLUDE REGEX "\\.cpp$")
@@ -51,6 +52,7 @@ function(quillora_library target)
     add_library(${target} STATIC ${ARG_SOURCES})
     quillora_stage_headers(${target} ${headers})
     target_link_libraries(${target} PUBLIC ${ARG_LINK})
+    quillora_use_pch(${target} ${ARG_PCH})
   endif()
 endfunction()
 
@@ -60,9 +62,9 @@ function(quillora_folder name)
 
   file(GLOB_RECURSE model_sources CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.h ${dir}/*.qrc)
   list(FILTER model_sources EXCLUDE REGEX "/windows/")
-  quillora_library(quillora_${name} SOURCES ${model_sources} LINK Qt6::Core Qt6::Gui ${ARG_DEPENDS})
+  quillora_library(quillora_${name} PCH MODEL SOURCES ${model_sources} LINK Qt6::Core Qt6::Gui ${ARG_DEPENDS})
 
   file(GLOB_RECURSE ui_sources CONFIGURE_DEPENDS ${dir}/windows/*.cpp ${dir}/windows/*.h ${dir}/windows/*.qrc)
-  quillora_library(quillora_${name}_ui SOURCES ${ui_sources}
+  quillora_library(quillora_${name}_ui PCH WINDOWS SOURCES ${ui_sources}
                    LINK quillora_${name} Qt6::Widgets Qt6::PrintSupport ${ARG_UI_DEPENDS})
 endfunction()

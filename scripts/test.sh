@@ -4,7 +4,14 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-bash scripts/setup.sh
+# Each step says how long it took, so that a slow one shows in any log.
+step() {
+  local started=$SECONDS
+  "$@"
+  echo "test: $* took $((SECONDS - started)) s"
+}
+
+step bash scripts/setup.sh
 jobs=$(( $(nproc) + 1 ))
 
 # Every test once; the smoke tests drive a real X server through xdotool, whose timing can
@@ -14,13 +21,15 @@ run_tests() {
   ctest --test-dir "$1" --output-on-failure -R '^smoke_' --repeat until-pass:2
 }
 
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUILLORA_TESTS=ON -DQUILLORA_WERROR=ON >/dev/null
-cmake --build build -j "$jobs"
-run_tests build
+step bash scripts/configure.sh build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUILLORA_TESTS=ON -DQUILLORA_WERROR=ON
+step cmake --build build -j "$jobs"
+step run_tests build
 
 # Format and lint: a change that breaks .clang-format or .clang-tidy fails like a test.
-bash scripts/check-style.sh build
+step bash scripts/check-style.sh build
 
-cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DQUILLORA_SANITIZE=ON -DQUILLORA_TESTS=ON -DQUILLORA_WERROR=ON >/dev/null
-cmake --build build-asan -j "$jobs"
-run_tests build-asan
+step bash scripts/configure.sh build-asan -DCMAKE_BUILD_TYPE=Debug -DQUILLORA_SANITIZE=ON -DQUILLORA_TESTS=ON \
+  -DQUILLORA_WERROR=ON
+step cmake --build build-asan -j "$jobs"
+step run_tests build-asan
+echo "test: everything passed in $SECONDS s"
