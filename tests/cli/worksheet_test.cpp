@@ -580,3 +580,37 @@ TEST(LibreOffice, ReadsWorksheetAndKey)
 }
 
 } // namespace
+
+// Numbered, even blanks: the worksheet reads "(1)______" in reading order, every blank as long as
+// the longest (six at least), the word bank still lists the answers, and the key has each number
+// in plain text before its answer, the bold on the answer alone.
+TEST(BlankStyle, NumberedEvenBlanksInWorksheetAndKey)
+{
+    QTemporaryDir dir;
+    const QString sheet = dir.filePath(QStringLiteral("garden.rtf"));
+    const CliRun run = runCli(args({"cloze", "--blank-words", "fence, seeds, school garden", "--number-blanks",
+                                    "--even-blanks", "--word-bank", "-o"})
+                                  + QStringList{sheet},
+                              kPassage.toUtf8());
+    ASSERT_EQ(run.exitCode, 0) << run.err.constData();
+    RichTextBox worksheet, answers;
+    ASSERT_TRUE(worksheet.loadRtfFile(sheet));
+    ASSERT_TRUE(answers.loadRtfFile(dir.filePath(QStringLiteral("garden(Answer Key).rtf"))));
+    const QString blank(13, u'_'); // "school garden"
+    EXPECT_TRUE(
+        worksheet.plainText().contains(QStringLiteral("Maria planted seven tomato (1)%1 in the (2)%1.\n").arg(blank)))
+        << worksheet.plainText().toStdString();
+    EXPECT_TRUE(worksheet.plainText().contains(QStringLiteral("taller than the (3)%1.").arg(blank)));
+    EXPECT_TRUE(worksheet.plainText().contains(QStringLiteral("Word Bank:     fence     school garden     seeds")));
+
+    const QString keyText = answers.plainText();
+    for (const auto& [number, answer] : {std::pair{1, "seeds"}, {2, "school garden"}, {3, "fence"}}) {
+        const QString numbered = QStringLiteral("(%1) %2").arg(number).arg(QLatin1String(answer));
+        const int at = int(keyText.indexOf(numbered));
+        ASSERT_GE(at, 0) << numbered.toStdString() << "\n" << keyText.toStdString();
+        const int numberLength = int(numbered.size() - qstrlen(answer));
+        EXPECT_EQ(boldPositions(answers, at, int(numbered.size())).size(), qstrlen(answer)) << numbered.toStdString();
+        EXPECT_TRUE(boldPositions(answers, at, numberLength).empty()) << numbered.toStdString();
+        EXPECT_FALSE(isBoldAt(*answers.document(), at + int(numbered.size())));
+    }
+}

@@ -278,7 +278,7 @@ void QuizForm::fillLists()
 }
 
 void QuizForm::composeFrom(RichTextBox& PrevBox, RichTextBox& OrigBox, const QStringList& questions,
-                           const QStringList& wordBank)
+                           const QStringList& wordBank, const SheetBlanks& blanks)
 {
     const auto type = worksheetTypeOf(appState().WorksheetKind);
     if (!type)
@@ -287,7 +287,7 @@ void QuizForm::composeFrom(RichTextBox& PrevBox, RichTextBox& OrigBox, const QSt
         // The views catch up once at the end, not after every step.
         const QSignalBlocker quiet(quizBox_), quietKey(answerBox_);
         ComposeWorksheet(*type, PrevBox, OrigBox, quizBox_, answerBox_, questions,
-                         AutoClipArt{appState().AutoClipArtEnabled, appState().AutoClipArtPath}, wordBank);
+                         AutoClipArt{appState().AutoClipArtEnabled, appState().AutoClipArtPath}, wordBank, blanks);
     }
     setAnswerKeyAvailable(true);
     answerBox_.setCaret(0);
