@@ -42,8 +42,9 @@ Dump parseDump(const QByteArray& json)
     const QJsonObject o = doc.object();
     // Comprehension adds the worksheet's question list.
     const bool questions = o.contains(u"questions");
-    d.valid = o.size() == (questions ? 4 : 3) && o.value(u"text").isString() && o.value(u"marks").isArray()
-              && o.value(u"messages").isArray() && (!questions || o.value(u"questions").isArray());
+    d.valid = o.size() == (questions ? 5 : 4) && o.value(u"text").isString() && o.value(u"marks").isArray()
+              && o.value(u"messages").isArray() && (!questions || o.value(u"questions").isArray())
+              && o.value(u"readability").isObject();
     d.text = o.value(u"text").toString();
     for (const QJsonValue& v : o.value(u"marks").toArray())
         d.marks.push_back(v.toInt());
@@ -828,4 +829,17 @@ TEST(Conventions, VersionHelpAndDashes)
     EXPECT_TRUE(dashOut.out.isEmpty());
     EXPECT_TRUE(dashOut.err.startsWith("quillora-cli: -o - is not possible")) << dashOut.err.constData();
     EXPECT_TRUE(dashOut.err.contains("usage: quillora-cli cloze"));
+}
+
+// --dump reports the reading level of the passage after the actions, as the screens show it.
+TEST(Output, DumpGivesTheReadingLevel)
+{
+    const CliRun run = runCli({QStringLiteral("cloze"), QStringLiteral("--dump")}, "The cat sat on the mat.\n");
+    ASSERT_EQ(run.exitCode, 0) << run.err.constData();
+    const QJsonObject r = QJsonDocument::fromJson(run.out).object().value(u"readability").toObject();
+    EXPECT_EQ(r.value(u"words").toInt(), 6);
+    EXPECT_EQ(r.value(u"sentences").toInt(), 1);
+    EXPECT_EQ(r.value(u"syllables").toInt(), 6);
+    EXPECT_DOUBLE_EQ(r.value(u"readingEase").toDouble(), 116.1);
+    EXPECT_DOUBLE_EQ(r.value(u"grade").toDouble(), -1.4); // -1.45 as the machine holds it
 }

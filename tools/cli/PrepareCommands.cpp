@@ -2,6 +2,7 @@
 // The passage is loaded as the screens load it, and each action is one press of a screen's
 // button with one entry of its list chosen, run through the same option handlers.
 
+#include "CliServices.h"
 #include "Commands.h"
 
 #include "app/AppState.h"
@@ -9,13 +10,13 @@
 #include "platform/AppFolder.h"
 #include "platform/PictureFile.h"
 #include "platform/RichTextBox.h"
-#include "platform/ScriptedServices.h"
 #include "platform/TextDecoding.h"
 #include "transforms/ClozeOptions.h"
 #include "transforms/OptionTable.h"
 #include "transforms/PassageBoxes.h"
 #include "transforms/QuestionBank.h"
 #include "transforms/Random.h"
+#include "transforms/Readability.h"
 #include "transforms/SheetBlanks.h"
 #include "transforms/WordBank.h"
 #include "transforms/WordScan.h"
@@ -517,6 +518,12 @@ QByteArray dumpJson(int kind, const Screen& screen, const QStringList& messages,
     }
     out += "], \"messages\": ";
     appendJsonList(out, messages);
+    // The reading level the screen shows under the passage.
+    const Readability r = readabilityOf(screen.boxes.PrevBox.plainText());
+    out += ", \"readability\": {\"words\": " + QByteArray::number(r.words) + ", \"sentences\": "
+           + QByteArray::number(r.sentences) + ", \"syllables\": " + QByteArray::number(r.syllables)
+           + ", \"readingEase\": " + QByteArray::number(r.readingEase(), 'f', 1)
+           + ", \"grade\": " + QByteArray::number(r.grade(), 'f', 1) + '}';
     if (kind == Comprehension) {
         out += ", \"questions\": ";
         appendJsonList(out, screen.questions.questions());
@@ -646,9 +653,10 @@ std::optional<QString> outputClash(const Request& request)
     return std::nullopt;
 }
 
-// "Make Worksheet->" and then "Save File" (or "Export as PDF..." for a ".pdf" name) with `path`
-// chosen in the save dialog: the worksheet and its answer-key companion. False, with the reason told, when a file could not be written.
-bool composeAndSave(int kind, Screen& screen, const QString& path, ScriptedServices& recorder,
+// "Make Worksheet->" and then "Save File" (or the export of the format the name's ending asks
+// for) with `path` chosen: the worksheet and its answer-key companion. False, with the reason
+// told, when a file could not be written.
+bool composeAndSave(int kind, Screen& screen, const QString& path, const CliServices& recorder,
                     const QStringList& wordBank, const SheetBlanks& blanks, const AutoClipArt& clipArt)
 {
     const std::optional<WorksheetType> type = worksheetTypeOf(SheetKind(kind));
@@ -656,15 +664,11 @@ bool composeAndSave(int kind, Screen& screen, const QString& path, ScriptedServi
     RichTextBox answers;
     ComposeWorksheet(*type, screen.boxes.PrevBox, screen.boxes.OrigBox, quiz, answers, screen.questions.questions(),
                      clipArt, wordBank, blanks);
-    worksheetfiles::EditorState editor;
-    editor.answerKeyExists = true;
     const qsizetype told = recorder.messages().size();
-    recorder.chooseFile(path);
-    // A ".pdf" name exports as "Export as PDF..." does; any other name saves as "Save File" does.
-    if (worksheetfiles::saveAs(worksheetfiles::formatForName(path), quiz, answers, editor))
+    if (worksheetfiles::writeWorksheet(worksheetfiles::formatForName(path), path, quiz, &answers))
         return true;
     for (qsizetype i = told; i < recorder.messages().size(); ++i)
-        fail(recorder.messages()[i].text);
+        fail(recorder.messages()[i]);
     return false;
 }
 
@@ -688,9 +692,7 @@ int prepare(int kind, const QStringList& args)
 
     // Message boxes are answered by their first button (OK, or Yes for the undo question and
     // "Add This Question") and recorded.
-    ScriptedServices recorder;
-    recorder.setLenient(true);
-    recorder.install();
+    CliServices recorder;
 
     Screen screen;
     // The bank of a passage from standard input is the general questions alone: --list-bank
@@ -747,7 +749,7 @@ int prepare(int kind, const QStringList& args)
     if (request.seed)
         randomgen::releaseSeed();
 
-    const QStringList messages = recorder.messageTexts();
+    const QStringList messages = recorder.messages();
     for (const QString& m : messages)
         write(stderr, m.toUtf8() + '\n');
     if (refused) {
@@ -836,7 +838,10 @@ void printPrepareHelp(std::FILE* to)
                "             \"marks\": [1-based positions of the loaded passage's characters the\n"
                "             actions marked bold for the answer key], \"messages\": [message texts]}.\n"
                "             For comprehension it also has \"questions\": [the worksheet's questions,\n"
-               "             in order]. Without it (and without -o), the passage after the actions\n"
+               "             in order], and always \"readability\": {\"words\", \"sentences\",\n"
+               "             \"syllables\", \"readingEase\", \"grade\"} of the passage after the\n"
+               "             actions (Flesch reading ease, Flesch-Kincaid grade), as the screens show\n"
+               "             under the passage. Without it (and without -o), the passage after the actions\n"
                "             is printed as plain text.\n"
                "  --list-bank  (comprehension) print the question bank, numbered from 1, and stop:\n"
                "             the questions of the passage's own \".que\" file first when --in names an\n"

@@ -220,6 +220,7 @@ void QuizForm::buildMenus()
     addItem(fileMenu, QStringLiteral("Open File"), "mnuOpenFile", &QuizForm::openFile);
     addItem(fileMenu, QStringLiteral("Save File"), "mnuSaveFile", &QuizForm::saveFile);
     addItem(fileMenu, QStringLiteral("Export as PDF..."), "mnuExportPdf", &QuizForm::exportPdf);
+    addItem(fileMenu, QStringLiteral("Export as OpenDocument..."), "mnuExportOdt", &QuizForm::exportOdt);
     fileMenu->addSeparator();
     addItem(fileMenu, QStringLiteral("Print"), "mnuPrint", &QuizForm::printWorksheet);
     fileMenu->addSeparator();
@@ -349,6 +350,12 @@ void QuizForm::openFile()
 void QuizForm::saveFile() { worksheetfiles::saveWorksheet(quizBox_, answerBox_, editorState()); }
 
 void QuizForm::exportPdf() { worksheetfiles::exportPdf(quizBox_, answerBox_, editorState()); }
+
+void QuizForm::exportOdt()
+{
+    worksheetfiles::saveAs(worksheetfiles::outputFormat(worksheetfiles::kOdtEnding), quizBox_, answerBox_,
+                           editorState());
+}
 
 void QuizForm::printWorksheet()
 {

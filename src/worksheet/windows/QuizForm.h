@@ -28,7 +28,7 @@ class RichTextView;
 //
 // Object names, for tests: toolbar "Toolbar" with the actions "tbClipart", "tbZuvurIvoz",
 // "tbAnswers", "tbQuit"; menus "mnuFile" ("mnuOpenFile", "mnuSaveFile", "mnuExportPdf",
-// "mnuPrint", "mnuBackToMain", "mnuQuit"), "mnuEdit" ("mnuCut", "mnuCopy", "mnuPaste",
+// "mnuExportOdt", "mnuPrint", "mnuBackToMain", "mnuQuit"), "mnuEdit" ("mnuCut", "mnuCopy", "mnuPaste",
 // "mnuDelete", "mnuSelectAll") and "mnuHelp" ("mnuAbout"); boxes "QuizBox" and "AnswerBox";
 // "cmbFontColor", "cmbFontName", "cmbFontSize", "BoldButton", "ItalicButton", "UnderlineButton",
 // "AlignLeftButton", "AlignCenterButton", "AlignRightButton".
@@ -109,6 +109,7 @@ private:
     void openFile();
     void saveFile();
     void exportPdf();
+    void exportOdt();
     void printWorksheet();
     void handOff();
     void quitProgram();
