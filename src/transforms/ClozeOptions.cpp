@@ -132,7 +132,7 @@ QString wordsNotFoundMessage(const QStringList& missing)
 
 QString typeWordsMessage() { return QStringLiteral("Type the words or phrases to blank, separated by commas."); }
 
-bool BlankTheseWords(PassageBoxes& boxes, const QString& entry)
+bool blankTheseWords(PassageBoxes& boxes, const QString& entry)
 {
     const QStringList wanted = wordsToBlank(entry);
     if (wanted.isEmpty()) {

@@ -21,7 +21,7 @@ bool BlankRandomWords(PassageBoxes& boxes, const QString& entry);
 // stand together separated by spaces, and then the spaces between them are blanked too, so the
 // phrase is one blank. Words or phrases not in the passage are told (wordsNotFoundMessage());
 // when none is there, or nothing was typed (typeWordsMessage()), nothing is written.
-bool BlankTheseWords(PassageBoxes& boxes, const QString& entry);
+bool blankTheseWords(PassageBoxes& boxes, const QString& entry);
 // The words and phrases of a "Blank these words:" entry: each trimmed, its inner spaces made
 // single, empty ones and repeats (in any letter case) left out, in the order typed.
 QStringList wordsToBlank(const QString& entry);

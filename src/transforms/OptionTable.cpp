@@ -101,7 +101,7 @@ QList<Option> buildTable()
          clozePlace(4, 15.75),
          flag("--blank-words"),
          OptionGo::RunRule,
-         [](PassageBoxes& b, const QStringList& e) { return BlankTheseWords(b, e[0]); },
+         [](PassageBoxes& b, const QStringList& e) { return blankTheseWords(b, e[0]); },
          QStringLiteral("blank these words")},
 
         // --- proofreading: spelling ---

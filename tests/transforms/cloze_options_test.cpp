@@ -288,7 +288,7 @@ TEST(ClozeOptions, AddUpOnWhatThePreviousOnesLeft)
 
 // Typed words: whole words in any letter case, a phrase only where its words stand together,
 // the characters around them as they were; what is not there is told after the blanking.
-TEST(BlankTheseWords, BlanksEveryWholeWordOccurrenceInAnyCase)
+TEST(blankTheseWords, BlanksEveryWholeWordOccurrenceInAnyCase)
 {
     struct Typed {
         const char16_t* passage;
@@ -322,7 +322,7 @@ TEST(BlankTheseWords, BlanksEveryWholeWordOccurrenceInAnyCase)
         services->answer(Services::Answer::Ok);
         PassageBoxes boxes;
         boxes.setPlainPassage(s(c.passage));
-        EXPECT_TRUE(BlankTheseWords(boxes, s(c.entry))) << str(s(c.entry));
+        EXPECT_TRUE(blankTheseWords(boxes, s(c.entry))) << str(s(c.entry));
         EXPECT_EQ(boxes.PrevBox.plainText(), s(c.worksheet)) << str(s(c.entry));
         EXPECT_EQ(markedText(boxes.OrigBox), s(c.key)) << str(s(c.entry));
         EXPECT_EQ(services->messageTexts(), c.message ? QStringList{s(c.message)} : QStringList()) << str(s(c.entry));
@@ -330,7 +330,7 @@ TEST(BlankTheseWords, BlanksEveryWholeWordOccurrenceInAnyCase)
 }
 
 // With nothing to blank the press is refused: told why, nothing written or marked.
-TEST(BlankTheseWords, RefusesWhenNothingIsFoundOrTyped)
+TEST(blankTheseWords, RefusesWhenNothingIsFoundOrTyped)
 {
     const struct {
         const char16_t* entry;
@@ -347,7 +347,7 @@ TEST(BlankTheseWords, RefusesWhenNothingIsFoundOrTyped)
         PassageBoxes boxes;
         const QString passage = QStringLiteral("Owls hunt by night at dusk.");
         boxes.setPlainPassage(passage);
-        EXPECT_FALSE(BlankTheseWords(boxes, s(c.entry)));
+        EXPECT_FALSE(blankTheseWords(boxes, s(c.entry)));
         EXPECT_EQ(boxes.PrevBox.plainText(), passage);
         EXPECT_TRUE(markedIndexes(boxes).isEmpty());
         EXPECT_EQ(services->messageTexts(), QStringList{c.message});

@@ -21,7 +21,7 @@ struct Sheet {
         TestServices services;
         services->answer(Services::Answer::Ok);
         boxes.setPlainPassage(passage);
-        BlankTheseWords(boxes, words);
+        blankTheseWords(boxes, words);
         blanks = sheetBlanksOf(boxes, choices);
     }
 };

@@ -749,7 +749,7 @@ int prepare(int kind, const QStringList& args)
     if (request.seed)
         randomgen::releaseSeed();
 
-    const QStringList messages = recorder.messages();
+    const QStringList& messages = recorder.messages();
     for (const QString& m : messages)
         write(stderr, m.toUtf8() + '\n');
     if (refused) {

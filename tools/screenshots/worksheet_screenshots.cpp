@@ -67,7 +67,7 @@ private Q_SLOTS:
             "Food Chains\nEvery habitat has a food chain. Grass grows in the sun, a rabbit eats the grass, and a fox "
             "hunts the rabbit. When the fox dies, tiny living things break it down, and the soil feeds the grass "
             "again. If one link of the food chain is lost, the whole habitat changes."));
-        BlankTheseWords(passage, QStringLiteral("habitat, food chain, rabbit, soil"));
+        blankTheseWords(passage, QStringLiteral("habitat, food chain, rabbit, soil"));
         const QStringList bank = wordBankOf(blankedWords(passage));
         auto* editor = new QuizForm;
         QVERIFY(editor->load());
