@@ -17,7 +17,7 @@
 #include "transforms/PassageBoxes.h"
 #include "transforms/Random.h"
 
-#include "platform/ScriptedServices.h"
+#include "support/ScriptedServices.h"
 
 #include <QAbstractTextDocumentLayout>
 

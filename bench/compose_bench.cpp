@@ -13,7 +13,7 @@
 
 #include "BenchPassage.h"
 #include "platform/RichTextBox.h"
-#include "platform/ScriptedServices.h"
+#include "support/ScriptedServices.h"
 #include "transforms/ClozeOptions.h"
 #include "transforms/PassageBoxes.h"
 #include "worksheet/ComposeWorksheet.h"

@@ -6,7 +6,7 @@
 
 #include "BenchPassage.h"
 #include "platform/RichTextBox.h"
-#include "platform/ScriptedServices.h"
+#include "support/ScriptedServices.h"
 #include "transforms/PassageBoxes.h"
 #include "transforms/Proofreading.h"
 #include "transforms/Random.h"

@@ -4,7 +4,7 @@
 
 #include "BenchPassage.h"
 #include "platform/RichTextBox.h"
-#include "platform/ScriptedServices.h"
+#include "support/ScriptedServices.h"
 #include "worksheet/WorksheetFiles.h"
 
 #include <QPdfWriter>

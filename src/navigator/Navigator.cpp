@@ -189,9 +189,12 @@ void Navigator::makeWorksheet(PreparationScreen* screen)
     const auto* comprehension = qobject_cast<const Step2COMP*>(screen);
     const QStringList questions = comprehension ? comprehension->questions() : QStringList();
     QStringList wordBank;
-    if (auto* cloze = qobject_cast<Step2CL*>(screen))
+    SheetBlanks blanks;
+    if (auto* cloze = qobject_cast<Step2CL*>(screen)) {
         wordBank = cloze->wordBank();
-    editor->composeFrom(screen->boxes().PrevBox, screen->boxes().OrigBox, questions, wordBank);
+        blanks = cloze->sheetBlanks();
+    }
+    editor->composeFrom(screen->boxes().PrevBox, screen->boxes().OrigBox, questions, wordBank, blanks);
     screen->close();
 }
 

@@ -16,6 +16,47 @@ void blank(PassageEdit& edit, qsizetype start, qsizetype end)
     }
 }
 
+// Apostrophes and hyphens join the letters on both sides of them into one word ("fox's",
+// "well-known"); anywhere else they are punctuation.
+bool isJoiner(QChar c) { return c == u'\'' || c == u'\u2019' || c == u'-'; }
+bool isLetterLike(QChar c) { return c.isLetterOrNumber() || c.isMark() || c == u'_'; }
+
+// Whether the character at index i (0-based) belongs to a word.
+bool inWord(QStringView text, qsizetype i)
+{
+    if (i < 0 || i >= text.size())
+        return false;
+    if (isLetterLike(text[i]))
+        return true;
+    return isJoiner(text[i]) && i > 0 && i + 1 < text.size() && isLetterLike(text[i - 1]) && isLetterLike(text[i + 1]);
+}
+
+// The end (0-based, exclusive) of `words` standing at index `at` of text, each a whole word and
+// one or more spaces between them; -1 when they do not stand there.
+qsizetype phraseEndAt(QStringView text, qsizetype at, const QStringList& words)
+{
+    // A word that begins or ends with punctuation ("U.S.") needs no break on that side.
+    if (isLetterLike(words.front().front()) && inWord(text, at - 1))
+        return -1;
+    qsizetype p = at;
+    for (qsizetype k = 0; k < words.size(); ++k) {
+        if (k > 0) {
+            const qsizetype spaces = p;
+            while (p < text.size() && text[p] == u' ')
+                ++p;
+            if (p == spaces)
+                return -1;
+        }
+        const QString& word = words[k];
+        if (text.mid(p, word.size()).compare(word, Qt::CaseInsensitive) != 0)
+            return -1;
+        p += word.size();
+        if (isLetterLike(word.back()) && inWord(text, p))
+            return -1;
+    }
+    return p;
+}
+
 } // namespace
 
 bool BlankEveryNth(PassageBoxes& boxes, const QString& entry)
@@ -71,6 +112,66 @@ bool BlankRandomWords(PassageBoxes& boxes, const QString& entry)
     // "_" is excluded from the draws, so a blanked word is never drawn again.
     return changeRandomWords(boxes, entry, kExcludeBlanksAndBreaks,
                              [](PassageEdit& edit, const WordRange& word) { blank(edit, word.start, word.end); });
+}
+
+QStringList wordsToBlank(const QString& entry)
+{
+    QStringList words;
+    for (const QString& piece : entry.split(u',')) {
+        const QString word = piece.simplified();
+        if (!word.isEmpty() && !words.contains(word, Qt::CaseInsensitive))
+            words << word;
+    }
+    return words;
+}
+
+QString wordsNotFoundMessage(const QStringList& missing)
+{
+    return QStringLiteral("These words are not in the passage: ") + missing.join(QStringLiteral(", ")) + u'.';
+}
+
+QString typeWordsMessage() { return QStringLiteral("Type the words or phrases to blank, separated by commas."); }
+
+bool blankTheseWords(PassageBoxes& boxes, const QString& entry)
+{
+    const QStringList wanted = wordsToBlank(entry);
+    if (wanted.isEmpty()) {
+        services().message(typeWordsMessage(), {}, Services::Buttons::Ok);
+        return false;
+    }
+    PassageEdit edit(boxes);
+    const QString text = edit.text();
+    // Every occurrence is found in the text as it was before this press, then blanked.
+    QList<std::pair<qsizetype, qsizetype>> found; // 0-based start, end
+    QStringList missing;
+    for (const QString& phrase : wanted) {
+        const QStringList words = phrase.split(u' ');
+        bool any = false;
+        for (qsizetype at = text.indexOf(words[0], 0, Qt::CaseInsensitive); at >= 0;
+             at = text.indexOf(words[0], at + 1, Qt::CaseInsensitive)) {
+            const qsizetype end = phraseEndAt(text, at, words);
+            if (end < 0)
+                continue;
+            found.append({at, end});
+            any = true;
+        }
+        if (!any)
+            missing << phrase;
+    }
+    if (found.isEmpty()) {
+        services().message(wordsNotFoundMessage(missing), {}, Services::Buttons::Ok);
+        return false;
+    }
+    for (const auto& [start, end] : found) {
+        for (qsizetype i = start; i < end; ++i) {
+            if (text[i] != u'_')
+                blank(edit, i + 1, i + 2);
+        }
+    }
+    edit.commit();
+    if (!missing.isEmpty())
+        services().message(wordsNotFoundMessage(missing), {}, Services::Buttons::Ok);
+    return true;
 }
 
 QString clickHintMessage()

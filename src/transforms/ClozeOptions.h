@@ -16,6 +16,20 @@ bool BlankLongWords(PassageBoxes& boxes, const QString& entry);
 // "Blank out" [CLCombo3] "random words.": entry is a count.
 bool BlankRandomWords(PassageBoxes& boxes, const QString& entry);
 
+// "Blank these words:" [txtBlankWords]: entry holds words or phrases separated by commas. Every
+// whole-word occurrence of each, in any letter case, is blanked; a phrase only where its words
+// stand together separated by spaces, and then the spaces between them are blanked too, so the
+// phrase is one blank. Words or phrases not in the passage are told (wordsNotFoundMessage());
+// when none is there, or nothing was typed (typeWordsMessage()), nothing is written.
+bool blankTheseWords(PassageBoxes& boxes, const QString& entry);
+// The words and phrases of a "Blank these words:" entry: each trimmed, its inner spaces made
+// single, empty ones and repeats (in any letter case) left out, in the order typed.
+QStringList wordsToBlank(const QString& entry);
+// "These words are not in the passage: habitat, food chain."
+QString wordsNotFoundMessage(const QStringList& missing);
+// "Type the words or phrases to blank, separated by commas."
+QString typeWordsMessage();
+
 // Click mode of the CLOZE screen: while on, the next click in PrevBox blanks the clicked word.
 struct ClozeClickState {
     bool ClickMode = false;

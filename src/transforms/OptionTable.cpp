@@ -35,8 +35,14 @@ QStringList pieces(std::initializer_list<const char*> words)
 }
 
 // A row of the CLOZE screen: its yellow band spans the frame from the left, its "Go!" sits at
-// the right, and the list lies 30 twips below the band's top.
-OptionPlace clozePlace(double top, double points) { return {top, 30, 4890, points}; }
+// the right, and the list lies 30 twips below the band's top. The rows stand kClozeRowStep apart
+// from the first, under the heading.
+constexpr double kClozeFirstRow = 990, kClozeRowStep = 555;
+OptionPlace clozePlace(int row, double points) { return {kClozeFirstRow + row * kClozeRowStep, 30, 4890, points}; }
+
+// The check boxes lie under the last of the five rows, one a line; the explanation under them.
+constexpr double kChecksTop = kClozeFirstRow + 5 * kClozeRowStep - 105, kCheckStep = 360;
+QRectF checkPlace(int line) { return {90, kChecksTop + line * kCheckStep, 5535, kCheckStep}; }
 
 // A row of the proofreading panel.
 OptionPlace proofreadingPlace(double top, double labelLeft, double goLeft) { return {top, labelLeft, goLeft, 12}; }
@@ -45,7 +51,7 @@ QList<Option> buildTable()
 {
     using S = OptionScreen;
     const auto on = [](const QString& placeholder, OptionList list, double left, double width) {
-        return OptionRowList{std::move(list), placeholder, left, width};
+        return OptionInput{OptionInputKind::List, std::move(list), placeholder, left, width, {}};
     };
     const QString ord = QStringLiteral("ORD"), n = QStringLiteral("N"), mark = QStringLiteral("MARK");
     const auto flag = [](const char* f) { return QString::fromLatin1(f); };
@@ -55,7 +61,7 @@ QList<Option> buildTable()
          QStringLiteral("EveryNth"),
          pieces({"Blank out every", "word."}),
          {on(ord, ordinalList("CLCombo1"), 2220, 825)},
-         clozePlace(1080, 15.75),
+         clozePlace(0, 15.75),
          flag("--blank-every"),
          OptionGo::RunRule,
          [](PassageBoxes& b, const QStringList& e) { return BlankEveryNth(b, e[0]); }},
@@ -63,7 +69,7 @@ QList<Option> buildTable()
          QStringLiteral("LongWords"),
          pieces({"Blank out words over", "letters long."}),
          {on(n, numberList("CLCombo2", 3, 20), 2700, 675)},
-         clozePlace(1770, 14.25),
+         clozePlace(1, 14.25),
          flag("--blank-long"),
          OptionGo::RunRule,
          [](PassageBoxes& b, const QStringList& e) { return BlankLongWords(b, e[0]); }},
@@ -71,7 +77,7 @@ QList<Option> buildTable()
          QStringLiteral("Random"),
          pieces({"Blank out", "random words."}),
          {on(n, numberList("CLCombo3", 3, 20), 1470, 735)},
-         clozePlace(2430, 15.75),
+         clozePlace(2, 15.75),
          flag("--blank-random"),
          OptionGo::RunRule,
          [](PassageBoxes& b, const QStringList& e) { return BlankRandomWords(b, e[0]); }},
@@ -79,10 +85,24 @@ QList<Option> buildTable()
          QStringLiteral("ClickedWord"),
          pieces({"Blank out a specific word..."}),
          {},
-         clozePlace(3090, 15.75),
+         clozePlace(3, 15.75),
          flag("--blank-click"),
          OptionGo::ClickMode,
          nullptr},
+        {S::Cloze,
+         QStringLiteral("TheseWords"),
+         pieces({"Blank these words:", ""}),
+         {OptionInput{OptionInputKind::Text,
+                      {QStringLiteral("txtBlankWords"), {}, {}},
+                      QStringLiteral("WORDS"),
+                      2340,
+                      2490,
+                      QStringLiteral("Words to blank")}},
+         clozePlace(4, 15.75),
+         flag("--blank-words"),
+         OptionGo::RunRule,
+         [](PassageBoxes& b, const QStringList& e) { return blankTheseWords(b, e[0]); },
+         QStringLiteral("blank these words")},
 
         // --- proofreading: spelling ---
         {S::Proofreading,
@@ -164,11 +184,36 @@ QList<Option> buildTable()
     };
 }
 
+QList<OptionCheck> buildChecks()
+{
+    const auto choice = [](const char* name, const char* text, int line, const char* flag, const char* help,
+                           bool WorksheetChoices::*member) {
+        return OptionCheck{OptionScreen::Cloze,
+                           QString::fromLatin1(name),
+                           QString::fromLatin1(text),
+                           checkPlace(line),
+                           QString::fromLatin1(flag),
+                           QString::fromLatin1(help),
+                           member};
+    };
+    return {
+        choice("chkWordBank", "Add a word bank to the worksheet", 0, "--word-bank",
+               "after the passage, every blanked word once, in alphabetical order", &WorksheetChoices::wordBank),
+        choice("chkNumberBlanks", "Number the blanks", 1, "--number-blanks",
+               "\"(1)____\", \"(2)____\" in reading order; the key puts each number before its answer",
+               &WorksheetChoices::numberBlanks),
+        choice("chkEvenBlanks", "Make every blank the same length", 2, "--even-blanks",
+               "every blank as long as the longest one (at least 6), so the length is no clue",
+               &WorksheetChoices::evenBlanks),
+    };
+}
+
 } // namespace
 
 ClozeFrameLayout clozeFrameLayout()
 {
-    return {QRectF(60, 390, 5265, 555), QRectF(90, 3690, 5535, 405), QRectF(360, 4350, 4725, 2505)};
+    const double explanationTop = kChecksTop + 3 * kCheckStep + 60;
+    return {QRectF(60, 390, 5265, 555), QRectF(195, explanationTop, 5265, 6960 - explanationTop)};
 }
 
 ProofreadingFrameLayout proofreadingFrameLayout()
@@ -205,4 +250,30 @@ const Option* findOptionByFlag(QStringView flag)
             return &o;
     }
     return nullptr;
+}
+
+int rowOfOption(OptionScreen screen, QStringView name)
+{
+    const QList<const Option*> options = optionsOf(screen);
+    for (qsizetype i = 0; i < options.size(); ++i) {
+        if (options[i]->name == name)
+            return int(i);
+    }
+    return -1;
+}
+
+const QList<OptionCheck>& optionChecks()
+{
+    static const QList<OptionCheck> checks = buildChecks();
+    return checks;
+}
+
+QList<const OptionCheck*> checksOf(OptionScreen screen)
+{
+    QList<const OptionCheck*> checks;
+    for (const OptionCheck& c : optionChecks()) {
+        if (c.screen == screen)
+            checks << &c;
+    }
+    return checks;
 }

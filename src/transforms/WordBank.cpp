@@ -1,6 +1,7 @@
 #include "transforms/WordBank.h"
 
 #include "transforms/PassageBoxes.h"
+#include "transforms/SheetBlanks.h"
 
 #include <algorithm>
 
@@ -21,35 +22,10 @@ QString withoutEndPunctuation(const QString& word)
 
 QStringList blankedWords(const PassageBoxes& boxes)
 {
-    const QString prev = boxes.PrevBox.plainText();
     const QString orig = boxes.OrigBox.plainText();
-    const std::vector<int>& map = boxes.markMap();
-    const QBitArray& marks = boxes.marks();
-    const auto markedOrigin = [&](qsizetype i) {
-        if (i >= qsizetype(map.size()))
-            return -1;
-        const int origin = map[size_t(i)];
-        return origin >= 0 && origin < orig.size() && origin < marks.size() && marks.testBit(origin) ? origin : -1;
-    };
-
     QStringList words;
-    for (qsizetype i = 0; i < prev.size();) {
-        if (prev[i] != QLatin1Char('_')) {
-            ++i;
-            continue;
-        }
-        // One run of underscores: the OrigBox characters its marked underscores came from.
-        int first = -1, last = -1;
-        for (; i < prev.size() && prev[i] == QLatin1Char('_'); ++i) {
-            const int origin = markedOrigin(i);
-            if (origin < 0)
-                continue;
-            first = first < 0 ? origin : std::min(first, origin);
-            last = std::max(last, origin);
-        }
-        if (first >= 0)
-            words << orig.mid(first, last - first + 1);
-    }
+    for (const BlankSpot& spot : blankSpots(boxes))
+        words << orig.mid(spot.keyStart, spot.keyEnd - spot.keyStart);
     return words;
 }
 

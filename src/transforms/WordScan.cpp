@@ -148,8 +148,10 @@ const QList<OptionList>& optionLists()
     static const QList<OptionList> lists = [] {
         QList<OptionList> all;
         for (const Option& option : optionTable()) {
-            for (const OptionRowList& l : option.lists)
-                all << l.list;
+            for (const OptionInput& l : option.inputs) {
+                if (l.kind == OptionInputKind::List)
+                    all << l.list;
+            }
         }
         return all;
     }();

@@ -74,6 +74,8 @@ PrepLayout prep(const PrepDesign& design, QSizeF screen)
     // The preview frame's right margin equals the option frame's left margin.
     l.previewFrame = QRectF(width - design.optionLeft - previewWidth, optionTop, previewWidth, previewHeight);
     l.prevBox = QRectF(prevBoxLeft, prevBoxTop, previewWidth - 2 * prevBoxLeft, previewHeight - 2 * prevBoxTop);
+    // The reading level's line in the frame's margin under the box.
+    l.readability = QRectF(prevBoxLeft, l.prevBox.bottom() + 15, l.prevBox.width(), prevBoxTop - 30);
     l.saveFrame = QRectF(design.optionLeft, 3210, 4995, 1365);
     l.saveButton = QRectF((4995 - 3465) / 2.0, (1365 - 675) / 2.0, 3465, 675);
     l.undoButton = QRectF(240, 7050, 1305, 735);

@@ -46,7 +46,8 @@ struct PrepLayout {
     QRectF background;
     QRectF optionFrame;
     QRectF previewFrame;
-    QRectF prevBox; // inside the preview frame
+    QRectF prevBox;     // inside the preview frame
+    QRectF readability; // inside the preview frame, under PrevBox
     QRectF saveFrame;
     QRectF saveButton; // inside the "Save Passage" frame
     QRectF undoButton; // inside the option frame (CLOZE and proofreading)

@@ -203,7 +203,7 @@ bool confirmComposing()
 
 void ComposeWorksheet(WorksheetType type, RichTextBox& PrevBox, RichTextBox& OrigBox, RichTextBox& QuizBox,
                       RichTextBox& AnswerBox, const QStringList& questions, const AutoClipArt& clipArt,
-                      const QStringList& wordBank)
+                      const QStringList& wordBank, const SheetBlanks& blanks)
 {
     const WorksheetTexts& texts = worksheetTexts(type);
     const picturefile::Picture picture = clipArt.enabled ? picturefile::load(clipArt.path) : picturefile::Picture{};
@@ -219,12 +219,21 @@ void ComposeWorksheet(WorksheetType type, RichTextBox& PrevBox, RichTextBox& Ori
     composeWorksheetHead(texts, QuizBox, picture);
     composeKeyHead(texts, AnswerBox);
 
-    QuizBox.insertDocument(PrevBox);
+    if (type == WorksheetType::Cloze && blanks.styled()) {
+        RichTextBox sheet, key;
+        sheet.insertDocument(PrevBox);
+        key.insertDocument(OrigBox);
+        styleBlanks(blanks, sheet, key);
+        QuizBox.insertDocument(sheet);
+        AnswerBox.insertDocument(key);
+    } else {
+        QuizBox.insertDocument(PrevBox);
+        AnswerBox.insertDocument(OrigBox);
+    }
     if (type == WorksheetType::Comprehension)
         insertQuestions(QuizBox, questions);
     if (type == WorksheetType::Cloze && !wordBank.isEmpty())
         insertWordBank(QuizBox, wordBank);
-    AnswerBox.insertDocument(OrigBox);
     if (type == WorksheetType::Comprehension)
         insertQuestions(AnswerBox, questions);
 

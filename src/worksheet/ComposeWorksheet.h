@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/AppState.h"
+#include "transforms/SheetBlanks.h"
 
 #include <QString>
 #include <QStringList>
@@ -44,7 +45,9 @@ struct AutoClipArt {
 // file and never goes through the clipboard; when it is missing or unreadable the worksheet
 // has no picture. A CLOZE worksheet given a word bank (transforms/WordBank.h) ends with it:
 // an empty paragraph, then a one-cell bordered table with "Word Bank:" in bold and the words;
-// the key never has one, and an empty word bank adds nothing. Both carets end at the start.
+// the key never has one, and an empty word bank adds nothing. A CLOZE worksheet's blanks are
+// numbered or evened as `blanks` asks (SheetBlanks.h), on copies of the passage. Both carets
+// end at the start.
 void ComposeWorksheet(WorksheetType type, RichTextBox& PrevBox, RichTextBox& OrigBox, RichTextBox& QuizBox,
                       RichTextBox& AnswerBox, const QStringList& questions, const AutoClipArt& clipArt,
-                      const QStringList& wordBank = {});
+                      const QStringList& wordBank = {}, const SheetBlanks& blanks = {});

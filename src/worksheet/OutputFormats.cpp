@@ -5,6 +5,7 @@
 #include <QBuffer>
 #include <QFileInfo>
 #include <QPdfWriter>
+#include <QTextDocumentWriter>
 
 namespace worksheetfiles {
 namespace {
@@ -32,9 +33,25 @@ bool pdfBytes(const RichTextBox& box, const QPageSize& page, QByteArray* bytes, 
     return painted;
 }
 
+// OpenDocument text through Qt's own writer: text, formats, pictures and tables (the word bank's
+// box) come through; the page size is the reader's, as ODF from Qt states none.
+bool odtBytes(const RichTextBox& box, const QPageSize&, QByteArray* bytes, QString* error)
+{
+    bytes->clear();
+    QBuffer buffer(bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QTextDocumentWriter writer(&buffer, QByteArrayLiteral("odf"));
+    if (writer.write(box.document()))
+        return true;
+    if (error)
+        *error = QStringLiteral("The OpenDocument text could not be made.");
+    return false;
+}
+
 const OutputFormat kFormats[] = {
     {QStringLiteral(".rtf"), kFilter, kSaveTitle, true, &rtfBytes},
     {QStringLiteral(".pdf"), kPdfFilter, kPdfTitle, true, &pdfBytes},
+    {kOdtEnding, kOdtFilter, kOdtTitle, true, &odtBytes},
 };
 
 } // namespace

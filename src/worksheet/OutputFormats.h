@@ -8,8 +8,9 @@
 
 class RichTextBox;
 
-// The file formats a worksheet is written in, one entry each: "Save File" writes the first,
-// "Export as PDF..." the second, and quillora-cli -o the one its name's ending asks for. Adding a
+// The file formats a worksheet is written in, one entry each: "Save File" writes the first (RTF),
+// "Export as PDF..." and "Export as OpenDocument..." the others, and quillora-cli -o the one its
+// name's ending asks for. Adding a
 // format is adding an entry (and the function that makes its bytes).
 namespace worksheetfiles {
 
@@ -17,6 +18,9 @@ inline const QString kFilter = QStringLiteral("Worksheets (*.rtf)|*.rtf");
 inline const QString kSaveTitle = QStringLiteral("Save Worksheet");
 inline const QString kPdfFilter = QStringLiteral("PDF Files (*.pdf)|*.pdf");
 inline const QString kPdfTitle = QStringLiteral("Export as PDF");
+inline const QString kOdtEnding = QStringLiteral(".odt");
+inline const QString kOdtFilter = QStringLiteral("OpenDocument Text (*.odt)|*.odt");
+inline const QString kOdtTitle = QStringLiteral("Export as OpenDocument");
 
 struct OutputFormat {
     QString ending; // ".rtf": added to a chosen name that has no extension, and ends the key's name

@@ -214,9 +214,15 @@ bool saveAs(const OutputFormat& format, const RichTextBox& quiz, const RichTextB
     const auto paths = chooseSavePaths(format, state.answerKeyExists);
     if (!paths)
         return false;
-    std::vector<SavedFile> files{{paths->front(), &quiz, {}}};
-    if (state.answerKeyExists)
-        files.push_back({paths->back(), &answers, {}});
+    return writeWorksheet(format, paths->front(), quiz, state.answerKeyExists ? &answers : nullptr, pageSize);
+}
+
+bool writeWorksheet(const OutputFormat& format, const QString& chosenPath, const RichTextBox& quiz,
+                    const RichTextBox* answers, const QPageSize& pageSize)
+{
+    std::vector<SavedFile> files{{worksheetPath(chosenPath, format.ending), &quiz, {}}};
+    if (answers)
+        files.push_back({companionPath(files[0].path, format.ending), answers, {}});
     // Made before the lock is taken, so that the lock is held only while the disk is written.
     for (SavedFile& f : files) {
         QString reason;

@@ -102,6 +102,13 @@ bool openWorksheet(RichTextBox& quiz, EditorState& state, AppState& app);
 bool saveAs(const OutputFormat& format, const RichTextBox& quiz, const RichTextBox& answers, const EditorState& state,
             const QPageSize& pageSize = pageSizeFor(QLocale::system()));
 
+// The saving part of saveAs() without its dialog: the worksheet at `chosenPath` (the format's
+// ending added when the name has none) and, when `answers` is given, its companion key, with the
+// same lock, the same all-or-nothing writing and the same failure messages. quillora-cli -o
+// saves through it.
+bool writeWorksheet(const OutputFormat& format, const QString& chosenPath, const RichTextBox& quiz,
+                    const RichTextBox* answers, const QPageSize& pageSize = pageSizeFor(QLocale::system()));
+
 // "Save File": saveAs() in RTF.
 bool saveWorksheet(const RichTextBox& quiz, const RichTextBox& answers, const EditorState& state);
 

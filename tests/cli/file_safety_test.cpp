@@ -60,6 +60,7 @@ TEST(FullDisk, KeepsTheSavedWorksheetAndKeyAndSaysSo)
     const Case cases[] = {
         {"story", "story.rtf", "story(Answer Key).rtf"},
         {"story.pdf", "story.pdf", "story(Answer Key).pdf"},
+        {"story.ODT", "story.ODT", "story(Answer Key).odt"},
     };
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());

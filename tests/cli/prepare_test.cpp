@@ -1,5 +1,6 @@
 // quillora-cli cloze | proofreading | comprehension, run as a process the way a script runs it.
 
+#include "transforms/ClozeOptions.h"
 #include "transforms/WordScan.h"
 
 #include "support/CliProcess.h"
@@ -41,8 +42,9 @@ Dump parseDump(const QByteArray& json)
     const QJsonObject o = doc.object();
     // Comprehension adds the worksheet's question list.
     const bool questions = o.contains(u"questions");
-    d.valid = o.size() == (questions ? 4 : 3) && o.value(u"text").isString() && o.value(u"marks").isArray()
-              && o.value(u"messages").isArray() && (!questions || o.value(u"questions").isArray());
+    d.valid = o.size() == (questions ? 5 : 4) && o.value(u"text").isString() && o.value(u"marks").isArray()
+              && o.value(u"messages").isArray() && (!questions || o.value(u"questions").isArray())
+              && o.value(u"readability").isObject();
     d.text = o.value(u"text").toString();
     for (const QJsonValue& v : o.value(u"marks").toArray())
         d.marks.push_back(v.toInt());
@@ -86,6 +88,7 @@ struct FixedCase {
     QString text;
     std::vector<int> marks;
     QStringList messages;
+    bool refused = false; // the rules refused the action: exit status 3, nothing written
 };
 
 class WorkedExamples : public ::testing::TestWithParam<FixedCase> {};
@@ -93,6 +96,17 @@ class WorkedExamples : public ::testing::TestWithParam<FixedCase> {};
 TEST_P(WorkedExamples, GiveTheTextMarksAndMessagesOfTheScreen)
 {
     const FixedCase& c = GetParam();
+    if (c.refused) {
+        const CliRun run =
+            runCli(QStringList{c.kind} + c.args + QStringList{QStringLiteral("--dump")}, c.passage.toUtf8());
+        EXPECT_EQ(run.exitCode, 3) << run.err.constData();
+        EXPECT_TRUE(run.out.isEmpty()) << run.out.constData();
+        const QString err = QString::fromUtf8(run.err);
+        for (const QString& m : c.messages)
+            EXPECT_TRUE(err.contains(m + u'\n')) << err.toStdString();
+        EXPECT_TRUE(err.endsWith(QStringLiteral("quillora-cli: nothing was written\n"))) << err.toStdString();
+        return;
+    }
     const Dump d = dump(c.kind, c.passage, c.args);
     EXPECT_EQ(d.text, c.text);
     EXPECT_EQ(d.marks, c.marks);
@@ -165,7 +179,8 @@ INSTANTIATE_TEST_SUITE_P(Cloze, WorkedExamples,
                                                      args({"--blank-random", "3"}),
                                                      "The dog ran.",
                                                      {},
-                                                     {tooFewWordsMessage(2)}},
+                                                     {tooFewWordsMessage(2)},
+                                                     true},
                                            FixedCase{"Click_inside_word_keeps_comma",
                                                      kCloze,
                                                      "The dog, ran.",
@@ -267,14 +282,16 @@ INSTANTIATE_TEST_SUITE_P(
                   args({"--misspell-random", "3"}),
                   "The dog ran.",
                   {},
-                  {tooFewWordsMessage(2)}},
+                  {tooFewWordsMessage(2)},
+                  true},
         FixedCase{"MisspellRandom_empty_passage",
                   kProof,
                   "",
                   args({"--misspell-random", "3"}),
                   "",
                   {},
-                  {tooFewWordsMessage(0)}},
+                  {tooFewWordsMessage(0)},
+                  true},
         FixedCase{"RemoveCapitals", kProof, "The Cat SAT.", args({"--remove-capitals"}), "the cat sat.", {}, {}},
         FixedCase{"RemovePunctuation",
                   kProof,
@@ -289,10 +306,18 @@ INSTANTIATE_TEST_SUITE_P(
                   args({"--capitalize", "3"}),
                   "one two",
                   {},
-                  {tooFewWordsMessage(1)}},
+                  {tooFewWordsMessage(1)},
+                  true},
+        FixedCase{"AddPunctuation_gives_up_silently",
+                  kProof,
+                  "a b",
+                  args({"--add-punctuation", "2", "."}),
+                  "a b",
+                  {},
+                  {},
+                  true},
         FixedCase{
-            "AddPunctuation_gives_up_silently", kProof, "a b", args({"--add-punctuation", "2", "."}), "a b", {}, {}},
-        FixedCase{"SwapWords_gives_up_silently", kProof, "one  two", args({"--swap-words", "1"}), "one  two", {}, {}},
+            "SwapWords_gives_up_silently", kProof, "one  two", args({"--swap-words", "1"}), "one  two", {}, {}, true},
         FixedCase{"Undo_after_several",
                   kProof,
                   "The Cat SAT on the mat.",
@@ -603,13 +628,38 @@ TEST(Output, JsonEscapesQuotesBackslashesAndControlCharacters)
     EXPECT_EQ(d.text, passage);
 }
 
-TEST(Output, MessagesGoToStandardErrorAndTheExitIsStillZero)
+// A refusal ends the run with status 3 and its message, and writes nothing: no text, no
+// worksheet, not even a part of one. A message that only informs lets the run go on.
+TEST(Output, ARefusedActionExitsThreeAndWritesNothing)
 {
-    const CliRun run =
-        runCli({QStringLiteral("cloze"), QStringLiteral("--blank-random"), QStringLiteral("3")}, "The dog ran.");
-    EXPECT_EQ(run.exitCode, 0);
-    EXPECT_EQ(run.out, QByteArray("The dog ran.\n"));
-    EXPECT_EQ(QString::fromUtf8(run.err).trimmed(), tooFewWordsMessage(2));
+    QTemporaryDir dir;
+    const QString sheet = dir.filePath(QStringLiteral("sheet.rtf"));
+    const struct {
+        QStringList args;
+        QString message;
+    } refusals[] = {
+        {{QStringLiteral("--blank-random"), QStringLiteral("3")}, tooFewWordsMessage(2)},
+        {{QStringLiteral("--blank-words"), QStringLiteral("cat, hen")},
+         wordsNotFoundMessage({QStringLiteral("cat"), QStringLiteral("hen")})},
+        // The first press is done, the second refused: still nothing is written.
+        {{QStringLiteral("--blank-words"), QStringLiteral("dog"), QStringLiteral("--blank-random"),
+          QStringLiteral("5")},
+         tooFewWordsMessage(2)},
+    };
+    for (const auto& r : refusals) {
+        for (const QStringList& output : {QStringList{}, QStringList{QStringLiteral("-o"), sheet}}) {
+            const CliRun run = runCli(QStringList{QStringLiteral("cloze")} + r.args + output, "The dog ran.");
+            EXPECT_EQ(run.exitCode, 3) << r.args.join(u' ').toStdString();
+            EXPECT_TRUE(run.out.isEmpty());
+            EXPECT_EQ(QString::fromUtf8(run.err), r.message + QStringLiteral("\nquillora-cli: nothing was written\n"));
+            EXPECT_TRUE(QDir(dir.path()).isEmpty());
+        }
+    }
+    const CliRun informed =
+        runCli({QStringLiteral("cloze"), QStringLiteral("--blank-words"), QStringLiteral("dog, cat")}, "The dog ran.");
+    EXPECT_EQ(informed.exitCode, 0);
+    EXPECT_EQ(informed.out, QByteArray("The ___ ran.\n"));
+    EXPECT_EQ(QString::fromUtf8(informed.err).trimmed(), wordsNotFoundMessage({QStringLiteral("cat")}));
 }
 
 TEST(Output, HelpDocumentsEveryKindAndAction)
@@ -752,4 +802,44 @@ TEST(WordBankFlag, ListsTheBlankedWordsAfterThePassage)
             EXPECT_TRUE(run.out.endsWith(c.out)) << run.out.constData();
         }
     }
+}
+
+// The manners scripts expect: --version and -h, "-" for standard input, and no "-o -".
+TEST(Conventions, VersionHelpAndDashes)
+{
+    const CliRun version = runCli({QStringLiteral("--version")});
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_TRUE(
+        QString::fromUtf8(version.out).contains(QRegularExpression(QStringLiteral("^quillora-cli \\d+\\.\\d+\\n$"))))
+        << version.out.constData();
+
+    const CliRun shortHelp = runCli({QStringLiteral("-h")});
+    EXPECT_EQ(shortHelp.exitCode, 0);
+    EXPECT_EQ(shortHelp.out, runCli({QStringLiteral("--help")}).out);
+    EXPECT_TRUE(shortHelp.out.contains("Exit status"));
+
+    const CliRun dashIn = runCli({QStringLiteral("cloze"), QStringLiteral("--in"), QStringLiteral("-"),
+                                  QStringLiteral("--blank-words"), QStringLiteral("owls")},
+                                 "Owls hunt.\n");
+    EXPECT_EQ(dashIn.exitCode, 0) << dashIn.err.constData();
+    EXPECT_EQ(dashIn.out, QByteArray("____ hunt.\n"));
+
+    const CliRun dashOut = runCli({QStringLiteral("cloze"), QStringLiteral("-o"), QStringLiteral("-")}, "Owls hunt.");
+    EXPECT_EQ(dashOut.exitCode, 2);
+    EXPECT_TRUE(dashOut.out.isEmpty());
+    EXPECT_TRUE(dashOut.err.startsWith("quillora-cli: -o - is not possible")) << dashOut.err.constData();
+    EXPECT_TRUE(dashOut.err.contains("usage: quillora-cli cloze"));
+}
+
+// --dump reports the reading level of the passage after the actions, as the screens show it.
+TEST(Output, DumpGivesTheReadingLevel)
+{
+    const CliRun run = runCli({QStringLiteral("cloze"), QStringLiteral("--dump")}, "The cat sat on the mat.\n");
+    ASSERT_EQ(run.exitCode, 0) << run.err.constData();
+    const QJsonObject r = QJsonDocument::fromJson(run.out).object().value(u"readability").toObject();
+    EXPECT_EQ(r.value(u"words").toInt(), 6);
+    EXPECT_EQ(r.value(u"sentences").toInt(), 1);
+    EXPECT_EQ(r.value(u"syllables").toInt(), 6);
+    EXPECT_DOUBLE_EQ(r.value(u"readingEase").toDouble(), 116.1);
+    EXPECT_DOUBLE_EQ(r.value(u"grade").toDouble(), -1.4); // -1.45 as the machine holds it
 }

@@ -25,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 
 QT_BEGIN_NAMESPACE
@@ -286,6 +287,7 @@ TEST_P(Errors, ExitWithReasonAndWriteNothing)
     // A plain-text passage named like the key of a PDF export.
     const QString pdfKey = dir.filePath(QStringLiteral("x(Answer Key).pdf"));
     ASSERT_TRUE(writeBytes(pdfKey, "The owl sat in the old oak tree."));
+    ASSERT_TRUE(writeBytes(dir.filePath(QStringLiteral("x(Answer Key).odt")), "The owl sat in the old oak tree."));
     QStringList a;
     for (QString arg : c.args)
         a << arg.replace(QStringLiteral("{dir}"), dir.path()).replace(QStringLiteral("{in}"), in);
@@ -329,6 +331,10 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"PdfKeyOverThePassage",
                   args({"cloze", "--in", "{dir}/x(Answer Key).pdf", "--blank-long", "3", "-o", "{dir}/x.pdf"}), 2,
                   "which this command reads"},
+        ErrorCase{"OdtKeyOverThePassage",
+                  args({"cloze", "--in", "{dir}/x(Answer Key).odt", "--blank-long", "3", "-o", "{dir}/x.ODT"}), 2,
+                  "which this command reads"},
+        ErrorCase{"OutputToStandardOutput", args({"cloze", "--blank-long", "3", "-o", "-"}), 2, "-o - is not possible"},
         ErrorCase{"OutputOverTheQuestionFile", args({"comprehension", "--in", "{in}", "-o", "{dir}/story.que"}), 2,
                   "which this command reads"},
         ErrorCase{"PassageMissing", args({"cloze", "--in", "{dir}/none.rtf", "-o", "{dir}/out"}), 1, "none.rtf"},
@@ -580,3 +586,126 @@ TEST(LibreOffice, ReadsWorksheetAndKey)
 }
 
 } // namespace
+
+// Numbered, even blanks: the worksheet reads "(1)______" in reading order, every blank as long as
+// the longest (six at least), the word bank still lists the answers, and the key has each number
+// in plain text before its answer, the bold on the answer alone.
+TEST(BlankStyle, NumberedEvenBlanksInWorksheetAndKey)
+{
+    QTemporaryDir dir;
+    const QString sheet = dir.filePath(QStringLiteral("garden.rtf"));
+    const CliRun run = runCli(args({"cloze", "--blank-words", "fence, seeds, school garden", "--number-blanks",
+                                    "--even-blanks", "--word-bank", "-o"})
+                                  + QStringList{sheet},
+                              kPassage.toUtf8());
+    ASSERT_EQ(run.exitCode, 0) << run.err.constData();
+    RichTextBox worksheet, answers;
+    ASSERT_TRUE(worksheet.loadRtfFile(sheet));
+    ASSERT_TRUE(answers.loadRtfFile(dir.filePath(QStringLiteral("garden(Answer Key).rtf"))));
+    const QString blank(13, u'_'); // "school garden"
+    EXPECT_TRUE(
+        worksheet.plainText().contains(QStringLiteral("Maria planted seven tomato (1)%1 in the (2)%1.\n").arg(blank)))
+        << worksheet.plainText().toStdString();
+    EXPECT_TRUE(worksheet.plainText().contains(QStringLiteral("taller than the (3)%1.").arg(blank)));
+    EXPECT_TRUE(worksheet.plainText().contains(QStringLiteral("Word Bank:     fence     school garden     seeds")));
+
+    const QString keyText = answers.plainText();
+    for (const auto& [number, answer] : {std::pair{1, "seeds"}, {2, "school garden"}, {3, "fence"}}) {
+        const QString numbered = QStringLiteral("(%1) %2").arg(number).arg(QLatin1String(answer));
+        const int at = int(keyText.indexOf(numbered));
+        ASSERT_GE(at, 0) << numbered.toStdString() << "\n" << keyText.toStdString();
+        const int numberLength = int(numbered.size() - qstrlen(answer));
+        EXPECT_EQ(boldPositions(answers, at, int(numbered.size())).size(), qstrlen(answer)) << numbered.toStdString();
+        EXPECT_TRUE(boldPositions(answers, at, numberLength).empty()) << numbered.toStdString();
+        EXPECT_FALSE(isBoldAt(*answers.document(), at + int(numbered.size())));
+    }
+}
+
+// An OpenDocument worksheet and key of each kind, read by LibreOffice (and written again as RTF
+// for our reader to look at): the same text, the key's bold exactly on the changed characters,
+// the picture, and the CLOZE word bank in its box.
+TEST(LibreOffice, ReadsOpenDocumentWorksheetsOfEachKind)
+{
+    const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
+    if (soffice.isEmpty())
+        GTEST_SKIP() << "LibreOffice (soffice) is not installed; scripts/setup.sh installs libreoffice-writer-nogui";
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString picture = QStringLiteral(QUILLORA_TEST_DATA "/pictures/block.png");
+    const struct {
+        const char* name;
+        WorksheetType type;
+        QStringList args;
+    } kinds[] = {
+        {"cloze", WorksheetType::Cloze,
+         args({"cloze", "--blank-words", "seeds, fence", "--number-blanks", "--even-blanks", "--word-bank"})},
+        {"proof", WorksheetType::Proofreading, args({"proofreading", "--seed", "3", "--misspell-long", "5"})},
+        {"comp", WorksheetType::Comprehension, args({"comprehension", "--question", "Who planted the seeds?"})},
+    };
+    QStringList files;
+    std::map<std::string, Dump> dumps;
+    for (const auto& k : kinds) {
+        const QString sheet = dir.filePath(QLatin1String(k.name) + QStringLiteral(".odt"));
+        const CliRun run =
+            runCli(k.args + args({"--dump", "--clip-art"}) + QStringList{picture, QStringLiteral("-o"), sheet},
+                   kPassage.toUtf8());
+        ASSERT_EQ(run.exitCode, 0) << k.name << ": " << run.err.constData();
+        dumps[k.name] = parseDump(run.out);
+        files << sheet << dir.filePath(QLatin1String(k.name) + QStringLiteral("(Answer Key).odt"));
+    }
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(soffice, QStringList{QStringLiteral("--headless"), QStringLiteral("--norestore"),
+                                 QStringLiteral("-env:UserInstallation=")
+                                     + QUrl::fromLocalFile(dir.filePath(QStringLiteral("profile"))).toString(),
+                                 QStringLiteral("--convert-to"), QStringLiteral("rtf"), QStringLiteral("--outdir"),
+                                 dir.filePath(QStringLiteral("lo"))}
+                         + files);
+    ASSERT_TRUE(p.waitForFinished(240000)) << "soffice did not finish";
+    ASSERT_EQ(p.exitCode(), 0) << p.readAll().constData();
+
+    const auto hasPicture = [](const RichTextBox& box) {
+        for (QTextBlock b = box.document()->begin(); b.isValid(); b = b.next()) {
+            for (auto it = b.begin(); !it.atEnd(); ++it) {
+                if (it.fragment().charFormat().isImageFormat())
+                    return true;
+            }
+        }
+        return false;
+    };
+    for (const auto& k : kinds) {
+        SCOPED_TRACE(k.name);
+        const WorksheetTexts& texts = worksheetTexts(k.type);
+        RichTextBox worksheet, answers;
+        ASSERT_TRUE(worksheet.loadRtfFile(dir.filePath(QStringLiteral("lo/%1.rtf").arg(QLatin1String(k.name)))));
+        ASSERT_TRUE(
+            answers.loadRtfFile(dir.filePath(QStringLiteral("lo/%1(Answer Key).rtf").arg(QLatin1String(k.name)))));
+        const QString sheetText = worksheet.plainText().remove(QChar(0x2006));
+        const QString keyText = answers.plainText().remove(QChar(0x2006));
+        const Dump& dump = dumps[k.name];
+        const QString passage = k.type == WorksheetType::Cloze
+                                    ? QStringLiteral("Maria planted seven tomato (1)______ in the school garden.")
+                                    : dump.text.section(u'\n', 0, 0);
+        for (const QString& part : {texts.title.trimmed(), texts.directions, passage})
+            EXPECT_TRUE(sheetText.contains(part)) << part.toStdString() << "\n---\n" << sheetText.toStdString();
+        EXPECT_TRUE(hasPicture(worksheet));
+        EXPECT_EQ(sheetText.simplified().contains(QStringLiteral("Word Bank: fence seeds")),
+                  k.type == WorksheetType::Cloze)
+            << sheetText.toStdString();
+        // The word bank's box: LibreOffice read a table with bordered cells, and writes it again.
+        const QByteArray rtf = readBytes(dir.filePath(QStringLiteral("lo/%1.rtf").arg(QLatin1String(k.name))));
+        EXPECT_EQ(rtf.contains("\\trowd") && rtf.contains("\\clbrdrt"), k.type == WorksheetType::Cloze);
+        EXPECT_TRUE(keyText.startsWith(texts.keyHeading)) << keyText.toStdString();
+        if (k.type == WorksheetType::Proofreading) {
+            // Positions are looked up in the text as read: the passage has no run of spaces.
+            const int at = int(answers.plainText().indexOf(kPassage));
+            ASSERT_GE(at, 0) << keyText.toStdString();
+            EXPECT_EQ(boldPositions(answers, at, int(kPassage.size())), dump.marks);
+        }
+        if (k.type == WorksheetType::Cloze) {
+            const int at = int(answers.plainText().indexOf(QStringLiteral("(1) seeds")));
+            ASSERT_GE(at, 0) << keyText.toStdString();
+            EXPECT_EQ(boldPositions(answers, at, 9), (std::set<int>{5, 6, 7, 8, 9}));
+        }
+    }
+}

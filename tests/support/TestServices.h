@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ScriptedServices.h"
+#include "support/ScriptedServices.h"
 
 // Scripted services installed for the lifetime of the object. A box or dialog that the script
 // did not expect fails the running test: a GoogleTest failure, or a Qt Test failure in screen

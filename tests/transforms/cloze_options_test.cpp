@@ -285,3 +285,71 @@ TEST(ClozeOptions, AddUpOnWhatThePreviousOnesLeft)
     BlankEveryNth(boxes, QStringLiteral("2nd"));
     EXPECT_EQ(markedText(boxes.OrigBox), QStringLiteral("Lions [roar] at [night] and [sleep] by [day]."));
 }
+
+// Typed words: whole words in any letter case, a phrase only where its words stand together,
+// the characters around them as they were; what is not there is told after the blanking.
+TEST(blankTheseWords, BlanksEveryWholeWordOccurrenceInAnyCase)
+{
+    struct Typed {
+        const char16_t* passage;
+        const char16_t* entry;
+        const char16_t* worksheet;
+        const char16_t* key;
+        const char16_t* message; // nullptr: none
+    };
+    const Typed cases[] = {
+        {u"Owls hunt. An owl, the Owl! owls?", u"owl", u"Owls hunt. An ___, the ___! owls?",
+         u"Owls hunt. An [owl], the [Owl]! owls?", nullptr},
+        // Part of a longer word, joined by an apostrophe or hyphen, or next to a blank: no.
+        {u"cat catalog cat's cat-nap _cat cat", u"cat", u"___ catalog cat's cat-nap _cat ___",
+         u"[cat] catalog cat's cat-nap _cat [cat]", nullptr},
+        // Quotes and brackets around a word are punctuation and stay.
+        {u"'fox' (fox) \"fox\"", u"fox", u"'___' (___) \"___\"", u"'[fox]' ([fox]) \"[fox]\"", nullptr},
+        // A phrase is one blank, the spaces inside it too; across a paragraph break it is not there.
+        {u"A food chain. Food  chain! food\nchain", u" Food   Chain ", u"A __________. ___________! food\nchain",
+         u"A [food chain]. [Food  chain]! food\nchain", nullptr},
+        // Several entries; an empty piece and a repeat count for nothing.
+        {u"Bees make honey in hives.", u"bees,, HONEY, hives, honey", u"____ make _____ in _____.",
+         u"[Bees] make [honey] in [hives].", nullptr},
+        // Overlapping entries blank the union.
+        {u"the food chain ends", u"chain, food chain", u"the __________ ends", u"the [food chain] ends", nullptr},
+        {u"Frogs eat flies.", u"flies, toads, tadpole soup", u"Frogs eat _____.", u"Frogs eat [flies].",
+         u"These words are not in the passage: toads, tadpole soup."},
+        {u"na\u00EFve caf\u00E9", u"CAF\u00C9", u"na\u00EFve ____", u"na\u00EFve [caf\u00E9]", nullptr},
+    };
+    for (const Typed& c : cases) {
+        TestServices services;
+        services->answer(Services::Answer::Ok);
+        PassageBoxes boxes;
+        boxes.setPlainPassage(s(c.passage));
+        EXPECT_TRUE(blankTheseWords(boxes, s(c.entry))) << str(s(c.entry));
+        EXPECT_EQ(boxes.PrevBox.plainText(), s(c.worksheet)) << str(s(c.entry));
+        EXPECT_EQ(markedText(boxes.OrigBox), s(c.key)) << str(s(c.entry));
+        EXPECT_EQ(services->messageTexts(), c.message ? QStringList{s(c.message)} : QStringList()) << str(s(c.entry));
+    }
+}
+
+// With nothing to blank the press is refused: told why, nothing written or marked.
+TEST(blankTheseWords, RefusesWhenNothingIsFoundOrTyped)
+{
+    const struct {
+        const char16_t* entry;
+        QString message;
+    } cases[] = {
+        {u"zebra, lion", wordsNotFoundMessage({QStringLiteral("zebra"), QStringLiteral("lion")})},
+        {u"hunt at", wordsNotFoundMessage({QStringLiteral("hunt at")})}, // the words are there, apart
+        {u" , ,", typeWordsMessage()},
+        {u"", typeWordsMessage()},
+    };
+    for (const auto& c : cases) {
+        TestServices services;
+        services->answer(Services::Answer::Ok);
+        PassageBoxes boxes;
+        const QString passage = QStringLiteral("Owls hunt by night at dusk.");
+        boxes.setPlainPassage(passage);
+        EXPECT_FALSE(blankTheseWords(boxes, s(c.entry)));
+        EXPECT_EQ(boxes.PrevBox.plainText(), passage);
+        EXPECT_TRUE(markedIndexes(boxes).isEmpty());
+        EXPECT_EQ(services->messageTexts(), QStringList{c.message});
+    }
+}

@@ -22,9 +22,12 @@ TEST(OutputFormats, EachFormatHasItsDialogAndMakesItsKindOfFile)
         const char* ending;
         QString title;
         const char* startsWith;
+        const char* holds; // further bytes that tell the kind
     } expected[] = {
-        {".rtf", kSaveTitle, "{\\rtf1"},
-        {".pdf", kPdfTitle, "%PDF-"},
+        {".rtf", kSaveTitle, "{\\rtf1", "A worksheet"},
+        {".pdf", kPdfTitle, "%PDF-", "%%EOF"},
+        // A zip whose first entry names the kind, as OpenDocument asks.
+        {".odt", kOdtTitle, "PK\x03\x04", "mimetypeapplication/vnd.oasis.opendocument.text"},
     };
     ASSERT_EQ(outputFormats().size(), std::size(expected)) << "every format is checked here";
     RichTextBox box;
@@ -40,6 +43,7 @@ TEST(OutputFormats, EachFormatHasItsDialogAndMakesItsKindOfFile)
         QString error;
         ASSERT_TRUE(format.bytesOf(box, QPageSize(QPageSize::A4), &bytes, &error)) << error.toStdString();
         EXPECT_TRUE(bytes.startsWith(expected[i].startsWith));
+        EXPECT_TRUE(bytes.contains(expected[i].holds));
     }
 }
 
@@ -55,6 +59,7 @@ TEST(OutputFormats, ANameAsksForTheFormatOfItsEnding)
     } cases[] = {
         {"/w/x.pdf", ".pdf", "/w/x.pdf", "/w/x(Answer Key).pdf"},
         {"/w/X.PDF", ".pdf", "/w/X.PDF", "/w/X(Answer Key).pdf"},
+        {"/w/x.Odt", ".odt", "/w/x.Odt", "/w/x(Answer Key).odt"},
         {"/w/x", ".rtf", "/w/x.rtf", "/w/x(Answer Key).rtf"},
         {"/w/x.rtf", ".rtf", "/w/x.rtf", "/w/x(Answer Key).rtf"},
         {"/w/x.txt", ".rtf", "/w/x.txt", "/w/x.txt(Answer Key).rtf"},

@@ -3,8 +3,8 @@
 #include "app/WorksheetsFolder.h"
 #include "platform/AppFolder.h"
 #include "platform/RichTextBox.h"
-#include "platform/ScriptedServices.h"
 #include "support/OtherUser.h"
+#include "support/ScriptedServices.h"
 #include "worksheet/WorksheetFiles.h"
 
 #include <QCoreApplication>

@@ -2,6 +2,7 @@
 // The passage is loaded as the screens load it, and each action is one press of a screen's
 // button with one entry of its list chosen, run through the same option handlers.
 
+#include "CliServices.h"
 #include "Commands.h"
 
 #include "app/AppState.h"
@@ -9,13 +10,14 @@
 #include "platform/AppFolder.h"
 #include "platform/PictureFile.h"
 #include "platform/RichTextBox.h"
-#include "platform/ScriptedServices.h"
 #include "platform/TextDecoding.h"
 #include "transforms/ClozeOptions.h"
 #include "transforms/OptionTable.h"
 #include "transforms/PassageBoxes.h"
 #include "transforms/QuestionBank.h"
 #include "transforms/Random.h"
+#include "transforms/Readability.h"
+#include "transforms/SheetBlanks.h"
 #include "transforms/WordBank.h"
 #include "transforms/WordScan.h"
 #include "wizard/PassageLoad.h"
@@ -36,6 +38,9 @@
 namespace cli {
 
 namespace {
+
+// The exit status of a run whose option the rules refused.
+constexpr int kRefused = 3;
 
 enum Kind {
     AnyKind = 0,
@@ -85,7 +90,8 @@ struct Action {
     int kind;
     std::vector<Argument> arguments;
     QByteArray help;
-    std::function<void(Screen&, const QStringList&)> press;
+    // One press; false when the rules refused it (or it changed nothing).
+    std::function<bool(Screen&, const QStringList&)> press;
 };
 
 // The caret index of a click: 0 .. the passage's length, checked once the passage is loaded.
@@ -99,8 +105,9 @@ QByteArray rowHelp(const Option& option)
     QByteArray help;
     for (qsizetype i = 0; i < option.pieces.size(); ++i) {
         if (i > 0)
-            help += ' ' + option.lists[i - 1].placeholder.toUtf8() + ' ';
-        help += '"' + option.pieces[i].toUtf8() + '"';
+            help += ' ' + option.inputs[i - 1].placeholder.toUtf8();
+        if (!option.pieces[i].isEmpty())
+            help += (i > 0 ? " \"" : "\"") + option.pieces[i].toUtf8() + '"';
     }
     return help;
 }
@@ -111,18 +118,22 @@ Action optionAction(const Option& option)
 {
     Action action{
         option.flag.toUtf8(), option.screen == OptionScreen::Cloze ? Cloze : Proofreading, {}, rowHelp(option), {}};
-    for (const OptionRowList& l : option.lists)
-        action.arguments.push_back({l.placeholder.toUtf8(), l.list.name, ArgumentType::ListEntry});
+    for (const OptionInput& l : option.inputs) {
+        if (l.kind == OptionInputKind::List)
+            action.arguments.push_back({l.placeholder.toUtf8(), l.list.name, ArgumentType::ListEntry});
+        else
+            action.arguments.push_back({l.placeholder.toUtf8(), {}, ArgumentType::Text});
+    }
     if (option.go == OptionGo::ClickMode) {
         action.arguments.push_back(kCaretIndex);
         action.help += " Go!, then a click that leaves the caret at INDEX";
         action.press = [](Screen& s, const QStringList& v) {
             if (!s.click.ClickMode)
                 ToggleClickMode(s.click);
-            BlankClickedWord(s.boxes, s.click, v.back().toInt());
+            return BlankClickedWord(s.boxes, s.click, v.back().toInt());
         };
     } else {
-        action.press = [rule = option.rule](Screen& s, const QStringList& v) { rule(s.boxes, v); };
+        action.press = [rule = option.rule](Screen& s, const QStringList& v) { return rule(s.boxes, v); };
     }
     return action;
 }
@@ -142,6 +153,7 @@ const std::vector<Action>& actions()
                        [](Screen& s, const QStringList& v) {
                            s.questions.ShowOwnQuestionEntry();
                            s.questions.AddOwnQuestion(v[0]);
+                           return true;
                        }});
         all.push_back({"--bank-question",
                        Comprehension,
@@ -150,9 +162,11 @@ const std::vector<Action>& actions()
                        [](Screen& s, const QStringList& v) {
                            s.questions.ShowBankChoice();
                            s.questions.AddBankQuestion(v[0].toInt() - 1);
+                           return true;
                        }});
         all.push_back({"--undo", AnyKind, {}, "\"Undo All Changes\", answered Yes", [](Screen& s, const QStringList&) {
                            undochanges::undoAllChanges(s.boxes);
+                           return true;
                        }});
         return all;
     }();
@@ -164,6 +178,15 @@ const Action* findAction(const QString& flag)
     for (const Action& a : actions()) {
         if (flag == QLatin1String(a.flag))
             return &a;
+    }
+    return nullptr;
+}
+
+const OptionCheck* findCheck(const QString& flag)
+{
+    for (const OptionCheck& c : optionChecks()) {
+        if (c.flag == flag)
+            return &c;
     }
     return nullptr;
 }
@@ -219,7 +242,7 @@ void printKindUsage(std::FILE* to, int kind)
             to,
             "usage: quillora-cli %s [--in FILE] [--seed N] [ACTION ...]%s [-o WORKSHEET [--clip-art PICTURE]]\n"
             "       [--dump]\nactions:\n",
-            kindName(kind), kind == Cloze ? " [--word-bank]" : "");
+            kindName(kind), kind == Cloze ? " [--word-bank] [--number-blanks] [--even-blanks]" : "");
     for (const Action& a : actions()) {
         if (!belongsTo(a, kind))
             continue;
@@ -227,6 +250,13 @@ void printKindUsage(std::FILE* to, int kind)
         for (const Argument& arg : a.arguments)
             std::fprintf(to, "  %-26s   %s %s\n", "", arg.name.constData(), argumentRange(arg).toUtf8().constData());
     }
+    if (kind != Cloze)
+        return;
+    // The screen's check boxes, which shape the worksheet made with -o (and the text printed).
+    std::fputs("worksheet switches (the screen's check boxes):\n", to);
+    for (const OptionCheck& c : optionChecks())
+        std::fprintf(to, "  %-26s \"%s\": %s\n", c.flag.toUtf8().constData(), c.text.toUtf8().constData(),
+                     c.help.toUtf8().constData());
 }
 
 int usage(int kind, const QString& reason)
@@ -244,13 +274,14 @@ struct Pressed {
 };
 
 struct Request {
-    std::optional<QString> inFile;
+    std::optional<QString> inFile; // none: standard input
+    bool inGiven = false;
     std::optional<quint64> seed;
     std::optional<QString> output;  // -o: the worksheet to compose and save
     std::optional<QString> clipArt; // --clip-art: the picture file, or "none", for this run
     bool dump = false;
     bool help = false;
-    bool wordBank = false; // cloze: "Add a word bank to the worksheet"
+    WorksheetChoices choices; // cloze: the screen's check boxes
     bool listBank = false;
     std::vector<Pressed> presses;
 };
@@ -270,10 +301,10 @@ std::optional<QString> parse(int kind, const QStringList& args, Request& request
             request.help = true;
         } else if (arg == QLatin1String("--dump")) {
             request.dump = true;
-        } else if (arg == QLatin1String("--word-bank")) {
+        } else if (const OptionCheck* check = findCheck(arg)) {
             if (kind != Cloze)
-                return QStringLiteral("--word-bank is for cloze only");
-            request.wordBank = true;
+                return QStringLiteral("%1 is for cloze only").arg(arg);
+            request.choices.*(check->choice) = true;
         } else if (arg == QLatin1String("--list-bank")) {
             if (kind != Comprehension)
                 return QStringLiteral("--list-bank is a comprehension option, not a %1 one")
@@ -285,6 +316,9 @@ std::optional<QString> parse(int kind, const QStringList& args, Request& request
             request.output = value();
             if (!request.output || request.output->isEmpty())
                 return QStringLiteral("-o needs a WORKSHEET file name");
+            // A worksheet is two files, the worksheet and its key: it cannot go to standard output.
+            if (*request.output == QLatin1String("-"))
+                return QStringLiteral("-o - is not possible: a worksheet and its answer key are two files; name them");
         } else if (arg == QLatin1String("--clip-art")) {
             if (request.clipArt)
                 return QStringLiteral("--clip-art given twice");
@@ -292,11 +326,14 @@ std::optional<QString> parse(int kind, const QStringList& args, Request& request
             if (!request.clipArt || request.clipArt->isEmpty())
                 return QStringLiteral("--clip-art needs a picture file or 'none'");
         } else if (arg == QLatin1String("--in")) {
-            if (request.inFile)
+            if (request.inGiven)
                 return QStringLiteral("--in given twice");
+            request.inGiven = true;
             request.inFile = value();
             if (!request.inFile)
                 return QStringLiteral("--in needs a FILE");
+            if (*request.inFile == QLatin1String("-"))
+                request.inFile.reset(); // standard input, as without --in
         } else if (arg == QLatin1String("--seed")) {
             if (request.seed)
                 return QStringLiteral("--seed given twice");
@@ -481,6 +518,12 @@ QByteArray dumpJson(int kind, const Screen& screen, const QStringList& messages,
     }
     out += "], \"messages\": ";
     appendJsonList(out, messages);
+    // The reading level the screen shows under the passage.
+    const Readability r = readabilityOf(screen.boxes.PrevBox.plainText());
+    out += ", \"readability\": {\"words\": " + QByteArray::number(r.words) + ", \"sentences\": "
+           + QByteArray::number(r.sentences) + ", \"syllables\": " + QByteArray::number(r.syllables)
+           + ", \"readingEase\": " + QByteArray::number(r.readingEase(), 'f', 1)
+           + ", \"grade\": " + QByteArray::number(r.grade(), 'f', 1) + '}';
     if (kind == Comprehension) {
         out += ", \"questions\": ";
         appendJsonList(out, screen.questions.questions());
@@ -610,28 +653,22 @@ std::optional<QString> outputClash(const Request& request)
     return std::nullopt;
 }
 
-// "Make Worksheet->" and then "Save File" (or "Export as PDF..." for a ".pdf" name) with `path`
-// chosen in the save dialog: the worksheet and its answer-key companion. False, with the reason told, when a file could not be written.
-bool composeAndSave(int kind, Screen& screen, const QString& path, ScriptedServices& recorder,
-                    const QStringList& wordBank, const AutoClipArt& clipArt)
+// "Make Worksheet->" and then "Save File" (or the export of the format the name's ending asks
+// for) with `path` chosen: the worksheet and its answer-key companion. False, with the reason
+// told, when a file could not be written.
+bool composeAndSave(int kind, Screen& screen, const QString& path, const CliServices& recorder,
+                    const QStringList& wordBank, const SheetBlanks& blanks, const AutoClipArt& clipArt)
 {
     const std::optional<WorksheetType> type = worksheetTypeOf(SheetKind(kind));
     RichTextBox quiz;
     RichTextBox answers;
     ComposeWorksheet(*type, screen.boxes.PrevBox, screen.boxes.OrigBox, quiz, answers, screen.questions.questions(),
-                     clipArt, wordBank);
-    worksheetfiles::EditorState editor;
-    editor.answerKeyExists = true;
+                     clipArt, wordBank, blanks);
     const qsizetype told = recorder.messages().size();
-    recorder.chooseFile(path);
-    // A ".pdf" name exports as "Export as PDF..." does; any other name saves as "Save File" does.
-    if (worksheetfiles::saveAs(worksheetfiles::formatForName(path), quiz, answers, editor))
+    if (worksheetfiles::writeWorksheet(worksheetfiles::formatForName(path), path, quiz, &answers))
         return true;
-    // The failures, not the questions the tool answered on the way (replacing an older file).
-    for (qsizetype i = told; i < recorder.messages().size(); ++i) {
-        if (recorder.messages()[i].buttons == Services::Buttons::Ok)
-            fail(recorder.messages()[i].text);
-    }
+    for (qsizetype i = told; i < recorder.messages().size(); ++i)
+        fail(recorder.messages()[i]);
     return false;
 }
 
@@ -655,9 +692,7 @@ int prepare(int kind, const QStringList& args)
 
     // Message boxes are answered by their first button (OK, or Yes for the undo question and
     // "Add This Question") and recorded.
-    ScriptedServices recorder;
-    recorder.setLenient(true);
-    recorder.install();
+    CliServices recorder;
 
     Screen screen;
     // The bank of a passage from standard input is the general questions alone: --list-bank
@@ -700,28 +735,45 @@ int prepare(int kind, const QStringList& args)
 
     if (request.seed)
         randomgen::fixSeed(*request.seed);
-    for (const Pressed& p : request.presses)
-        p.action->press(screen, p.values);
+    // The first press the rules refuse ends the run: its message says why, and nothing is written.
+    const Pressed* refused = nullptr;
+    bool refusalTold = false;
+    for (const Pressed& p : request.presses) {
+        const qsizetype told = recorder.messages().size();
+        if (!p.action->press(screen, p.values)) {
+            refused = &p;
+            refusalTold = recorder.messages().size() > told;
+            break;
+        }
+    }
     if (request.seed)
         randomgen::releaseSeed();
 
-    const QStringList messages = recorder.messageTexts();
+    const QStringList& messages = recorder.messages();
     for (const QString& m : messages)
         write(stderr, m.toUtf8() + '\n');
+    if (refused) {
+        if (!refusalTold)
+            fail(QStringLiteral("%1 changed nothing").arg(QLatin1String(refused->action->flag)));
+        fail(QStringLiteral("nothing was written"));
+        return kRefused;
+    }
     std::optional<QStringList> wordBank;
-    if (request.wordBank)
+    if (request.choices.wordBank)
         wordBank = wordBankOf(blankedWords(screen.boxes));
+    const SheetBlanks blanks = sheetBlanksOf(screen.boxes, request.choices);
     if (request.output) {
         std::optional<AutoClipArt> clipArt = request.clipArt ? chosenClipArt(*request.clipArt) : settingsClipArt();
         if (!clipArt)
             return 1;
-        if (!composeAndSave(kind, screen, *request.output, recorder, wordBank.value_or(QStringList()), *clipArt))
+        if (!composeAndSave(kind, screen, *request.output, recorder, wordBank.value_or(QStringList()), blanks,
+                            *clipArt))
             return 1;
     }
     if (request.dump) {
         write(stdout, dumpJson(kind, screen, messages, wordBank));
     } else if (!request.output) {
-        QByteArray text = screen.boxes.PrevBox.plainText().toUtf8();
+        QByteArray text = styledSheetText(blanks, screen.boxes.PrevBox.plainText()).toUtf8();
         if (!text.isEmpty() && !text.endsWith('\n'))
             text += '\n';
         // The worksheet's word bank after the passage: an empty line, then its paragraph.
@@ -745,7 +797,8 @@ void printPrepareHelp(std::FILE* to)
                "  KIND is cloze, proofreading or comprehension: the preparation screen to drive.\n"
                "  --in FILE  the passage: an RTF file loads like an included passage (both boxes, with\n"
                "             its formats); any other file loads like a clipboard passage (UTF-8 plain\n"
-               "             text). Without --in, standard input is read as plain text. Of plain text,\n"
+               "             text). Without --in, or with --in -, standard input is read as plain\n"
+               "             text. Of plain text,\n"
                "             a final line feed ends the file, not the passage, and is dropped.\n"
                "  --seed N   the random generator starts from N and is never reseeded from the clock,\n"
                "             so the same command gives the same result.\n"
@@ -765,7 +818,8 @@ void printPrepareHelp(std::FILE* to)
                "             \"Export as PDF...\" does (the key named \"...(Answer Key).pdf\").\n"
                "             A name that would take the place of a file the run reads (the passage,\n"
                "             a question file, the settings file) or that the file system's encoding\n"
-               "             cannot hold is wrong usage.\n"
+               "             cannot hold is wrong usage, and so is \"-o -\": a worksheet is two files.\n"
+               "             A name ending in \".odt\" writes both as OpenDocument text instead.\n"
                "  --clip-art PICTURE\n"
                "             (with -o) the picture on the worksheet's title line for this run: a\n"
                "             picture file (JPEG, BMP, GIF, PNG, SVG or Windows Metafile), or \"none\" for\n"
@@ -773,25 +827,38 @@ void printPrepareHelp(std::FILE* to)
                "             line 4 of the settings file (qldata.dat, as \"AutoClipArt Options\" saves\n"
                "             it) chooses: nopic, or pic1 to pic4 of the application folder's images.\n"
                "             A picture that cannot be loaded stops the command (exit status 1).\n"
-               "  --word-bank  (cloze) add a word bank, as the CLOZE screen's check box does: after\n"
-               "             the passage, every blanked word once, in alphabetical order (with -o it\n"
-               "             goes into the worksheet, never the key; with --dump it is \"wordBank\").\n"
+               "  --word-bank, --number-blanks, --even-blanks\n"
+               "             (cloze) the CLOZE screen's check boxes, acting when the worksheet is made:\n"
+               "             a word bank after the passage (with -o in the worksheet, never the key;\n"
+               "             with --dump it is \"wordBank\"), blanks numbered \"(1)____\" in reading\n"
+               "             order with the same number before each answer in the key, every blank\n"
+               "             as long as the longest (at least 6). The printed passage shows them too;\n"
+               "             --dump's \"text\" is the passage before them, as the screen shows it.\n"
                "  --dump     print one JSON object: {\"text\": the passage after the actions,\n"
                "             \"marks\": [1-based positions of the loaded passage's characters the\n"
                "             actions marked bold for the answer key], \"messages\": [message texts]}.\n"
                "             For comprehension it also has \"questions\": [the worksheet's questions,\n"
-               "             in order]. Without it (and without -o), the passage after the actions\n"
+               "             in order], and always \"readability\": {\"words\", \"sentences\",\n"
+               "             \"syllables\", \"readingEase\", \"grade\"} of the passage after the\n"
+               "             actions (Flesch reading ease, Flesch-Kincaid grade), as the screens show\n"
+               "             under the passage. Without it (and without -o), the passage after the actions\n"
                "             is printed as plain text.\n"
                "  --list-bank  (comprehension) print the question bank, numbered from 1, and stop:\n"
                "             the questions of the passage's own \".que\" file first when --in names an\n"
                "             RTF passage with one beside it (story.rtf: story.que), then the general\n"
                "             questions of the application folder.\n"
-               "  Exit status: 0 when every action ran (also when one stopped with its own message),\n"
-               "  1 when the input cannot be read or a worksheet file cannot be written (the reason\n"
-               "  on standard error), 2 on wrong usage (an unknown option, an entry outside a list,\n"
-               "  an INDEX outside the bank, an action of another kind, a refused -o name).\n\n"
+               "  Exit status: 0 when every action ran (a message that only informs, such as the\n"
+               "  click hint or words not found among others that were, is printed and the run\n"
+               "  goes on), 1 when the input cannot be read or a worksheet file cannot be written\n"
+               "  (the reason on standard error), 2 on wrong usage (an unknown option, an entry\n"
+               "  outside a list, an INDEX outside the bank, an action of another kind, a refused\n"
+               "  -o name), 3 when the rules refused an action (\"Oops! ...\", \"There are only 10\n"
+               "  words left ...\", no word to blank found, or an action that could change nothing):\n"
+               "  its message goes to standard error and nothing is written or printed.\n\n"
                "examples:\n"
                "  quillora-cli cloze --in story.rtf --seed 7 --blank-every 5th -o \"Story cloze\"\n"
+               "  quillora-cli cloze --in story.rtf --blank-words \"habitat, food chain\" --number-blanks\n"
+               "               --even-blanks --word-bank -o story-cloze.odt\n"
                "  quillora-cli proofreading --in story.rtf --misspell-random 5 --remove-capitals -o story-proof.rtf\n"
                "  quillora-cli comprehension --in story.rtf --list-bank\n"
                "  quillora-cli comprehension --in story.rtf --bank-question 2 --question \"Who is the hero?\" -o "

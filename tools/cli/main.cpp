@@ -27,6 +27,7 @@ const Command kCommands[] = {
 void printUsage(std::FILE* to)
 {
     std::fputs("usage: quillora-cli COMMAND ...\n"
+               "       quillora-cli --help | -h | --version\n"
                "Runs Quillora's document and passage rules without a screen.\n\ncommands:\n",
                to);
     for (const Command& c : kCommands)
@@ -91,8 +92,12 @@ int main(int argc, char* argv[])
     QGuiApplication::setApplicationName(QStringLiteral("Quillora"));
     const QStringList args = QGuiApplication::arguments().mid(1);
     const QString name = args.value(0);
-    if (name == QLatin1String("--help") || name == QLatin1String("help")) {
+    if (name == QLatin1String("--help") || name == QLatin1String("-h") || name == QLatin1String("help")) {
         cli::printHelp();
+        return 0;
+    }
+    if (name == QLatin1String("--version")) {
+        std::fputs("quillora-cli " QUILLORA_VERSION "\n", stdout);
         return 0;
     }
     for (const cli::Command& c : cli::kCommands) {

@@ -7,9 +7,11 @@
 #include "wizard/windows/PreparationScreens.h"
 #include "wizard/windows/Step1.h"
 
+#include <QCheckBox>
 #include <QClipboard>
 #include <QDir>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QPainter>
 #include <QTest>
 
@@ -60,6 +62,15 @@ private Q_SLOTS:
             QVERIFY(QTest::qWaitForWindowExposed(screen));
             QTest::qWait(200);
             screen->grab().save(folder_ + QStringLiteral("/%1.png").arg(QLatin1String(name)));
+            if (kind == SheetKind::Cloze) {
+                // The typed words' row in use and every check box on.
+                if (auto* words = screen->findChild<QLineEdit*>(QStringLiteral("txtBlankWords")))
+                    words->setText(QStringLiteral("lantern, frogs, the stars"));
+                for (QCheckBox* box : screen->findChildren<QCheckBox*>())
+                    box->setChecked(true);
+                QTest::qWait(100);
+                screen->grab().save(folder_ + QStringLiteral("/step2cl-checked.png"));
+            }
             delete screen;
         }
     }

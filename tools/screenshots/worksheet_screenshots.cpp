@@ -4,7 +4,10 @@
 #include "platform/windows/QtServices.h"
 #include "support/TestServices.h"
 #include "transforms/ClozeOptions.h"
+#include "transforms/OptionTable.h"
 #include "transforms/PassageBoxes.h"
+#include "transforms/SheetBlanks.h"
+#include "transforms/WordBank.h"
 #include "worksheet/windows/QuizForm.h"
 
 #include <QAction>
@@ -82,6 +85,34 @@ private Q_SLOTS:
         editor->resize(560, 600);
         QTest::qWait(300);
         editor->grab().save(folder_ + QStringLiteral("/quizform-narrow.png"));
+        delete editor;
+    }
+
+    // A numbered worksheet of even blanks with its word bank, and its key.
+    void editorWithNumberedEvenBlanks()
+    {
+        TestServices s(TestServices::Framework::QtTest);
+        s->setLenient(true);
+        appState().WorksheetKind = SheetKind::Cloze;
+        appState().AutoClipArtEnabled = false;
+        PassageBoxes passage;
+        passage.setPlainPassage(QStringLiteral(
+            "Food Chains\nEvery habitat has a food chain. Grass grows in the sun, a rabbit eats the grass, and a fox "
+            "hunts the rabbit. When the fox dies, tiny living things break it down, and the soil feeds the grass "
+            "again. If one link of the food chain is lost, the whole habitat changes."));
+        blankTheseWords(passage, QStringLiteral("habitat, food chain, rabbit, soil"));
+        const QStringList bank = wordBankOf(blankedWords(passage));
+        auto* editor = new QuizForm;
+        QVERIFY(editor->load());
+        editor->showMaximized();
+        editor->composeFrom(passage.PrevBox, passage.OrigBox, {}, bank,
+                            sheetBlanksOf(passage, WorksheetChoices{true, true, true}));
+        QVERIFY(QTest::qWaitForWindowExposed(editor));
+        QTest::qWait(300);
+        editor->grab().save(folder_ + QStringLiteral("/quizform-numbered-even.png"));
+        editor->findChild<QAction*>(QStringLiteral("tbAnswers"))->trigger();
+        QTest::qWait(200);
+        editor->grab().save(folder_ + QStringLiteral("/quizform-numbered-even-key.png"));
         delete editor;
     }
 

@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QWidget>
 
@@ -41,6 +42,21 @@ const QString kExplanation = QStringLiteral(
     "Click the \"Help\" button below for a detailed explanation of the controls for creating a CLOZE worksheet "
     "from this passage.");
 
+// The paragraph's font made just small enough for its words to fit its box, down to 7.5 points:
+// the box is what the rows and check boxes above it leave.
+void fitParagraph(QLabel* label)
+{
+    QFont font = label->font();
+    const QRect room(0, 0, label->width() - 4, label->height());
+    for (double points = font.pointSizeF(); points >= 7.5; points -= 0.25) {
+        font.setPointSizeF(points);
+        const QRect needed = QFontMetrics(font).boundingRect(room, Qt::TextWordWrap | Qt::AlignHCenter, label->text());
+        if (needed.height() <= room.height())
+            break;
+    }
+    label->setFont(font);
+}
+
 } // namespace
 
 ClozeRows::ClozeRows(QWidget* optionFrame, PassageBoxes& boxes, QWidget* screen)
@@ -72,34 +88,39 @@ void ClozeRows::build(QWidget* frame)
         rows_[i].label = addRowLabel(frame, *options_[i]);
     for (qsizetype i = 0; i < options_.size(); ++i) {
         const double top = options_[i]->place.top + kControlDrop;
-        for (const OptionRowList& l : options_[i]->lists)
-            rows_[i].lists << addOptionList(frame, l.list, twips::rect(l.left, top, l.width, kControlHeight));
+        const int row = int(i);
+        for (const OptionInput& l : options_[i]->inputs) {
+            QWidget* input = addOptionInput(frame, l, twips::rect(l.left, top, l.width, kControlHeight));
+            // Enter in a text box is its row's "Go!".
+            if (auto* box = qobject_cast<QLineEdit*>(input))
+                connect(box, &QLineEdit::returnPressed, this, [this, row] { go(row); });
+            rows_[i].inputs << input;
+        }
     }
     for (qsizetype i = 0; i < options_.size(); ++i) {
         const OptionPlace& place = options_[i]->place;
         rows_[i].go = addGoButton(frame, QLatin1String("cmdGo") + options_[i]->name,
-                                  twips::rect(place.goLeft, place.top + kControlDrop, kGoWidth, kControlHeight));
+                                  twips::rect(place.goLeft, place.top + kControlDrop, kGoWidth, kControlHeight),
+                                  options_[i]->purpose);
         nameRowControls(rows_[i], *options_[i]);
-        const auto row = Row(i);
+        const int row = int(i);
         connect(rows_[i].go, &QPushButton::clicked, this, [this, row] { go(row); });
     }
 
-    wordBankBox_ = new QCheckBox(QStringLiteral("Add a word bank to the worksheet"), frame);
-    wordBankBox_->setObjectName(QStringLiteral("chkWordBank"));
-    wordBankBox_->setFont(timesFont(12));
-    wordBankBox_->setChecked(false);
-    wordBankBox_->setGeometry(twips::rect(layout.wordBank));
+    for (const OptionCheck* check : checksOf(OptionScreen::Cloze))
+        checks_ << addOptionCheck(frame, *check);
 
     QLabel* explanation = timesLabel(kExplanation, 9.75, frame, QStringLiteral("lblExplanation"));
     fillBackground(explanation, kWhite);
     explanation->setWordWrap(true);
     explanation->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     explanation->setGeometry(twips::rect(layout.explanation));
+    fitParagraph(explanation);
 
-    // Lists and buttons lie on top of their labels.
+    // Inputs and buttons lie on top of their labels.
     for (const OptionRowControls& r : rows_) {
-        for (QComboBox* list : r.lists)
-            list->raise();
+        for (QWidget* input : r.inputs)
+            input->raise();
     }
     for (const OptionRowControls& r : rows_)
         r.go->raise();
@@ -122,7 +143,7 @@ QLabel* ClozeRows::addRowLabel(QWidget* frame, const Option& option)
     const int goX = twips::toPx(place.goLeft) - band->x();
     QList<int> starts{0};
     QList<int> ends;
-    for (const OptionRowList& l : option.lists) {
+    for (const OptionInput& l : option.inputs) {
         ends << twips::toPx(l.left) - band->x();
         starts << twips::toPx(l.left + l.width + kAfterListGap - place.labelLeft);
     }
@@ -149,9 +170,16 @@ QLabel* ClozeRows::addRowLabel(QWidget* frame, const Option& option)
     return band;
 }
 
-bool ClozeRows::wordBankWanted() const { return wordBankBox_->isChecked(); }
+WorksheetChoices ClozeRows::worksheetChoices() const
+{
+    WorksheetChoices choices;
+    const QList<const OptionCheck*> checks = checksOf(OptionScreen::Cloze);
+    for (qsizetype i = 0; i < checks.size(); ++i)
+        choices.*(checks[i]->choice) = checks_[i]->isChecked();
+    return choices;
+}
 
-void ClozeRows::go(Row row)
+void ClozeRows::go(int row)
 {
     if (row < 0 || row >= rows_.size())
         return;
@@ -160,7 +188,7 @@ void ClozeRows::go(Row row)
         toggleClickMode();
         return;
     }
-    const bool wrote = option.rule(boxes_, shownEntries(rows_[row].lists));
+    const bool wrote = option.rule(boxes_, shownEntries(rows_[row].inputs));
     Q_EMIT optionApplied(row, wrote);
 }
 
@@ -181,7 +209,7 @@ void ClozeRows::passageClicked(int caretPosition)
         return;
     for (qsizetype i = 0; i < options_.size(); ++i) {
         if (options_[i]->go == OptionGo::ClickMode)
-            Q_EMIT optionApplied(Row(i), true);
+            Q_EMIT optionApplied(int(i), true);
     }
 }
 

@@ -44,8 +44,8 @@ ProofreadingRows::ProofreadingRows(QWidget* optionFrame, PassageBoxes& boxes, QO
 
     // The lists and buttons lie on top of the labels.
     for (const OptionRowControls& r : rows_) {
-        for (QComboBox* list : r.lists)
-            list->raise();
+        for (QWidget* input : r.inputs)
+            input->raise();
         r.go->raise();
     }
     panel_->show();
@@ -73,12 +73,13 @@ void ProofreadingRows::addRow(const Option& option)
 {
     const OptionPlace& place = option.place;
     OptionRowControls r;
-    for (const OptionRowList& l : option.lists) {
-        QComboBox* list = addOptionList(panel_, l.list, twips::rect(l.left, place.top, l.width, kRowHeight));
+    for (const OptionInput& l : option.inputs) {
+        QWidget* input = addOptionInput(panel_, l, twips::rect(l.left, place.top, l.width, kRowHeight));
         // The lists are narrow: a slim arrow leaves room for their longest entry ("10th").
-        list->setStyleSheet(
-            QStringLiteral("QComboBox { padding: 0px 0px 0px 3px; } QComboBox::drop-down { width: 13px; }"));
-        r.lists << list;
+        if (qobject_cast<QComboBox*>(input))
+            input->setStyleSheet(
+                QStringLiteral("QComboBox { padding: 0px 0px 0px 3px; } QComboBox::drop-down { width: 13px; }"));
+        r.inputs << input;
     }
 
     auto* label = new QLabel(panel_);
@@ -86,13 +87,13 @@ void ProofreadingRows::addRow(const Option& option)
     label->setFont(timesFont(place.labelPoints));
     label->setGeometry(twips::rect(place.labelLeft, place.top, kRowWidth, kRowHeight));
     setTextColor(label, kLabelYellow);
-    fitLabel(label, option.pieces, r.lists, twips::toPx(place.goLeft));
+    fitLabel(label, option.pieces, r.inputs, twips::toPx(place.goLeft));
     r.label = label;
 
     r.go = addGoButton(panel_, option.name + QLatin1String("Go"),
-                       twips::rect(place.goLeft, place.top, kGoWidth, kRowHeight));
+                       twips::rect(place.goLeft, place.top, kGoWidth, kRowHeight), option.purpose);
     nameRowControls(r, option);
-    const auto row = Row(rows_.size());
+    const int row = int(rows_.size());
     connect(r.go, &QPushButton::clicked, this, [this, row] { go(row); });
     rows_ << r;
 }
@@ -100,7 +101,7 @@ void ProofreadingRows::addRow(const Option& option)
 // The label is one line of text; spaces open a gap in it under each list, so the words after a
 // list start just right of it. Where the design's places leave too little room in this font,
 // the font is narrowed (the lists and the button keep their places).
-void ProofreadingRows::fitLabel(QLabel* label, const QStringList& pieces, const QList<QComboBox*>& lists, int goX)
+void ProofreadingRows::fitLabel(QLabel* label, const QStringList& pieces, const QList<QWidget*>& inputs, int goX)
 {
     const int labelX = label->x();
     QFont font = label->font();
@@ -112,7 +113,7 @@ void ProofreadingRows::fitLabel(QLabel* label, const QStringList& pieces, const 
         bool fits = true;
         text = pieces.value(0);
         for (qsizetype i = 1; i < pieces.size(); ++i) {
-            const QComboBox* list = lists.value(i - 1);
+            const QWidget* list = inputs.value(i - 1);
             if (list && labelX + metrics.horizontalAdvance(text) + kGapMarginPx > list->x())
                 fits = false;
             const int gapEnd = list ? list->geometry().right() + 1 + kGapMarginPx - labelX : 0;
@@ -130,11 +131,11 @@ void ProofreadingRows::fitLabel(QLabel* label, const QStringList& pieces, const 
     label->setText(text);
 }
 
-void ProofreadingRows::go(Row row)
+void ProofreadingRows::go(int row)
 {
     // Click mode belongs to the CLOZE screen: a proofreading row runs its rule or nothing.
     if (row < 0 || row >= rows_.size() || !options_[row]->rule)
         return;
-    const bool wrote = options_[row]->rule(boxes_, shownEntries(rows_[row].lists));
+    const bool wrote = options_[row]->rule(boxes_, shownEntries(rows_[row].inputs));
     Q_EMIT optionApplied(row, wrote);
 }

@@ -26,19 +26,8 @@ class QWidget;
 class ProofreadingRows : public QObject {
     Q_OBJECT
 public:
-    // Rows, top to bottom: row i is the i-th proofreading option of the option table. The names
-    // are for callers that mean one row in particular.
-    enum Row {
-        MisspellEveryNthRow,
-        MisspellLongWordsRow,
-        MisspellRandomWordsRow,
-        RemoveCapitalsRow,
-        CapitalizeRow,
-        RemovePunctuationRow,
-        AddPunctuationRow,
-        RemoveWordsRow,
-        RearrangeWordsRow,
-    };
+    // Rows, top to bottom: row i is the i-th proofreading option of the option table
+    // (rowOfOption(OptionScreen::Proofreading, name) finds one by its option's name).
 
     // Builds the panel inside optionFrame (coordinates in the frame, in twips) and fills the lists
     // with their entries, each showing its entry at load.
@@ -47,24 +36,24 @@ public:
     QFrame* panel() const { return panel_; }
     QList<QLabel*> headings() const { return headings_; }
     int rowCount() const { return int(rows_.size()); }
-    QLabel* label(Row row) const { return rows_[row].label; }
-    QPushButton* goButton(Row row) const { return rows_[row].go; }
+    QLabel* label(int row) const { return rows_[row].label; }
+    QPushButton* goButton(int row) const { return rows_[row].go; }
     // A list by its control name ("SPCombo1", "PunCombo2", ...); nullptr for an unknown name.
     QComboBox* list(const QString& name) const { return findOptionList(rows_, name); }
 
     // Runs the row's option as its "Go!" does.
-    void go(Row row);
+    void go(int row);
 
 Q_SIGNALS:
     // After a row's option ran; wrote says whether it put new text into PrevBox.
-    void optionApplied(ProofreadingRows::Row row, bool wrote);
+    void optionApplied(int row, bool wrote);
 
 private:
     QLabel* addHeading(const OptionHeading& place);
     void addRow(const Option& option);
     // The label's words with a gap opened by spaces under each list, in a font narrowed just
     // enough for the words to stay clear of the lists and the "Go!" button.
-    void fitLabel(QLabel* label, const QStringList& pieces, const QList<QComboBox*>& lists, int goX);
+    void fitLabel(QLabel* label, const QStringList& pieces, const QList<QWidget*>& inputs, int goX);
 
     PassageBoxes& boxes_;
     QFrame* panel_ = nullptr;

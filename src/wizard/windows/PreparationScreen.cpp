@@ -6,6 +6,7 @@
 #include "platform/Services.h"
 #include "platform/Twips.h"
 #include "platform/windows/RichTextView.h"
+#include "transforms/Readability.h"
 #include "wizard/PassageLoad.h"
 #include "wizard/UndoChanges.h"
 #include "wizard/windows/LessonForm.h"
@@ -15,6 +16,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QTextDocument>
 
 namespace {
 const QString kNote =
@@ -26,6 +28,8 @@ const QString kTypingText =
                    "<Save Passage> button when you have finished typing.");
 const QString kSavedText = QStringLiteral("Great! You are now ready to begin making your worksheet.");
 const QColor kGreen(0, 192, 0);
+// How long the passage must rest before its reading level is measured again.
+constexpr int kReadabilityDelayMs = 250;
 } // namespace
 
 PreparationScreen::PreparationScreen(SheetKind worksheetKind, QWidget* parent)
@@ -68,6 +72,16 @@ void PreparationScreen::buildControls()
     prevView_ = new RichTextView(&boxes_.PrevBox, previewFrame_);
     prevView_->setObjectName(QStringLiteral("PrevBox"));
     prevView_->setAccessibleName(QStringLiteral("Passage"));
+    readabilityLabel_ = new QLabel(previewFrame_);
+    readabilityLabel_->setObjectName(QStringLiteral("lblReadability"));
+    readabilityLabel_->setAccessibleName(QStringLiteral("Reading level of the passage"));
+    readabilityLabel_->setFont(timesFont(9, false));
+    readabilityLabel_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    readabilityTimer_.setSingleShot(true);
+    readabilityTimer_.setInterval(kReadabilityDelayMs);
+    connect(&readabilityTimer_, &QTimer::timeout, this, &PreparationScreen::showReadability);
+    connect(boxes_.PrevBox.document(), &QTextDocument::contentsChanged, &readabilityTimer_,
+            qOverload<>(&QTimer::start));
 
     saveFrame_ = new CaptionFrame({}, kGreen, this);
     saveFrame_->setObjectName(QStringLiteral("SaveFrame"));
@@ -117,6 +131,7 @@ void PreparationScreen::applyLayout(QSizeF screenTwips)
     optionFrame_->setGeometry(twips::rect(layout_.optionFrame));
     previewFrame_->setGeometry(twips::rect(layout_.previewFrame));
     prevView_->setGeometry(twips::rect(layout_.prevBox));
+    readabilityLabel_->setGeometry(twips::rect(layout_.readability));
     saveFrame_->setGeometry(twips::rect(layout_.saveFrame));
     saveButton_->setGeometry(twips::rect(layout_.saveButton));
     if (undoButton_)
@@ -138,6 +153,7 @@ void PreparationScreen::load()
     // "Undo All Changes" replace the whole text, which starts a fresh history: an option's
     // changes are not undone piece by piece.
     boxes_.PrevBox.document()->setUndoRedoEnabled(true);
+    showReadability();
     switch (outcome) {
     case passageload::Outcome::Loaded:
         break;
@@ -185,3 +201,10 @@ void PreparationScreen::savePassage()
 void PreparationScreen::undoAllChanges() { undochanges::undoAllChanges(boxes_); }
 
 void PreparationScreen::showDirections() { LessonForm::open(kind_, this); }
+
+// One pass over the passage's text: for a passage of a megabyte a few milliseconds, after the
+// typing or the option has settled, never on every keystroke.
+void PreparationScreen::showReadability()
+{
+    readabilityLabel_->setText(readabilityLine(readabilityOf(boxes_.PrevBox.plainText())));
+}

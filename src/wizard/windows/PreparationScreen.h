@@ -59,6 +59,7 @@ private:
     void savePassage();
     void undoAllChanges();
     void showDirections();
+    void showReadability();
 
     SheetKind kind_;
     wizardlayout::PrepDesign design_;
@@ -67,6 +68,8 @@ private:
     bool loaded_ = true;
     bool typing_ = false;
     QTimer typingTimer_;
+    // The reading level is measured once the passage has stopped changing for a moment.
+    QTimer readabilityTimer_;
 
     QLabel* background_ = nullptr;
     QPointer<CaptionFrame> optionFrame_;
@@ -79,4 +82,5 @@ private:
     QPushButton* backButton_ = nullptr;
     QPushButton* makeButton_ = nullptr;
     QLabel* noteLabel_ = nullptr;
+    QLabel* readabilityLabel_ = nullptr;
 };

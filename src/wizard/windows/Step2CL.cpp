@@ -14,7 +14,9 @@ Step2CL::Step2CL(QWidget* parent)
 
 QStringList Step2CL::wordBank()
 {
-    if (!rows_->wordBankWanted())
+    if (!rows_->worksheetChoices().wordBank)
         return {};
     return wordBankOf(blankedWords(boxes()));
 }
+
+SheetBlanks Step2CL::sheetBlanks() { return sheetBlanksOf(boxes(), rows_->worksheetChoices()); }

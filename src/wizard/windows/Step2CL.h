@@ -2,6 +2,9 @@
 
 #include "wizard/windows/PreparationScreen.h"
 
+#include "transforms/OptionTable.h"
+#include "transforms/SheetBlanks.h"
+
 #include <QStringList>
 
 class ClozeRows;
@@ -15,6 +18,9 @@ public:
 
     // The word bank for the worksheet: empty unless "Add a word bank to the worksheet" is on.
     QStringList wordBank();
+    // The blanks of the worksheet with the style its check boxes ask for ("Number the blanks",
+    // "Make every blank the same length").
+    SheetBlanks sheetBlanks();
 
 private:
     ClozeRows* rows_ = nullptr;

@@ -295,6 +295,7 @@ void QuizForm::buildMenus()
     addItem(fileMenu, QStringLiteral("Open File"), "mnuOpenFile", &QuizForm::openFile, ctrl(Qt::Key_O));
     addItem(fileMenu, QStringLiteral("Save File"), "mnuSaveFile", &QuizForm::saveFile, ctrl(Qt::Key_S));
     addItem(fileMenu, QStringLiteral("Export as PDF..."), "mnuExportPdf", &QuizForm::exportPdf);
+    addItem(fileMenu, QStringLiteral("Export as OpenDocument..."), "mnuExportOdt", &QuizForm::exportOdt);
     fileMenu->addSeparator();
     addItem(fileMenu, QStringLiteral("Print"), "mnuPrint", &QuizForm::printWorksheet, ctrl(Qt::Key_P));
     fileMenu->addSeparator();
@@ -373,7 +374,7 @@ void QuizForm::fillLists()
 }
 
 void QuizForm::composeFrom(RichTextBox& PrevBox, RichTextBox& OrigBox, const QStringList& questions,
-                           const QStringList& wordBank)
+                           const QStringList& wordBank, const SheetBlanks& blanks)
 {
     const auto type = worksheetTypeOf(appState().WorksheetKind);
     if (!type)
@@ -382,7 +383,7 @@ void QuizForm::composeFrom(RichTextBox& PrevBox, RichTextBox& OrigBox, const QSt
         // The views catch up once at the end, not after every step.
         const QSignalBlocker quiet(quizBox_), quietKey(answerBox_);
         ComposeWorksheet(*type, PrevBox, OrigBox, quizBox_, answerBox_, questions,
-                         AutoClipArt{appState().AutoClipArtEnabled, appState().AutoClipArtPath}, wordBank);
+                         AutoClipArt{appState().AutoClipArtEnabled, appState().AutoClipArtPath}, wordBank, blanks);
     }
     setAnswerKeyAvailable(true);
     answerBox_.setCaret(0);
@@ -530,6 +531,12 @@ bool QuizForm::saveFile()
 }
 
 void QuizForm::exportPdf() { worksheetfiles::exportPdf(quizBox_, answerBox_, editorState()); }
+
+void QuizForm::exportOdt()
+{
+    worksheetfiles::saveAs(worksheetfiles::outputFormat(worksheetfiles::kOdtEnding), quizBox_, answerBox_,
+                           editorState());
+}
 
 void QuizForm::printWorksheet()
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/RichTextBox.h"
+#include "transforms/SheetBlanks.h"
 #include "worksheet/WorksheetFiles.h"
 
 #include <QMainWindow>
@@ -66,7 +67,7 @@ public:
     // Composes the worksheet and key of WorksheetKind from a preparation screen's boxes and
     // enables "Answers".
     void composeFrom(RichTextBox& PrevBox, RichTextBox& OrigBox, const QStringList& questions,
-                     const QStringList& wordBank = {});
+                     const QStringList& wordBank = {}, const SheetBlanks& blanks = {});
 
     // Whether an answer key exists ("Answers" enabled): true after composing, false for a
     // worksheet opened from a file.
@@ -141,6 +142,7 @@ private:
     void openFile();
     bool saveFile();
     void exportPdf();
+    void exportOdt();
     void printWorksheet();
     void handOff();
     void quitProgram();

@@ -10,6 +10,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTextBlock>
 #include <QtTest>
@@ -69,7 +70,8 @@ private Q_SLOTS:
     void goBlanksEveryNthWord();
     void goRowsUseTheirLists();
     void clickModeShowsTheHintAndThePointer();
-    void wordBankBoxIsOffAndClearOfTheRows();
+    void checkBoxesAreOffAndClearOfTheRows();
+    void typedWordsAreBlankedByGoAndEnter();
 };
 
 void ClozeRowsTest::controlsSitAtTheirPlacesWithTheirFonts_data()
@@ -78,18 +80,24 @@ void ClozeRowsTest::controlsSitAtTheirPlacesWithTheirFonts_data()
     QTest::addColumn<QRect>("place");
     QTest::addColumn<double>("points");
     QTest::newRow("heading") << "lblClozeHeading" << twips::rect(60, 390, 5265, 555) << 20.25;
-    QTest::newRow("every-Nth label") << "lblEveryNth" << twips::rect(30, 1080, 5595, 405) << 15.75;
-    QTest::newRow("CLCombo1") << "CLCombo1" << twips::rect(2220, 1110, 825, 345) << 9.75;
-    QTest::newRow("long-words label") << "lblLongWords" << twips::rect(30, 1770, 5595, 405) << 14.25;
-    QTest::newRow("CLCombo2") << "CLCombo2" << twips::rect(2700, 1800, 675, 345) << 9.75;
-    QTest::newRow("random label") << "lblRandom" << twips::rect(30, 2430, 5595, 405) << 15.75;
-    QTest::newRow("CLCombo3") << "CLCombo3" << twips::rect(1470, 2460, 735, 345) << 9.75;
-    QTest::newRow("clicked-word label") << "lblClickedWord" << twips::rect(30, 3090, 5595, 405) << 15.75;
-    QTest::newRow("Go! 1") << "cmdGoEveryNth" << twips::rect(4890, 1110, 735, 345) << 9.75;
-    QTest::newRow("Go! 2") << "cmdGoLongWords" << twips::rect(4890, 1800, 735, 345) << 9.75;
-    QTest::newRow("Go! 3") << "cmdGoRandom" << twips::rect(4890, 2460, 735, 345) << 9.75;
-    QTest::newRow("Go! 4") << "cmdGoClickedWord" << twips::rect(4890, 3120, 735, 345) << 9.75;
-    QTest::newRow("explanation") << "lblExplanation" << twips::rect(360, 4350, 4725, 2505) << 9.75;
+    // Five rows 555 twips apart from 990; lists and buttons 30 twips below a row's top.
+    QTest::newRow("every-Nth label") << "lblEveryNth" << twips::rect(30, 990, 5595, 405) << 15.75;
+    QTest::newRow("CLCombo1") << "CLCombo1" << twips::rect(2220, 1020, 825, 345) << 9.75;
+    QTest::newRow("long-words label") << "lblLongWords" << twips::rect(30, 1545, 5595, 405) << 14.25;
+    QTest::newRow("CLCombo2") << "CLCombo2" << twips::rect(2700, 1575, 675, 345) << 9.75;
+    QTest::newRow("random label") << "lblRandom" << twips::rect(30, 2100, 5595, 405) << 15.75;
+    QTest::newRow("CLCombo3") << "CLCombo3" << twips::rect(1470, 2130, 735, 345) << 9.75;
+    QTest::newRow("clicked-word label") << "lblClickedWord" << twips::rect(30, 2655, 5595, 405) << 15.75;
+    QTest::newRow("these-words label") << "lblTheseWords" << twips::rect(30, 3210, 5595, 405) << 15.75;
+    QTest::newRow("txtBlankWords") << "txtBlankWords" << twips::rect(2340, 3240, 2490, 345) << 9.75;
+    QTest::newRow("Go! 1") << "cmdGoEveryNth" << twips::rect(4890, 1020, 735, 345) << 9.75;
+    QTest::newRow("Go! 2") << "cmdGoLongWords" << twips::rect(4890, 1575, 735, 345) << 9.75;
+    QTest::newRow("Go! 3") << "cmdGoRandom" << twips::rect(4890, 2130, 735, 345) << 9.75;
+    QTest::newRow("Go! 4") << "cmdGoClickedWord" << twips::rect(4890, 2685, 735, 345) << 9.75;
+    QTest::newRow("Go! 5") << "cmdGoTheseWords" << twips::rect(4890, 3240, 735, 345) << 9.75;
+    QTest::newRow("word bank") << "chkWordBank" << twips::rect(90, 3660, 5535, 360) << 12.0;
+    QTest::newRow("number the blanks") << "chkNumberBlanks" << twips::rect(90, 4020, 5535, 360) << 12.0;
+    QTest::newRow("even blanks") << "chkEvenBlanks" << twips::rect(90, 4380, 5535, 360) << 12.0;
 }
 
 void ClozeRowsTest::controlsSitAtTheirPlacesWithTheirFonts()
@@ -151,7 +159,10 @@ void ClozeRowsTest::labelsAndParagraphReadAsDesigned()
                                                   "controls for creating a CLOZE worksheet from this passage.")));
     QVERIFY(paragraph->alignment() & Qt::AlignHCenter);
     QCOMPARE(paragraph->palette().color(QPalette::Window), QColor(255, 255, 255));
-    // The whole paragraph fits its place.
+    // Under the check boxes, down to the buttons at the frame's foot; the whole paragraph fits
+    // its place, in a font no smaller than 7.5 points.
+    QCOMPARE(paragraph->geometry(), twips::rect(195, 4800, 5265, 2160));
+    QVERIFY(paragraph->font().pointSizeF() >= 7.5 && paragraph->font().pointSizeF() <= 9.75);
     QVERIFY(paragraph->heightForWidth(paragraph->width()) <= paragraph->height());
 }
 
@@ -235,33 +246,76 @@ void ClozeRowsTest::clickModeShowsTheHintAndThePointer()
     QVERIFY(services.unexpected().isEmpty());
 }
 
-// The word-bank check box sits under the rows, off whenever the rows are made, its caption
-// whole, touching no other control of the frame.
-void ClozeRowsTest::wordBankBoxIsOffAndClearOfTheRows()
+// The table's check boxes sit under the rows, one a line, off whenever the rows are made,
+// their captions whole, touching no other control of the frame; each turns on its own choice.
+void ClozeRowsTest::checkBoxesAreOffAndClearOfTheRows()
 {
-    for (int opening = 0; opening < 2; ++opening) {
-        Screen screen;
-        auto* box = screen.find<QCheckBox>("chkWordBank");
-        QVERIFY(box);
-        QCOMPARE(box->text(), QStringLiteral("Add a word bank to the worksheet"));
-        QVERIFY(!box->isChecked());
-        QVERIFY(!screen.rows->wordBankWanted());
-        box->setChecked(true); // the next opening starts off again
-        QVERIFY(screen.rows->wordBankWanted());
+    const QList<const OptionCheck*> checks = checksOf(OptionScreen::Cloze);
+    QCOMPARE(checks.size(), 3);
+    for (const OptionCheck* check : checks) {
+        for (int opening = 0; opening < 2; ++opening) {
+            Screen screen;
+            auto* box = screen.frame->findChild<QCheckBox*>(check->name);
+            QVERIFY2(box, qPrintable(check->name));
+            QCOMPARE(box->text(), check->text);
+            QCOMPARE(box->accessibleName(), check->text);
+            QVERIFY(!box->isChecked());
+            QCOMPARE(screen.rows->worksheetChoices(), WorksheetChoices{});
+            box->setChecked(true); // the next opening starts off again
+            WorksheetChoices expected;
+            expected.*(check->choice) = true;
+            QCOMPARE(screen.rows->worksheetChoices(), expected);
 
-        screen.window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&screen.window));
-        QVERIFY(screen.frame->rect().contains(box->geometry()));
-        QVERIFY2(box->sizeHint().width() <= box->width(), "the caption is cut off");
-        QVERIFY(box->sizeHint().height() <= box->height());
-        for (QWidget* other : screen.frame->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-            if (other == box)
-                continue;
-            QVERIFY2(!other->geometry().intersects(box->geometry()), qPrintable(other->objectName()));
+            screen.window.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&screen.window));
+            QVERIFY(screen.frame->rect().contains(box->geometry()));
+            QVERIFY2(box->sizeHint().width() <= box->width(), "the caption is cut off");
+            QVERIFY2(box->sizeHint().height() <= box->height(), qPrintable(QString::number(box->sizeHint().height())));
+            for (QWidget* other : screen.frame->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+                if (other == box)
+                    continue;
+                QVERIFY2(!other->geometry().intersects(box->geometry()), qPrintable(other->objectName()));
+            }
+            const int lastRowBottom = screen.find<QLabel>("lblTheseWords")->geometry().bottom();
+            QVERIFY(box->geometry().top() > lastRowBottom);
         }
-        const int lastRowBottom = screen.find<QLabel>("lblClickedWord")->geometry().bottom();
-        QVERIFY(box->geometry().top() > lastRowBottom);
     }
+    const QStringList names = {QStringLiteral("chkWordBank"), QStringLiteral("chkNumberBlanks"),
+                               QStringLiteral("chkEvenBlanks")};
+    for (qsizetype i = 0; i < checks.size(); ++i)
+        QCOMPARE(checks[i]->name, names[i]);
+}
+
+// The typed words are blanked by "Go!" and by Enter in their box, each a press of the row; the
+// box and its button say what they are for.
+void ClozeRowsTest::typedWordsAreBlankedByGoAndEnter()
+{
+    TestServices services(TestServices::Framework::QtTest);
+    services->answer(Services::Answer::Ok);
+    Screen screen;
+    auto* words = screen.find<QLineEdit>("txtBlankWords");
+    QVERIFY(words);
+    QVERIFY(words->text().isEmpty());
+    QCOMPARE(words->accessibleName(), QStringLiteral("Words to blank"));
+    QCOMPARE(screen.find<QPushButton>("cmdGoTheseWords")->accessibleName(), QStringLiteral("Go: blank these words"));
+    QCOMPARE(screen.find<QLabel>("lblTheseWords")->text(), QStringLiteral("Blank these words:"));
+
+    screen.boxes.setPlainPassage(QStringLiteral("Owls hunt mice. Mice hide from owls."));
+    int pressed = 0;
+    connect(screen.rows, &ClozeRows::optionApplied, this, [&](int row, bool wrote) {
+        QCOMPARE(row, rowOfOption(OptionScreen::Cloze, u"TheseWords"));
+        pressed += wrote ? 1 : 0;
+    });
+    words->setText(QStringLiteral("mice, bats"));
+    QTest::mouseClick(screen.find<QPushButton>("cmdGoTheseWords"), Qt::LeftButton);
+    QCOMPARE(screen.boxes.PrevBox.plainText(), QStringLiteral("Owls hunt ____. ____ hide from owls."));
+    QCOMPARE(services->messageTexts(), QStringList{wordsNotFoundMessage({QStringLiteral("bats")})});
+    words->setText(QStringLiteral("OWLS"));
+    QTest::keyClick(words, Qt::Key_Return);
+    QCOMPARE(screen.boxes.PrevBox.plainText(), QStringLiteral("____ hunt ____. ____ hide from ____."));
+    QCOMPARE(markedText(screen.boxes.OrigBox), QStringLiteral("[Owls] hunt [mice]. [Mice] hide from [owls]."));
+    QCOMPARE(pressed, 2);
+    QVERIFY(services.unexpected().isEmpty());
 }
 
 QTEST_MAIN(ClozeRowsTest)

@@ -2,6 +2,8 @@
 #include "transforms/OptionTable.h"
 #include "transforms/PassageBoxes.h"
 #include "transforms/Random.h"
+#include "transforms/SheetBlanks.h"
+#include "transforms/WordBank.h"
 #include "transforms/windows/ClozeRows.h"
 #include "transforms/windows/ProofreadingRows.h"
 
@@ -9,11 +11,13 @@
 #include "support/TestServices.h"
 
 #include <QBitArray>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSet>
 #include <QtTest>
@@ -50,15 +54,11 @@ struct Rows {
             proofreading = std::make_unique<ProofreadingRows>(&frame, boxes);
     }
 
-    QLabel* label(int row) const
-    {
-        return cloze ? cloze->label(ClozeRows::Row(row)) : proofreading->label(ProofreadingRows::Row(row));
-    }
-    QPushButton* goButton(int row) const
-    {
-        return cloze ? cloze->goButton(ClozeRows::Row(row)) : proofreading->goButton(ProofreadingRows::Row(row));
-    }
+    QLabel* label(int row) const { return cloze ? cloze->label(row) : proofreading->label(row); }
+    QPushButton* goButton(int row) const { return cloze ? cloze->goButton(row) : proofreading->goButton(row); }
     QComboBox* list(const QString& name) const { return cloze ? cloze->list(name) : proofreading->list(name); }
+    QWidget* input(const QString& name) const { return rows().frame.findChild<QWidget*>(name); }
+    const Rows& rows() const { return *this; }
 };
 
 // The label's and the "Go!" button's object names, by each screen's naming.
@@ -80,10 +80,22 @@ QString shownWords(const QLabel* label)
     return words.join(u' ').simplified();
 }
 
-// An entry other than the one shown at load, so the test sees the list's choice reach the rule.
-QString chosenEntry(const OptionList& list)
+// An entry other than the one shown at load, so the test sees the list's choice reach the rule;
+// for a text box, words of the passage, one in another letter case, and a phrase.
+QString chosenEntry(const OptionInput& input)
 {
-    return list.entries.value(std::min<qsizetype>(2, list.entries.size() - 1));
+    if (input.kind == OptionInputKind::Text)
+        return QStringLiteral("crow, FOX, old oak tree");
+    return input.list.entries.value(std::min<qsizetype>(2, input.list.entries.size() - 1));
+}
+
+// Shows the entry in the input, as the teacher would choose or type it.
+void enter(QWidget* input, const QString& entry)
+{
+    if (auto* list = qobject_cast<QComboBox*>(input))
+        list->setCurrentText(entry);
+    else if (auto* box = qobject_cast<QLineEdit*>(input))
+        box->setText(entry);
 }
 
 QList<int> markedPositions(const QBitArray& marks)
@@ -111,6 +123,8 @@ private Q_SLOTS:
     void everyOptionHasItsRow();
     void screenAndToolRunTheSameRule_data();
     void screenAndToolRunTheSameRule();
+    void screenAndToolMakeTheSameSheet_data();
+    void screenAndToolMakeTheSameSheet();
     void toolHelpListsEveryOption();
     void keyboardVisitsTheRowsInOrder();
 };
@@ -119,27 +133,43 @@ private Q_SLOTS:
 // and every row that runs a rule has one.
 void OptionTableTest::entriesAreWhole()
 {
-    QSet<QString> names, flags, lists;
+    QSet<QString> names, flags, inputs;
+    int lists = 0;
     for (const Option& o : optionTable()) {
         QVERIFY2(!names.contains(o.name), qPrintable(o.name));
         QVERIFY2(!flags.contains(o.flag), qPrintable(o.flag));
         names << o.name;
         flags << o.flag;
         QVERIFY2(o.flag.startsWith(QLatin1String("--")), qPrintable(o.flag));
-        QCOMPARE(o.pieces.size(), o.lists.size() + 1);
+        QCOMPARE(o.pieces.size(), o.inputs.size() + 1);
         QCOMPARE(o.go == OptionGo::RunRule, o.rule != nullptr);
         QVERIFY2(o.go == OptionGo::RunRule || o.screen == OptionScreen::Cloze, "click mode is the CLOZE screen's");
         QCOMPARE(findOptionByFlag(o.flag), &o);
-        for (const OptionRowList& l : o.lists) {
-            QVERIFY2(!lists.contains(l.list.name), qPrintable(l.list.name));
-            lists << l.list.name;
-            QVERIFY(l.list.shownIndex() >= 0);
+        for (const OptionInput& l : o.inputs) {
             QVERIFY(!l.placeholder.isEmpty());
+            QVERIFY2(!inputs.contains(l.list.name), qPrintable(l.list.name));
+            inputs << l.list.name;
+            if (l.kind == OptionInputKind::Text) {
+                QVERIFY(l.list.entries.isEmpty());
+                QVERIFY(!findOptionList(l.list.name));
+                QVERIFY(!l.accessibleName.isEmpty());
+                continue;
+            }
+            ++lists;
+            QVERIFY(l.list.shownIndex() >= 0);
             QVERIFY(findOptionList(l.list.name));
             QCOMPARE(findOptionList(l.list.name)->entries, l.list.entries);
         }
     }
-    QCOMPARE(qsizetype(lists.size()), optionLists().size());
+    QCOMPARE(qsizetype(lists), optionLists().size());
+    // The check boxes' names and switches are their own.
+    for (const OptionCheck& c : optionChecks()) {
+        QVERIFY2(!inputs.contains(c.name) && !names.contains(c.name), qPrintable(c.name));
+        QVERIFY2(!flags.contains(c.flag) && c.flag.startsWith(QLatin1String("--")), qPrintable(c.flag));
+        QVERIFY(c.choice && !c.text.isEmpty() && !c.help.isEmpty());
+        inputs << c.name;
+        flags << c.flag;
+    }
 }
 
 void OptionTableTest::everyOptionHasItsRow_data()
@@ -163,12 +193,20 @@ void OptionTableTest::everyOptionHasItsRow()
     QLabel* label = rows.frame.findChild<QLabel*>(labelName(option));
     QVERIFY2(label, qPrintable(labelName(option)));
     QCOMPARE(rows.label(row), label);
-    QCOMPARE(shownWords(label), option.pieces.join(u' '));
+    QCOMPARE(shownWords(label), option.pieces.join(u' ').simplified());
     QPushButton* go = rows.frame.findChild<QPushButton*>(goName(option));
     QVERIFY2(go, qPrintable(goName(option)));
     QCOMPARE(rows.goButton(row), go);
     QCOMPARE(go->text(), QStringLiteral("Go!"));
-    for (const OptionRowList& l : option.lists) {
+    for (const OptionInput& l : option.inputs) {
+        if (l.kind == OptionInputKind::Text) {
+            auto* box = rows.frame.findChild<QLineEdit*>(l.list.name);
+            QVERIFY2(box, qPrintable(l.list.name));
+            QVERIFY(box->text().isEmpty());
+            QCOMPARE(box->accessibleName(), l.accessibleName);
+            QCOMPARE(box->y(), go->y());
+            continue;
+        }
         QComboBox* list = rows.frame.findChild<QComboBox*>(l.list.name);
         QVERIFY2(list, qPrintable(l.list.name));
         QCOMPARE(rows.list(l.list.name), list);
@@ -197,9 +235,9 @@ void OptionTableTest::screenAndToolRunTheSameRule()
     services->answer(Services::Answer::Ok);
     Rows rows(option.screen);
     rows.boxes.setPlainPassage(kPassage);
-    for (const OptionRowList& l : option.lists) {
-        const QString entry = chosenEntry(l.list);
-        rows.list(l.list.name)->setCurrentText(entry);
+    for (const OptionInput& l : option.inputs) {
+        const QString entry = chosenEntry(l);
+        enter(rows.input(l.list.name), entry);
         args << entry;
     }
     {
@@ -227,6 +265,40 @@ void OptionTableTest::screenAndToolRunTheSameRule()
     QVERIFY(services.unexpected().isEmpty());
 }
 
+void OptionTableTest::screenAndToolMakeTheSameSheet_data()
+{
+    QTest::addColumn<int>("index");
+    for (qsizetype i = 0; i < optionChecks().size(); ++i)
+        QTest::newRow(qPrintable(optionChecks()[i].name)) << int(i);
+}
+
+// A check box on the screen and its switch in the tool give the same worksheet passage and word
+// bank, after the same typed words were blanked.
+void OptionTableTest::screenAndToolMakeTheSameSheet()
+{
+    QFETCH(int, index);
+    const OptionCheck& check = optionChecks()[index];
+    const QString words = QStringLiteral("the crow, cheese, a, sing");
+    TestServices services(TestServices::Framework::QtTest);
+    services->answer(Services::Answer::Ok);
+    Rows rows(check.screen);
+    rows.boxes.setPlainPassage(kPassage);
+    enter(rows.input(QStringLiteral("txtBlankWords")), words);
+    QTest::mouseClick(rows.frame.findChild<QPushButton*>(QStringLiteral("cmdGoTheseWords")), Qt::LeftButton);
+    rows.frame.findChild<QCheckBox*>(check.name)->setChecked(true);
+    const WorksheetChoices choices = rows.cloze->worksheetChoices();
+    QString expected = styledSheetText(sheetBlanksOf(rows.boxes, choices), rows.boxes.PrevBox.plainText()) + u'\n';
+    if (choices.wordBank)
+        expected += QStringLiteral("\nWord Bank:") + wordBankLine(wordBankOf(blankedWords(rows.boxes))) + u'\n';
+    QVERIFY(expected.contains(u'_'));
+
+    const CliRun run =
+        runCli({kindName(check.screen), QStringLiteral("--blank-words"), words, check.flag}, kPassage.toUtf8());
+    QVERIFY2(run.exitCode == 0, run.err.constData());
+    QCOMPARE(QString::fromUtf8(run.out), expected);
+    QVERIFY(services.unexpected().isEmpty());
+}
+
 // Each kind's help names each of its options with the row's words.
 void OptionTableTest::toolHelpListsEveryOption()
 {
@@ -236,21 +308,25 @@ void OptionTableTest::toolHelpListsEveryOption()
         const QString help = QString::fromUtf8(run.out);
         for (const Option* o : optionsOf(screen)) {
             QVERIFY2(help.contains(QLatin1String("  ") + o->flag + u' '), qPrintable(o->flag));
-            for (const QString& piece : o->pieces)
-                QVERIFY2(help.contains(u'"' + piece + u'"'), qPrintable(piece));
+            for (const QString& piece : o->pieces) {
+                if (!piece.isEmpty())
+                    QVERIFY2(help.contains(u'"' + piece + u'"'), qPrintable(piece));
+            }
         }
+        for (const OptionCheck* c : checksOf(screen))
+            QVERIFY2(help.contains(c->flag + u' ') && help.contains(c->help), qPrintable(c->flag));
     }
 }
 
-// The Tab key visits the CLOZE screen's lists top to bottom, then its "Go!" buttons, then the
-// word-bank box; on the proofreading screen it visits each row's lists and then its "Go!".
+// The Tab key visits the CLOZE screen's inputs top to bottom, then its "Go!" buttons, then the
+// check boxes; on the proofreading screen it visits each row's lists and then its "Go!".
 void OptionTableTest::keyboardVisitsTheRowsInOrder()
 {
     for (OptionScreen screen : {OptionScreen::Cloze, OptionScreen::Proofreading}) {
         const QList<const Option*> options = optionsOf(screen);
         QStringList expected;
         for (const Option* o : options) {
-            for (const OptionRowList& l : o->lists)
+            for (const OptionInput& l : o->inputs)
                 expected << l.list.name;
             if (screen == OptionScreen::Proofreading)
                 expected << goName(*o);
@@ -258,7 +334,8 @@ void OptionTableTest::keyboardVisitsTheRowsInOrder()
         if (screen == OptionScreen::Cloze) {
             for (const Option* o : options)
                 expected << goName(*o);
-            expected << QStringLiteral("chkWordBank");
+            for (const OptionCheck* c : checksOf(screen))
+                expected << c->name;
         }
 
         Rows rows(screen);

@@ -1,5 +1,6 @@
 #include "platform/Twips.h"
 #include "support/TestServices.h"
+#include "transforms/OptionTable.h"
 #include "transforms/PassageBoxes.h"
 #include "transforms/Proofreading.h"
 #include "transforms/Random.h"
@@ -21,6 +22,9 @@ using DirectOption = std::function<bool(PassageBoxes&)>;
 Q_DECLARE_METATYPE(DirectOption)
 
 namespace {
+
+// The row of the proofreading option of that name.
+int rowOf(const char* name) { return rowOfOption(OptionScreen::Proofreading, QString::fromLatin1(name)); }
 
 QStringList boldRuns(const RichTextBox& box)
 {
@@ -115,19 +119,19 @@ private Q_SLOTS:
         QTest::addColumn<QString>("words");
         QTest::addColumn<QRect>("label");
         QTest::addColumn<QPoint>("go");
-        auto row = [](ProofreadingRows::Row r, const char* words, double left, double top, double goLeft) {
+        auto row = [](int r, const char* words, double left, double top, double goLeft) {
             QTest::newRow(words) << int(r) << QString::fromLatin1(words) << twips::rect(left, top, 4485, 345)
                                  << twips::point(goLeft, top);
         };
-        row(ProofreadingRows::MisspellEveryNthRow, "Misspell every word.", 120, 630, 4050);
-        row(ProofreadingRows::MisspellLongWordsRow, "Misspell words over letters long.", 120, 1080, 4050);
-        row(ProofreadingRows::MisspellRandomWordsRow, "Misspell random words.", 120, 1530, 4050);
-        row(ProofreadingRows::RemoveCapitalsRow, "Remove all capitalization.", 120, 2490, 4050);
-        row(ProofreadingRows::CapitalizeRow, "Capitalize random words", 90, 2940, 4020);
-        row(ProofreadingRows::RemovePunctuationRow, "Remove all punctuation.", 90, 3420, 4020);
-        row(ProofreadingRows::AddPunctuationRow, "Add random 's", 90, 3870, 4020);
-        row(ProofreadingRows::RemoveWordsRow, "Remove random words.", 90, 4890, 4020);
-        row(ProofreadingRows::RearrangeWordsRow, "Re-arrange random words.", 90, 5340, 4020);
+        row(rowOf("MisspellEveryNth"), "Misspell every word.", 120, 630, 4050);
+        row(rowOf("MisspellLongWords"), "Misspell words over letters long.", 120, 1080, 4050);
+        row(rowOf("MisspellRandomWords"), "Misspell random words.", 120, 1530, 4050);
+        row(rowOf("RemoveAllCapitals"), "Remove all capitalization.", 120, 2490, 4050);
+        row(rowOf("CapitalizeRandomWords"), "Capitalize random words", 90, 2940, 4020);
+        row(rowOf("RemoveAllPunctuation"), "Remove all punctuation.", 90, 3420, 4020);
+        row(rowOf("AddRandomPunctuation"), "Add random 's", 90, 3870, 4020);
+        row(rowOf("RemoveRandomWords"), "Remove random words.", 90, 4890, 4020);
+        row(rowOf("RearrangeRandomWords"), "Re-arrange random words.", 90, 5340, 4020);
     }
 
     void rowsAtTheirPlaces()
@@ -136,7 +140,7 @@ private Q_SLOTS:
         QFETCH(QString, words);
         QFETCH(QRect, label);
         QFETCH(QPoint, go);
-        const auto r = ProofreadingRows::Row(row);
+        const auto r = row;
         QLabel* l = rows_->label(r);
         QCOMPARE(l->text().simplified(), words);
         QCOMPARE(l->geometry(), label);
@@ -208,20 +212,20 @@ private Q_SLOTS:
     void listsLieInTheGapsOfTheirLabels()
     {
         struct Gap {
-            ProofreadingRows::Row row;
+            int row;
             const char* list;
             const char* before;
             const char* after;
         };
         const Gap gaps[] = {
-            {ProofreadingRows::MisspellEveryNthRow, "SPCombo1", "Misspell every", "word."},
-            {ProofreadingRows::MisspellLongWordsRow, "SPCombo2", "Misspell words over", "letters long."},
-            {ProofreadingRows::MisspellRandomWordsRow, "SPCombo3", "Misspell", "random words."},
-            {ProofreadingRows::CapitalizeRow, "CapCombo1", "Capitalize", "random words"},
-            {ProofreadingRows::AddPunctuationRow, "PunCombo1", "Add", "random"},
-            {ProofreadingRows::AddPunctuationRow, "PunCombo2", "random", "'s"},
-            {ProofreadingRows::RemoveWordsRow, "WordCombo1", "Remove", "random words."},
-            {ProofreadingRows::RearrangeWordsRow, "WordCombo2", "Re-arrange", "random words."},
+            {rowOf("MisspellEveryNth"), "SPCombo1", "Misspell every", "word."},
+            {rowOf("MisspellLongWords"), "SPCombo2", "Misspell words over", "letters long."},
+            {rowOf("MisspellRandomWords"), "SPCombo3", "Misspell", "random words."},
+            {rowOf("CapitalizeRandomWords"), "CapCombo1", "Capitalize", "random words"},
+            {rowOf("AddRandomPunctuation"), "PunCombo1", "Add", "random"},
+            {rowOf("AddRandomPunctuation"), "PunCombo2", "random", "'s"},
+            {rowOf("RemoveRandomWords"), "WordCombo1", "Remove", "random words."},
+            {rowOf("RearrangeRandomWords"), "WordCombo2", "Re-arrange", "random words."},
         };
         for (const Gap& g : gaps) {
             QLabel* l = rows_->label(g.row);
@@ -240,7 +244,7 @@ private Q_SLOTS:
         TestServices s(TestServices::Framework::QtTest);
         boxes_->setPlainPassage(QStringLiteral("a b c d e f g"));
         rows_->list(QStringLiteral("SPCombo1"))->setCurrentText(QStringLiteral("2nd"));
-        QTest::mouseClick(rows_->goButton(ProofreadingRows::MisspellEveryNthRow), Qt::LeftButton);
+        QTest::mouseClick(rows_->goButton(rowOf("MisspellEveryNth")), Qt::LeftButton);
         QCOMPARE(boxes_->PrevBox.plainText(), QStringLiteral("a b k d e ph g"));
         QCOMPARE(boldRuns(boxes_->OrigBox), (QStringList{QStringLiteral("c"), QStringLiteral("f")}));
         QVERIFY(s.unexpected().isEmpty());
@@ -251,7 +255,7 @@ private Q_SLOTS:
         TestServices s(TestServices::Framework::QtTest);
         s->answer(Services::Answer::Ok);
         boxes_->setPlainPassage(QStringLiteral("The dog ran."));
-        QTest::mouseClick(rows_->goButton(ProofreadingRows::MisspellRandomWordsRow), Qt::LeftButton);
+        QTest::mouseClick(rows_->goButton(rowOf("MisspellRandomWords")), Qt::LeftButton);
         QCOMPARE(s->messageTexts(), QStringList{tooFewWordsMessage(2)});
         QCOMPARE(boxes_->PrevBox.plainText(), QStringLiteral("The dog ran."));
         QVERIFY(s.unexpected().isEmpty());
@@ -265,26 +269,25 @@ private Q_SLOTS:
         QTest::addColumn<int>("row");
         QTest::addColumn<QStringList>("choices"); // list name, entry to show, ...
         QTest::addColumn<Fn>("direct");
-        auto add = [](const char* name, ProofreadingRows::Row row, QStringList choices, Fn fn) {
+        auto add = [](const char* name, int row, QStringList choices, Fn fn) {
             QTest::newRow(name) << int(row) << choices << fn;
         };
-        add("every nth", ProofreadingRows::MisspellEveryNthRow, {"SPCombo1", "3rd"},
+        add("every nth", rowOf("MisspellEveryNth"), {"SPCombo1", "3rd"},
             [](PassageBoxes& b) { return MisspellEveryNth(b, "3rd"); });
-        add("long words", ProofreadingRows::MisspellLongWordsRow, {"SPCombo2", "5"},
+        add("long words", rowOf("MisspellLongWords"), {"SPCombo2", "5"},
             [](PassageBoxes& b) { return MisspellLongWords(b, "5"); });
-        add("random words", ProofreadingRows::MisspellRandomWordsRow, {"SPCombo3", "4"},
+        add("random words", rowOf("MisspellRandomWords"), {"SPCombo3", "4"},
             [](PassageBoxes& b) { return MisspellRandomWords(b, "4"); });
-        add("remove capitals", ProofreadingRows::RemoveCapitalsRow, {},
-            [](PassageBoxes& b) { return RemoveAllCapitals(b); });
-        add("capitalize", ProofreadingRows::CapitalizeRow, {"CapCombo1", "6"},
+        add("remove capitals", rowOf("RemoveAllCapitals"), {}, [](PassageBoxes& b) { return RemoveAllCapitals(b); });
+        add("capitalize", rowOf("CapitalizeRandomWords"), {"CapCombo1", "6"},
             [](PassageBoxes& b) { return CapitalizeRandomWords(b, "6"); });
-        add("remove punctuation", ProofreadingRows::RemovePunctuationRow, {},
+        add("remove punctuation", rowOf("RemoveAllPunctuation"), {},
             [](PassageBoxes& b) { return RemoveAllPunctuation(b); });
-        add("add punctuation", ProofreadingRows::AddPunctuationRow, {"PunCombo1", "3", "PunCombo2", "?"},
+        add("add punctuation", rowOf("AddRandomPunctuation"), {"PunCombo1", "3", "PunCombo2", "?"},
             [](PassageBoxes& b) { return AddRandomPunctuation(b, "3", "?"); });
-        add("remove words", ProofreadingRows::RemoveWordsRow, {"WordCombo1", "2"},
+        add("remove words", rowOf("RemoveRandomWords"), {"WordCombo1", "2"},
             [](PassageBoxes& b) { return RemoveRandomWords(b, "2"); });
-        add("rearrange", ProofreadingRows::RearrangeWordsRow, {"WordCombo2", "2"},
+        add("rearrange", rowOf("RearrangeRandomWords"), {"WordCombo2", "2"},
             [](PassageBoxes& b) { return RearrangeRandomWords(b, "2"); });
     }
 
@@ -309,10 +312,10 @@ private Q_SLOTS:
         boxes_->setPlainPassage(passage);
         bool applied = false;
         connect(rows_.get(), &ProofreadingRows::optionApplied, this,
-                [&](ProofreadingRows::Row r, bool wrote) { applied = (r == row) && wrote; });
+                [&](int r, bool wrote) { applied = (r == row) && wrote; });
         {
             randomgen::FixedSeed seed(17);
-            QTest::mouseClick(rows_->goButton(ProofreadingRows::Row(row)), Qt::LeftButton);
+            QTest::mouseClick(rows_->goButton(row), Qt::LeftButton);
         }
         QVERIFY(applied);
         QCOMPARE(boxes_->PrevBox.plainText(), expected.PrevBox.plainText());

@@ -4,6 +4,7 @@
 #include "platform/windows/RichTextView.h"
 #include "support/TestAppFolder.h"
 #include "support/TestServices.h"
+#include "transforms/Readability.h"
 #include "wizard/windows/LessonForm.h"
 #include "wizard/windows/PreparationScreens.h"
 #include "wizard/windows/Step1.h"
@@ -13,6 +14,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -212,6 +214,37 @@ private Q_SLOTS:
         QVERIFY(!screen->child("SaveFrame")->isVisible());
         QVERIFY(screen->button("cmdMake")->isEnabled());
         QVERIFY(!(*screen)->isTyping());
+        QVERIFY(s.unexpected().isEmpty());
+    }
+
+    // Under the passage, every screen shows its reading level, measured again once the passage
+    // has changed: after typing and after an option.
+    void readingLevelFollowsThePassage_data()
+    {
+        QTest::addColumn<SheetKind>("kind");
+        QTest::newRow("CLOZE") << SheetKind::Cloze;
+        QTest::newRow("proofreading") << SheetKind::Proofreading;
+        QTest::newRow("comprehension") << SheetKind::Comprehension;
+    }
+    void readingLevelFollowsThePassage()
+    {
+        QFETCH(SheetKind, kind);
+        TestServices s(TestServices::Framework::QtTest);
+        QGuiApplication::clipboard()->setText(QStringLiteral("The cat sat on the mat."));
+        const auto screen = openScreen(kind, PassageOrigin::Clipboard);
+        auto* level = screen->window->findChild<QLabel*>(QStringLiteral("lblReadability"));
+        QVERIFY(level);
+        QCOMPARE(level->text(), QStringLiteral("6 words, 1 sentence, reading ease 116, grade -1.4"));
+        QCOMPARE(level->parentWidget(), screen->child("PreviewFrame"));
+        QCOMPARE(level->geometry(), twips::rect((*screen)->layout().readability));
+        QVERIFY(level->geometry().top() > screen->child("PrevBox")->geometry().bottom());
+        QVERIFY(level->geometry().bottom() < screen->child("PreviewFrame")->height());
+
+        auto* view = screen->window->findChild<RichTextView*>(QStringLiteral("PrevBox"));
+        (*screen)->boxes().PrevBox.setCaret((*screen)->boxes().PrevBox.length());
+        QTest::keyClicks(view, QStringLiteral(" It was a wonderful afternoon."));
+        QTRY_COMPARE(level->text(), readabilityLine(readabilityOf((*screen)->boxes().PrevBox.plainText())));
+        QVERIFY(level->text().startsWith(QStringLiteral("11 words, 2 sentences")));
         QVERIFY(s.unexpected().isEmpty());
     }
 

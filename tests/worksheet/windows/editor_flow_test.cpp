@@ -9,6 +9,7 @@
 #include "worksheet/windows/QuizForm.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QPointer>
 #include <QTest>
@@ -109,6 +110,37 @@ private Q_SLOTS:
             QStringLiteral("Questions:\n\n1)   Why do whales sing?\n\n\n2)   Where do they travel?\n\n\n");
         QVERIFY(editor->quizBox().plainText().endsWith(numbered));
         QVERIFY(editor->answerBox().plainText().endsWith(numbered));
+        delete editor.data();
+        QVERIFY(s.unexpected().isEmpty());
+    }
+
+    // The CLOZE screen's typed words and check boxes reach the worksheet: numbered blanks of one
+    // length and the word bank, and in the key each number before its bold answer.
+    void clozeChoicesReachTheWorksheet()
+    {
+        TestServices s(TestServices::Framework::QtTest);
+        Navigator nav;
+        QPointer<PreparationScreen> screen = preparationScreenFor(nav, s, int(SheetKind::Cloze));
+        QVERIFY(screen);
+        QLineEdit* words = screen->findChild<QLineEdit*>(QStringLiteral("txtBlankWords"));
+        QVERIFY(words);
+        words->setText(QStringLiteral("sing, travel"));
+        click(screen, "cmdGoTheseWords");
+        for (const char* box : {"chkWordBank", "chkNumberBlanks", "chkEvenBlanks"}) {
+            QCheckBox* check = screen->findChild<QCheckBox*>(QLatin1String(box));
+            QVERIFY2(check, box);
+            check->setChecked(true);
+        }
+        s->answer(Services::Answer::Yes);
+        click(screen, "cmdMake");
+        QPointer<QuizForm> editor = nav.editor();
+        QVERIFY(editor);
+        const QString sheet = editor->quizBox().plainText();
+        QVERIFY2(sheet.contains(QStringLiteral("Whales (1)______ to each other.\nThey (2)______ far.")),
+                 qPrintable(sheet));
+        QVERIFY(sheet.contains(QStringLiteral("Word Bank:     sing     travel")));
+        QVERIFY(editor->answerBox().plainText().contains(
+            QStringLiteral("Whales (1) sing to each other.\nThey (2) travel far.")));
         delete editor.data();
         QVERIFY(s.unexpected().isEmpty());
     }

@@ -105,9 +105,28 @@ private Q_SLOTS:
         QVERIFY2(s.unexpected().isEmpty(), qPrintable(s.unexpected().join(u'\n')));
     }
 
-    // "Export as PDF..." writes the worksheet and its key, whichever of them is on display.
-    void exportAsPdfWritesTheWorksheetAndItsKey()
+    void exportWritesTheWorksheetAndItsKey_data()
     {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("filter");
+        QTest::addColumn<QString>("ending");
+        QTest::addColumn<QByteArray>("start");
+        QTest::newRow("PDF") << "mnuExportPdf"
+                             << "PDF Files (*.pdf)|*.pdf"
+                             << ".pdf" << QByteArray("%PDF-");
+        QTest::newRow("OpenDocument") << "mnuExportOdt"
+                                      << "OpenDocument Text (*.odt)|*.odt"
+                                      << ".odt" << QByteArray("PK\x03\x04");
+    }
+
+    // "Export as PDF..." and "Export as OpenDocument..." write the worksheet and its key in their
+    // format, whichever of them is on display.
+    void exportWritesTheWorksheetAndItsKey()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, filter);
+        QFETCH(QString, ending);
+        QFETCH(QByteArray, start);
         QTemporaryDir dir;
         TestServices s(TestServices::Framework::QtTest);
         auto editor = clozeEditor();
@@ -115,14 +134,14 @@ private Q_SLOTS:
         action(*editor, "tbAnswers")->trigger();
         QVERIFY(editor->isAnswerKeyShown());
         s->chooseFile(dir.filePath(QStringLiteral("foxes")));
-        action(*editor, "mnuExportPdf")->trigger();
-        QCOMPARE(s->dialogFilters(), QStringList{QStringLiteral("PDF Files (*.pdf)|*.pdf")});
-        QCOMPARE(QDir(dir.path()).entryList(QDir::Files, QDir::Name),
-                 (QStringList{QStringLiteral("foxes(Answer Key).pdf"), QStringLiteral("foxes.pdf")}));
-        for (const QString& name : {QStringLiteral("foxes.pdf"), QStringLiteral("foxes(Answer Key).pdf")}) {
-            QFile pdf(dir.filePath(name));
-            QVERIFY(pdf.open(QIODevice::ReadOnly));
-            QVERIFY(pdf.read(5) == "%PDF-");
+        action(*editor, qPrintable(command))->trigger();
+        QCOMPARE(s->dialogFilters(), QStringList{filter});
+        const QStringList names{QStringLiteral("foxes(Answer Key)") + ending, QStringLiteral("foxes") + ending};
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files, QDir::Name), names);
+        for (const QString& name : names) {
+            QFile file(dir.filePath(name));
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QVERIFY(file.read(start.size()) == start);
         }
         QVERIFY(s->messages().isEmpty());
         QVERIFY2(s.unexpected().isEmpty(), qPrintable(s.unexpected().join(u'\n')));

@@ -122,8 +122,9 @@ private Q_SLOTS:
             menus << a->menu();
         QCOMPARE(menus.size(), 3);
         QCOMPARE(menus[0]->title(), QStringLiteral("&File"));
-        QCOMPARE(menuTexts(menus[0]), (QStringList{"Open File", "Save File", "Export as PDF...", "-", "Print", "-",
-                                                   "Back to Main Screen", "Quit"}));
+        QCOMPARE(menuTexts(menus[0]),
+                 (QStringList{"Open File", "Save File", "Export as PDF...", "Export as OpenDocument...", "-", "Print",
+                              "-", "Back to Main Screen", "Quit"}));
         QCOMPARE(menus[1]->title(), QStringLiteral("&Edit"));
         QCOMPARE(menus[1]->objectName(), QStringLiteral("mnuEdit"));
         QCOMPARE(menuTexts(menus[1]),

@@ -1,4 +1,4 @@
-#include "platform/ScriptedServices.h"
+#include "support/ScriptedServices.h"
 
 #include <QPagedPaintDevice>
 

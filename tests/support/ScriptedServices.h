@@ -13,8 +13,8 @@
 // did not expect calls the failure handler (tests make that fail loudly) and is answered
 // as Cancel/No would be.
 //
-// It also serves the command-line tool, which runs it "lenient": unexpected message boxes
-// are answered with their first button (OK or Yes) instead of failing.
+// Run "lenient", unexpected message boxes are answered with their first button (OK or Yes)
+// instead of failing: for benchmarks and tests that only record what was shown.
 class ScriptedServices final : public Services {
 public:
     struct Shown {
