@@ -148,11 +148,12 @@ QString RichTextBox::plainText() const
     if (pendingText_)
         return *pendingText_;
     // toPlainText() turns paragraph separators into '\n' and non-breaking spaces into ' '; keep
-    // the raw characters apart from the paragraph breaks, and leave the pictures out.
+    // the raw characters apart from the paragraph breaks and a table's marks, and leave the
+    // pictures out.
     QString text = doc_.toRawText();
     if (!picturesKnown_ && !noPictureFormats())
         findPictures(text);
-    text = linefeeds::fromSeparators(std::move(text));
+    text = linefeeds::fromDocument(doc_, std::move(text), 0);
     if (!pictures().isEmpty())
         text.remove(QChar::ObjectReplacementCharacter);
     return text;
@@ -261,10 +262,12 @@ void RichTextBox::selectAll() { select(0, length()); }
 QString RichTextBox::selectedText() const
 {
     settleText();
-    QString text = cursor_.selectedText();
+    // The document's characters, not QTextCursor::selectedText(), which leaves out a table's
+    // marks when the selection spans cells.
+    QString text = linefeeds::fromDocument(doc_, cursor_.selectionStart(), cursor_.selectionEnd());
     if (!pictures().isEmpty())
         text.remove(QChar::ObjectReplacementCharacter);
-    return linefeeds::fromSeparators(std::move(text));
+    return text;
 }
 
 RichTextBox::CharFormat RichTextBox::selectionFormat() const

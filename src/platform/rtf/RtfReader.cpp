@@ -28,6 +28,31 @@ enum Indent { IndentLeft, IndentRight, IndentFirst, SpaceBefore, SpaceAfter };
 enum PictureSize { PicW, PicH, GoalW, GoalH, ScaleX, ScaleY, BitsPerPixel, WidthBytes };
 enum Capitals { AllCaps, SmallCaps };
 enum StyleKind { ParagraphStyle, CharacterStyle };
+enum RowProperty {
+    RowGap,
+    RowLeft,
+    RowAlignLeft,
+    RowAlignRight,
+    RowAlignCentre,
+    RowPadding,
+    RowPaddingUnit,
+    RowWidth,
+    RowWidthUnit
+};
+enum CellProperty {
+    CellMergedLeft,
+    CellMergedUp,
+    CellBackground,
+    CellTop,
+    CellMiddle,
+    CellBottom,
+    CellPadding,
+    CellPaddingUnit
+};
+// \brdr... words: a style (BorderStyleWord + Qt's style), no border given, the width or the colour.
+enum BorderProperty { BorderStyleWord = 0, BorderNotGiven = 100, BorderWidth, BorderColor };
+constexpr int kRowBorder = 4; // border targets: cell sides 0..3, then the row's six
+constexpr int kMaxCellEdge = 1 << 20;
 
 } // namespace
 
@@ -62,6 +87,7 @@ const std::unordered_map<std::string_view, Reader::ControlWordEntry>& Reader::co
             {"sbasedon", {&R::setBasedOn}},
             // Destinations that hold nothing to show. Some tools write them without \*, so
             // each is skipped wherever it appears.
+            {"nesttableprops", to(D::Body, true)}, // a nested row's definition: read as body words
             {"fldinst", to(D::Skip, true)},
             {"shprslt", to(D::Skip, true)},
             {"sp", to(D::Skip, true)},
@@ -85,7 +111,6 @@ const std::unordered_map<std::string_view, Reader::ControlWordEntry>& Reader::co
                                  "objdata",
                                  "objclass",
                                  "nonesttables",
-                                 "nesttableprops",
                                  "ftnsep",
                                  "ftnsepc",
                                  "aftnsep",
@@ -233,9 +258,45 @@ const std::unordered_map<std::string_view, Reader::ControlWordEntry>& Reader::co
             {"sect", {&R::paragraph}},
             {"page", {&R::pageBreak}},
             {"cell", {&R::cell}},
-            {"nestcell", {&R::cell}},
+            {"nestcell", {&R::cell, 1}},
             {"row", {&R::row}},
-            {"nestrow", {&R::row}},
+            {"nestrow", {&R::row, 1}},
+            // tables
+            {"intbl", {&R::setInTable}},
+            {"itap", {&R::setNesting}},
+            {"trowd", {&R::resetRow}},
+            {"trgaph", {&R::setRowProperty, RowGap}},
+            {"trleft", {&R::setRowProperty, RowLeft}},
+            {"trql", {&R::setRowProperty, RowAlignLeft}},
+            {"trqr", {&R::setRowProperty, RowAlignRight}},
+            {"trqc", {&R::setRowProperty, RowAlignCentre}},
+            {"trpaddl", {&R::setRowProperty, RowPadding}},
+            {"trpaddfl", {&R::setRowProperty, RowPaddingUnit}},
+            {"trwWidth", {&R::setRowProperty, RowWidth}},
+            {"trftsWidth", {&R::setRowProperty, RowWidthUnit}},
+            {"clmrg", {&R::setCellProperty, CellMergedLeft}},
+            {"clvmrg", {&R::setCellProperty, CellMergedUp}},
+            {"clcbpat", {&R::setCellProperty, CellBackground}},
+            {"clvertalt", {&R::setCellProperty, CellTop}},
+            {"clvertalc", {&R::setCellProperty, CellMiddle}},
+            {"clvertalb", {&R::setCellProperty, CellBottom}},
+            {"clpadl", {&R::setCellProperty, CellPadding}},
+            {"clpadfl", {&R::setCellProperty, CellPaddingUnit}},
+            {"cellx", {&R::cellEdge}},
+            {"clbrdrt", {&R::setBorderTarget, TopSide}},
+            {"clbrdrb", {&R::setBorderTarget, BottomSide}},
+            {"clbrdrl", {&R::setBorderTarget, LeftSide}},
+            {"clbrdrr", {&R::setBorderTarget, RightSide}},
+            {"trbrdrt", {&R::setBorderTarget, kRowBorder + TopSide}},
+            {"trbrdrb", {&R::setBorderTarget, kRowBorder + BottomSide}},
+            {"trbrdrl", {&R::setBorderTarget, kRowBorder + LeftSide}},
+            {"trbrdrr", {&R::setBorderTarget, kRowBorder + RightSide}},
+            {"trbrdrh", {&R::setBorderTarget, kRowBorder + RowDefinition::kInnerHorizontal}},
+            {"trbrdrv", {&R::setBorderTarget, kRowBorder + RowDefinition::kInnerVertical}},
+            {"brdrw", {&R::setBorderProperty, BorderWidth}},
+            {"brdrcf", {&R::setBorderProperty, BorderColor}},
+            {"brdrnil", {&R::setBorderProperty, BorderNotGiven}},
+            {"brdrtbl", {&R::setBorderProperty, BorderNotGiven}},
             {"chftn", {&R::footnoteMark}},
             {"line", {&R::character, 0x2028}},
             {"tab", {&R::character, '\t'}},
@@ -270,6 +331,34 @@ const std::unordered_map<std::string_view, Reader::ControlWordEntry>& Reader::co
         });
         for (const UnderlineWord& u : kUnderlineWords)
             t.insert({u.word, {&R::setUnderline, int(u.kind)}});
+        // Paragraph borders: their \brdr... words describe nothing of a table.
+        for (const char* word : {"brdrt", "brdrb", "brdrl", "brdrr", "brdrbtw", "brdrbar", "box"})
+            t.insert({word, {&R::setBorderTarget, -1}});
+        using S = QTextFrameFormat::BorderStyle;
+        const std::pair<const char*, S> styles[] = {
+            {"brdrs", S::BorderStyle_Solid},
+            {"brdrth", S::BorderStyle_Solid},
+            {"brdrsh", S::BorderStyle_Solid},
+            {"brdrhair", S::BorderStyle_Solid},
+            {"brdrwavy", S::BorderStyle_Solid},
+            {"brdrframe", S::BorderStyle_Solid},
+            {"brdrdb", S::BorderStyle_Double},
+            {"brdrtriple", S::BorderStyle_Double},
+            {"brdrwavydb", S::BorderStyle_Double},
+            {"brdrdot", S::BorderStyle_Dotted},
+            {"brdrdash", S::BorderStyle_Dashed},
+            {"brdrdashsm", S::BorderStyle_Dashed},
+            {"brdrdashd", S::BorderStyle_DotDash},
+            {"brdrdashdd", S::BorderStyle_DotDotDash},
+            {"brdrdashdotstr", S::BorderStyle_DotDash},
+            {"brdrengrave", S::BorderStyle_Groove},
+            {"brdremboss", S::BorderStyle_Ridge},
+            {"brdrinset", S::BorderStyle_Inset},
+            {"brdroutset", S::BorderStyle_Outset},
+            {"brdrnone", S::BorderStyle_None},
+        };
+        for (const auto& [word, style] : styles)
+            t.insert({word, {&R::setBorderProperty, BorderStyleWord + int(style)}});
         return t;
     }();
     return table;
@@ -378,7 +467,7 @@ bool Reader::read(QByteArrayView input, QTextCursor& cursor, QString* error)
     if (cursor.hasSelection())
         cursor.removeSelectedText();
     hostBlockFormat_ = cursor.blockFormat();
-    paragraphStart_ = cursor.position();
+    docParagraphStart_ = cursor.position();
     const int startPosition = cursor.position();
     states_.reserve(64);
     states_.emplace_back().destination = Destination::Skip; // outside the document's group
@@ -389,10 +478,12 @@ bool Reader::read(QByteArrayView input, QTextCursor& cursor, QString* error)
 
     flushBytes();
     flushRun();
+    while (!openTables_.empty()) // a table the file did not end
+        closeTable();
     // The last paragraph has no \par of its own: its format goes to the block only when the
     // block holds nothing but what was read (never to the paragraph a fragment went into).
     const QTextBlock block = cursor.block();
-    if (block.position() == paragraphStart_ && block.position() + block.length() - 1 == cursor.position()
+    if (block.position() == docParagraphStart_ && block.position() + block.length() - 1 == cursor.position()
         && (cursor.position() != startPosition || paragraphs_ > 0))
         applyParagraphFormat();
     cursor.endEditBlock();
@@ -665,6 +756,7 @@ void Reader::text(QStringView s)
         text(clean);
         return;
     }
+    placeParagraph(paragraphDepth());
     if (!run_.isEmpty() && !(runProps_ == state().chars))
         flushRun();
     runProps_ = state().chars;
@@ -677,8 +769,55 @@ void Reader::flushRun()
 {
     if (run_.isEmpty())
         return;
-    cursor_->insertText(run_, charFormat(runProps_));
+    putText(run_, charFormat(runProps_));
     run_.clear();
+}
+
+void Reader::putText(const QString& text, const QTextCharFormat& format)
+{
+    written_ += text.size();
+    if (openTables_.empty()) {
+        cursor_->insertText(text, format);
+        return;
+    }
+    CellPiece piece;
+    piece.text = text;
+    piece.format = format;
+    openTables_.back().cell.pieces.push_back(std::move(piece));
+}
+
+void Reader::putPicture(const QTextImageFormat& format)
+{
+    ++written_;
+    if (openTables_.empty()) {
+        cursor_->insertImage(format);
+        return;
+    }
+    CellPiece piece;
+    piece.kind = CellPiece::Picture;
+    piece.format = format;
+    openTables_.back().cell.pieces.push_back(std::move(piece));
+}
+
+// Ends the current paragraph where it was placed.
+void Reader::putParagraphEnd()
+{
+    const QTextBlockFormat ended = paragraphFormat();
+    const QTextCharFormat next = charFormat(state().chars);
+    ++written_;
+    if (openTables_.empty()) {
+        cursor_->setBlockFormat(ended);
+        cursor_->insertBlock(hostBlockFormat_, next);
+        docBreakAt_ = docParagraphStart_ = cursor_->position();
+    } else {
+        CellPiece piece;
+        piece.kind = CellPiece::ParagraphEnd;
+        piece.format = ended;
+        piece.next = next;
+        openTables_.back().cell.pieces.push_back(std::move(piece));
+    }
+    paragraphStart_ = written_;
+    placed_ = false;
 }
 
 void Reader::character(const Word& w)
@@ -732,23 +871,24 @@ QTextBlockFormat Reader::blockFormat(const ParaProps& p) const
     return f;
 }
 
-void Reader::applyParagraphFormat()
+QTextBlockFormat Reader::paragraphFormat()
 {
     QTextBlockFormat f = blockFormat(state().para);
     if (std::exchange(pageBreakPending_, false))
         f.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
-    cursor_->setBlockFormat(f);
+    return f;
 }
 
-bool Reader::paragraphHasText() const { return !run_.isEmpty() || cursor_->position() != paragraphStart_; }
+void Reader::applyParagraphFormat() { cursor_->setBlockFormat(paragraphFormat()); }
+
+bool Reader::paragraphHasText() const { return !run_.isEmpty() || written_ != paragraphStart_; }
 
 void Reader::endParagraph()
 {
+    placeParagraph(paragraphDepth());
     flushRun();
     pendingCells_ = 0;
-    applyParagraphFormat();
-    cursor_->insertBlock(hostBlockFormat_, charFormat(state().chars));
-    paragraphStart_ = cursor_->position();
+    putParagraphEnd();
     ++paragraphs_;
     paragraphHasLabel_ = false;
 }
@@ -766,21 +906,288 @@ void Reader::pageBreak(const Word&)
     // Qt breaks pages between blocks: the text after the break starts a new paragraph, and
     // only that paragraph starts a page.
     flushRun();
-    if (cursor_->position() != paragraphStart_)
+    if (paragraphHasText())
         endParagraph();
     pageBreakPending_ = true;
 }
 
-void Reader::cell(const Word&)
+// --- tables ----------------------------------------------------------------------------
+
+int Reader::paragraphDepth() const
 {
-    if (state().destination == Destination::Body)
-        ++pendingCells_;
+    const ParaProps& p = state().para;
+    return std::clamp(p.inTable ? std::max(p.nesting, 1) : p.nesting, 0, kMaxTableDepth);
+}
+
+// Row words describe the row of the paragraph's table: a nested row's definition comes in its
+// last paragraph (Word and LibreOffice write it in \nesttableprops), an outer row's before or
+// after its cells, outside any table or in one of its paragraphs.
+int Reader::rowWordsDepth() const { return std::clamp(placed_ ? placedDepth_ : paragraphDepth(), 1, kMaxTableDepth); }
+
+void Reader::placeParagraph(int depth)
+{
+    if (placed_)
+        return;
+    while (int(openTables_.size()) > depth)
+        closeTable();
+    while (int(openTables_.size()) < depth)
+        openTable();
+    placed_ = true;
+    placedDepth_ = depth;
+}
+
+void Reader::openTable()
+{
+    openTables_.emplace_back();
+    ++written_;
+    paragraphStart_ = written_;
+}
+
+// Ends the innermost open table (a cell or row left open ends with it) and puts it where it
+// belongs: into the cell around it, or into the document, where it takes the place of the
+// paragraph break before it (Qt keeps a paragraph before every table: the break is the table's).
+void Reader::closeTable()
+{
+    flushRun();
+    const int depth = int(openTables_.size());
+    OpenTable table = std::move(openTables_.back());
+    openTables_.pop_back();
+    const bool paragraphHere = placed_ && placedDepth_ >= depth;
+    if (paragraphHere) {
+        table.cell.lastParagraph = paragraphFormat();
+        placed_ = false;
+    }
+    if (paragraphHere || !table.cell.pieces.empty())
+        table.row.cells.push_back(std::move(table.cell));
+    if (!table.row.cells.empty()) {
+        table.row.definition = rowDefinitions_[size_t(depth)];
+        table.content.rows.push_back(std::move(table.row));
+    }
+    ++written_;
+    paragraphStart_ = written_;
+    if (table.content.rows.empty())
+        return;
+    if (!openTables_.empty()) {
+        CellContent& outer = openTables_.back().cell;
+        CellPiece piece;
+        piece.kind = CellPiece::Table;
+        piece.table = int(nestedTables_.size());
+        piece.hasFormat = !outer.pieces.empty() && outer.pieces.back().kind == CellPiece::ParagraphEnd;
+        if (piece.hasFormat) {
+            piece.format = std::move(outer.pieces.back().format);
+            outer.pieces.pop_back();
+        }
+        nestedTables_.push_back(std::move(table.content));
+        outer.pieces.push_back(std::move(piece));
+        return;
+    }
+    if (docBreakAt_ == cursor_->position())
+        cursor_->deletePreviousChar();
+    insertTable(*cursor_, table.content, nestedTables_);
+    nestedTables_.clear();
+    docBreakAt_ = -1;
+    docParagraphStart_ = cursor_->position();
+}
+
+// Ends the cell of the table at `depth` with the current paragraph (and any table nested in it).
+void Reader::endCell(int depth)
+{
+    flushRun();
+    while (int(openTables_.size()) > depth)
+        closeTable();
+    OpenTable& table = openTables_.back();
+    if (table.row.cells.size() >= size_t(kMaxTableColumns)) {
+        putParagraphEnd(); // a row has no more cells: the text goes on in its last one
+    } else {
+        table.cell.lastParagraph = paragraphFormat();
+        table.row.cells.push_back(std::move(table.cell));
+        table.cell = CellContent();
+        ++written_;
+    }
+    paragraphStart_ = written_;
+    placed_ = false;
+    pendingCells_ = 0;
+    ++paragraphs_;
+    paragraphHasLabel_ = false;
+}
+
+// Ends the row of the table at `depth`; text after its last cell mark is a cell of its own.
+void Reader::endRow(int depth)
+{
+    flushRun();
+    if (placed_ && placedDepth_ >= depth && paragraphHasText())
+        endCell(depth);
+    while (int(openTables_.size()) > depth)
+        closeTable();
+    OpenTable& table = openTables_.back();
+    if (!table.cell.pieces.empty()) {
+        table.row.cells.push_back(std::move(table.cell));
+        table.cell = CellContent();
+    }
+    if (!table.row.cells.empty()) {
+        table.row.definition = rowDefinitions_[size_t(depth)];
+        table.content.rows.push_back(std::move(table.row));
+    }
+    table.row = RowContent();
+    ++written_;
+    paragraphStart_ = written_;
+    placed_ = false;
+    pendingCells_ = 0;
+}
+
+void Reader::cell(const Word& w)
+{
+    if (state().destination != Destination::Body)
+        return;
+    const bool nested = w.arg != 0;
+    int depth = placed_ ? placedDepth_ : paragraphDepth();
+    if (depth == 0 && !placed_ && !openTables_.empty()) // an unmarked paragraph ending a cell is in it
+        depth = nested ? int(openTables_.size()) : 1;
+    if (depth == 0) {
+        ++pendingCells_; // a cell mark outside any table reads as the tab it stands for in text
+        return;
+    }
+    placeParagraph(depth);
+    endCell(nested && depth >= 2 ? depth : 1);
 }
 
 void Reader::row(const Word& w)
 {
-    pendingCells_ = 0;
-    paragraph(w);
+    if (state().destination != Destination::Body)
+        return;
+    const bool nested = w.arg != 0;
+    const int depth = nested ? std::max(placed_ ? placedDepth_ : paragraphDepth(), 2) : 1;
+    if (int(openTables_.size()) < depth) {
+        if (!nested && openTables_.empty()) { // a row mark outside any table ends a line
+            pendingCells_ = 0;
+            endParagraph();
+        }
+        return;
+    }
+    endRow(depth);
+}
+
+void Reader::setInTable(const Word& w) { state().para.inTable = !w.hasParameter || w.parameter != 0; }
+void Reader::setNesting(const Word& w) { state().para.nesting = std::clamp(w.parameter, 0, kMaxTableDepth); }
+
+void Reader::resetRow(const Word&)
+{
+    if (state().destination != Destination::Body)
+        return;
+    rowDefinitions_[size_t(rowWordsDepth())] = RowDefinition();
+    nextCell_ = CellDefinition();
+    borderTarget_ = -1;
+}
+
+void Reader::setRowProperty(const Word& w)
+{
+    if (state().destination != Destination::Body)
+        return;
+    RowDefinition& row = rowDefinitions_[size_t(rowWordsDepth())];
+    const int v = std::clamp(w.parameter, -kMaxCellEdge, kMaxCellEdge);
+    switch (w.arg) {
+    case RowGap:
+        row.gap = v;
+        break;
+    case RowLeft:
+        row.left = v;
+        break;
+    case RowAlignLeft:
+        row.alignment = Qt::AlignLeft;
+        break;
+    case RowAlignRight:
+        row.alignment = Qt::AlignRight;
+        break;
+    case RowAlignCentre:
+        row.alignment = Qt::AlignHCenter;
+        break;
+    case RowPadding:
+        row.padding = v;
+        break;
+    case RowPaddingUnit:
+        row.paddingUnit = v;
+        break;
+    case RowWidth:
+        row.width = v;
+        break;
+    case RowWidthUnit:
+        row.widthUnit = v;
+        break;
+    }
+}
+
+void Reader::setCellProperty(const Word& w)
+{
+    if (state().destination != Destination::Body)
+        return;
+    switch (w.arg) {
+    case CellMergedLeft:
+        nextCell_.mergedLeft = true;
+        break;
+    case CellMergedUp:
+        nextCell_.mergedUp = true;
+        break;
+    case CellBackground:
+        nextCell_.background = w.parameter > 0 && w.parameter < colors_.size() ? colors_[w.parameter] : QColor();
+        break;
+    case CellTop:
+        nextCell_.verticalAlignment = QTextCharFormat::AlignTop;
+        break;
+    case CellMiddle:
+        nextCell_.verticalAlignment = QTextCharFormat::AlignMiddle;
+        break;
+    case CellBottom:
+        nextCell_.verticalAlignment = QTextCharFormat::AlignBottom;
+        break;
+    case CellPadding:
+        nextCell_.padding = std::clamp(w.parameter, 0, kMaxTwips);
+        break;
+    case CellPaddingUnit:
+        nextCell_.paddingUnit = w.parameter;
+        break;
+    }
+}
+
+void Reader::cellEdge(const Word& w)
+{
+    if (state().destination != Destination::Body)
+        return;
+    RowDefinition& row = rowDefinitions_[size_t(rowWordsDepth())];
+    nextCell_.right = std::clamp(w.parameter, -kMaxCellEdge, kMaxCellEdge);
+    if (row.cells.size() < size_t(kMaxTableColumns))
+        row.cells.push_back(nextCell_);
+    nextCell_ = CellDefinition();
+    borderTarget_ = -1;
+}
+
+void Reader::setBorderTarget(const Word& w)
+{
+    if (state().destination == Destination::Body)
+        borderTarget_ = w.arg;
+}
+
+void Reader::setBorderProperty(const Word& w)
+{
+    if (state().destination != Destination::Body || borderTarget_ < 0)
+        return;
+    CellBorder& b = borderTarget_ < kRowBorder
+                        ? nextCell_.borders[size_t(borderTarget_)]
+                        : rowDefinitions_[size_t(rowWordsDepth())].borders[size_t(borderTarget_ - kRowBorder)];
+    switch (w.arg) {
+    case BorderNotGiven:
+        b = CellBorder();
+        break;
+    case BorderWidth:
+        b.width = std::clamp(w.parameter, 0, 255);
+        break;
+    case BorderColor:
+        b.color = w.parameter > 0 && w.parameter < colors_.size() ? colors_[w.parameter] : QColor();
+        break;
+    default:
+        b.given = true;
+        b.style = QTextFrameFormat::BorderStyle(w.arg - BorderStyleWord);
+        break;
+    }
 }
 
 void Reader::resetParagraph(const Word&) { state().para = ParaProps{}; }
@@ -1207,7 +1614,7 @@ void Reader::finishPicture()
         return;
     flushRun();
     // Word writes each picture twice, for new readers and old; take the first.
-    if (state().inNonShpPict && lastShapePictureEnd_ == cursor_->position())
+    if (state().inNonShpPict && lastShapePictureEnd_ == written_)
         return;
 
     const QByteArray data = pict.binary.isEmpty() ? fromHex(pict.hex) : pict.binary;
@@ -1242,9 +1649,10 @@ void Reader::finishPicture()
     const QTextImageFormat f =
         addPicture(*cursor_->document(), image, size,
                    pict.kind == Picture::Png || pict.kind == Picture::Jpeg ? data : QByteArray());
-    cursor_->insertImage(f);
+    placeParagraph(paragraphDepth());
+    putPicture(f);
     if (!state().inNonShpPict)
-        lastShapePictureEnd_ = cursor_->position();
+        lastShapePictureEnd_ = written_;
 }
 
 } // namespace rtf

@@ -3,6 +3,7 @@
 #include "platform/DesignFont.h"
 #include "platform/rtf/RtfCodePage.h"
 #include "platform/rtf/RtfSymbolFonts.h"
+#include "platform/rtf/RtfTables.h"
 #include "platform/rtf/RtfTokenizer.h"
 #include "platform/rtf/RtfUnderline.h"
 
@@ -16,6 +17,7 @@
 #include <QTextCursor>
 #include <QTextOption>
 
+#include <array>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -27,7 +29,10 @@ namespace rtf {
 // The reader keeps a stack of group states (destination, character and paragraph
 // properties) and looks each control word up in one table of member functions. Text is
 // gathered into runs and inserted through the one cursor, run by run, inside one edit block.
-// Anything it does not understand is skipped; only input that is not RTF at all is refused.
+// A paragraph in a table (\intbl, nested to the depth \itap gives) goes into the cell being
+// read of the open table of its depth; a table is built in the document once a paragraph
+// outside it comes (RtfTables.h). Anything it does not understand is skipped; only input that
+// is not RTF at all is refused.
 class Reader {
 public:
     // The font used where the file names none.
@@ -85,6 +90,8 @@ private:
         int alignment = 0;                                         // 0 left, 1 right, 2 centre, 3 justified
         int left = 0, right = 0, first = 0, before = 0, after = 0; // twips
         bool pageBreakBefore = false;                              // \pagebb
+        bool inTable = false;                                      // \intbl
+        int nesting = 0;                                           // \itap: 1 a table, 2 a table in it ...
         QList<QTextOption::Tab> tabs;
         QTextOption::TabType nextTabType = QTextOption::LeftTab;
     };
@@ -125,6 +132,7 @@ private:
     };
 
     State& state() { return states_.back(); }
+    const State& state() const { return states_.back(); }
 
     void handleToken(const Token& t);
     void groupStart();
@@ -140,6 +148,20 @@ private:
     bool paragraphHasText() const;
     void leaveGroup(const State& closing);
     void listLabel();
+
+    // Where text goes: the document, or the cell being read of the innermost open table.
+    void putText(const QString& text, const QTextCharFormat& format);
+    void putPicture(const QTextImageFormat& format);
+    void putParagraphEnd();
+    QTextBlockFormat paragraphFormat(); // the current paragraph's, with a page break put off
+    // Tables.
+    int paragraphDepth() const; // 0 the document, 1 a table, 2 a table in a table's cell ...
+    int rowWordsDepth() const;  // which depth's row definition \trowd, \cellx ... describe
+    void placeParagraph(int depth);
+    void openTable();
+    void closeTable();
+    void endCell(int depth);
+    void endRow(int depth);
 
     static CharProps overlay(const CharProps& base, const CharProps& top);
     static QTextCharFormat familyFormat(const QString& family);
@@ -193,6 +215,14 @@ private:
     void pageBreak(const Word& w);
     void cell(const Word& w);
     void row(const Word& w);
+    void setInTable(const Word& w);
+    void setNesting(const Word& w);
+    void resetRow(const Word& w);
+    void setRowProperty(const Word& w);
+    void setCellProperty(const Word& w);
+    void cellEdge(const Word& w);
+    void setBorderTarget(const Word& w);
+    void setBorderProperty(const Word& w);
     void character(const Word& w);
     void unicodeChar(const Word& w);
     void setUnicodeSkip(const Word& w);
@@ -222,7 +252,24 @@ private:
     bool colorSet_ = false;
 
     Picture picture_;
-    int lastShapePictureEnd_ = -1;
+    qint64 lastShapePictureEnd_ = -1;
+
+    // Tables: one open table for each depth the current paragraph is in, the innermost last.
+    struct OpenTable {
+        TableContent content;
+        RowContent row;   // the row being read
+        CellContent cell; // the cell being read
+    };
+    std::vector<OpenTable> openTables_;
+    std::vector<TableContent> nestedTables_;                       // tables closed inside cells
+    std::array<RowDefinition, kMaxTableDepth + 1> rowDefinitions_; // the current one of each depth
+    CellDefinition nextCell_;                                      // what comes before its \cellx
+    int borderTarget_ = -1;                                        // which border \brdr... words set
+    bool placed_ = false;                                          // the current paragraph has its place
+    int placedDepth_ = 0;                                          // ... at this depth
+    qint64 written_ = 0;                                           // every character put anywhere
+    int docBreakAt_ = -1;                                          // the document position after our last break
+    int docParagraphStart_ = 0;                                    // where the document's current paragraph began
 
     QString run_;
     CharProps runProps_;
@@ -230,7 +277,7 @@ private:
     CharProps formatProps_;
     QTextCharFormat format_;
     int pendingCells_ = 0;
-    int paragraphStart_ = 0;        // document position where the current paragraph's text began
+    qint64 paragraphStart_ = 0;     // written_ when the current paragraph began
     int paragraphs_ = 0;            // paragraphs ended so far
     bool pageBreakPending_ = false; // \page: the next paragraph starts a page
     bool atGroupStart_ = false;     // no token yet since the last "{"
