@@ -719,11 +719,11 @@ void Reader::flushBytes()
     if (pendingBytes_.isEmpty())
         return;
     QString decoded;
-    const Font* font = fontOf(state().chars.font);
-    if (font && font->symbol != SymbolFont::None) {
+    const SymbolFont symbol = symbolFontOf(fontOf(state().chars.font), state().listText);
+    if (symbol != SymbolFont::None) {
         decoded.reserve(pendingBytes_.size());
         for (const char b : std::as_const(pendingBytes_))
-            decoded += QChar(symbolCharacter(font->symbol, static_cast<unsigned char>(b)));
+            decoded += QChar(symbolCharacter(symbol, static_cast<unsigned char>(b)));
     } else {
         decoder_.setCodePage(codePageOfFont(state().chars.font));
         decoder_.decode(pendingBytes_, decoded);
@@ -834,8 +834,15 @@ void Reader::unicodeChar(const Word& w)
     if (n < 0)
         n += 65536;
     QChar c = n >= 0 && n <= 0xFFFF ? QChar(char16_t(n)) : QChar(QChar::ReplacementCharacter);
-    if (const Font* font = fontOf(state().chars.font))
-        c = QChar(symbolCodePoint(font->symbol, c.unicode()));
+    const bool label = state().listText;
+    const SymbolFont symbol = symbolFontOf(fontOf(state().chars.font), label);
+    const char16_t u = c.unicode();
+    if (symbol != SymbolFont::None && label && u >= 0x20 && u <= 0xFF)
+        c = QChar(symbolCharacter(symbol, static_cast<unsigned char>(u)));
+    else if (symbol != SymbolFont::None)
+        c = QChar(symbolCodePoint(symbol, u));
+    else if (label) // a bullet's private-use character in no symbol font: a Symbol font bullet
+        c = QChar(symbolCodePoint(SymbolFont::Symbol, u));
     if (state().destination == Destination::Body) {
         text(QStringView(&c, 1));
     } else if (state().destination == Destination::FontTable) {
@@ -1393,8 +1400,20 @@ void Reader::footnoteMark(const Word&)
 
 void Reader::markListText(const Word&)
 {
-    if (state().destination == Destination::Body)
-        paragraphHasLabel_ = true;
+    if (state().destination != Destination::Body)
+        return;
+    paragraphHasLabel_ = true;
+    state().listText = true;
+}
+
+// The symbol table text in the font is read with: the font's own (\fcharset2), or, in a list
+// label, the one its name calls for. LibreOffice writes a label's Symbol font without the
+// symbol character set, and its bullet as the Latin-1 character of the font's byte.
+SymbolFont Reader::symbolFontOf(const Font* font, bool label)
+{
+    if (font && font->symbol != SymbolFont::None)
+        return font->symbol;
+    return label && font ? symbolFontForFamily(font->family) : SymbolFont::None;
 }
 
 void Reader::setListLabelKind(const Word& w)
@@ -1425,10 +1444,10 @@ void Reader::listLabel()
     paragraphHasLabel_ = true;
     const auto decode = [&](const QByteArray& bytes) {
         QString out;
-        const Font* font = fontOf(label.font);
-        if (font && font->symbol != SymbolFont::None) {
+        const SymbolFont symbol = symbolFontOf(fontOf(label.font), true);
+        if (symbol != SymbolFont::None) {
             for (const char b : bytes)
-                out += QChar(symbolCharacter(font->symbol, static_cast<unsigned char>(b)));
+                out += QChar(symbolCharacter(symbol, static_cast<unsigned char>(b)));
         } else {
             CodePageDecoder(codePageOfFont(label.font)).decode(bytes, out);
         }
@@ -1525,8 +1544,7 @@ void Reader::fontTableText(QByteArrayView data)
 
 void Reader::decodeFontName()
 {
-    const int codePage =
-        fontCharset_ >= 0 && fontCharset_ != 1 && fontCharset_ != 2 ? codePageForCharset(fontCharset_) : 0;
+    const int codePage = fontCharset_ >= 0 ? codePageForCharset(fontCharset_) : 0;
     CodePageDecoder(codePage ? codePage : documentCodePage_).decode(fontName_, fontFamily_);
     fontName_.clear();
 }
@@ -1538,8 +1556,7 @@ void Reader::commitFont()
     const QString family = fontFamily_.trimmed();
     if (fontNumber_ >= 0 && !family.isEmpty() && !fonts_.contains(fontNumber_)) {
         Font font;
-        font.codePage =
-            fontCharset_ >= 0 && fontCharset_ != 1 && fontCharset_ != 2 ? codePageForCharset(fontCharset_) : 0;
+        font.codePage = fontCharset_ >= 0 ? codePageForCharset(fontCharset_) : 0;
         font.family = family;
         if (fontCharset_ == 2)
             font.symbol = symbolFontForFamily(font.family);

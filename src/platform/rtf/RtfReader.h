@@ -108,6 +108,7 @@ private:
         int basedOn = -1;        // \sbasedonN
         bool labelAfter = false; // \pntxta rather than \pntxtb
         bool textBox = false;    // the text of a shape's text box
+        bool listText = false;   // a list label (\listtext, \pntext)
     };
     struct Font {
         QString family;
@@ -169,6 +170,7 @@ private:
 
     QTextCharFormat charFormat(const CharProps& p);
     const Font* fontOf(int font) const;
+    static SymbolFont symbolFontOf(const Font* font, bool label);
     QTextBlockFormat blockFormat(const ParaProps& p) const;
     int codePageOfFont(int font) const;
 
