@@ -17,6 +17,7 @@
 #include <QSignalBlocker>
 #include <QTextBlock>
 #include <QTextDocumentFragment>
+#include <QTextFrame>
 #include <QTextImageFormat>
 
 #include <algorithm>
@@ -734,7 +735,8 @@ int firstTextFormatIndex(const QTextDocument& doc)
 } // namespace
 
 // The text goes in at once, in the format of its first piece and the paragraph format of its
-// first paragraph; then every piece and paragraph formatted otherwise gets its own format. A
+// first paragraph (a document with tables as Qt copies it); then every piece and paragraph
+// formatted otherwise gets its own format, and every picture a name in this document. A
 // plain passage costs one insertion, a marked one an insertion and a format change per mark.
 void RichTextBox::copyDocument(const QTextDocument& source)
 {
@@ -756,7 +758,10 @@ void RichTextBox::copyDocument(const QTextDocument& source)
     const QTextCharFormat textFormat = source.allFormats().at(textFormatIndex).toCharFormat();
     cursor_.setBlockFormat(paragraphFormat);
     const int start = cursor_.position();
-    cursor_.insertText(source.toRawText(), textFormat);
+    if (source.rootFrame()->childFrames().isEmpty())
+        cursor_.insertText(source.toRawText(), textFormat);
+    else // as text a table's marks would become paragraph breaks: Qt copies the tables
+        cursor_.insertFragment(QTextDocumentFragment(&source));
 
     QTextCursor range(&doc_);
     for (QTextBlock block = source.begin(); block.isValid(); block = block.next()) {

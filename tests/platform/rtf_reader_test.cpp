@@ -715,3 +715,32 @@ TEST(RtfReader, ATablesMarksAreCharactersOfThePlainText)
     box.notifyClicked(box.document()->characterCount() - 1);
     EXPECT_EQ(clicked, QList<int>{int(text.size())});
 }
+
+// A passage with tables copied into another box (the answer key's copy, the composer's) keeps
+// its tables and pictures, character for character, and marks put off land on the same words.
+TEST(RtfReader, APassageWithTablesIsCopiedWithThem)
+{
+    const QByteArray hex = pngBytes(2, 2, Qt::blue).toHex();
+    RichTextBox source;
+    ASSERT_TRUE(source.loadRtf("{\\rtf1 Read {\\pict\\pngblip " + hex
+                               + "}this:\\par\\trowd\\clvmgf\\cellx1000\\cellx2000\\intbl\\qc tall\\cell b\\cell\\row"
+                                 "\\trowd\\clvmrg\\cellx1000\\cellx2000\\intbl\\cell d {\\pict\\pngblip "
+                               + hex + "}\\cell\\row\\pard end}"));
+    const QString text = source.plainText();
+    ASSERT_EQ(text, u"Read this:\ntall\tb\nd \nend"_qs);
+    const int at = int(text.indexOf(u"tall"_qs));
+    source.addBold({{at, at + 4}});
+    RichTextBox copy;
+    copy.setPlainText(u"Key:\n"_qs);
+    copy.setCaret(copy.length());
+    copy.insertDocument(source);
+    EXPECT_EQ(copy.plainText(), u"Key:\n"_qs + text);
+    EXPECT_EQ(tableShapes(*copy.document()), tableShapes(*source.document()));
+    EXPECT_EQ(pictures(*copy.document()).size(), 2);
+    for (const QTextImageFormat& p : pictures(*copy.document()))
+        EXPECT_FALSE(copy.document()->resource(QTextDocument::ImageResource, QUrl(p.name())).isNull());
+    EXPECT_EQ(formatAt(copy, 5 + at, 4).bold, true);
+    EXPECT_EQ(boldCharacters(*copy.document()), 4);
+    copy.setCaret(5 + at);
+    EXPECT_EQ(alignmentCode(copy), 2) << "the cell's paragraph keeps its alignment";
+}
