@@ -56,14 +56,23 @@ constexpr int kMaxCellEdge = 1 << 20;
 
 } // namespace
 
-const std::unordered_map<std::string_view, Reader::ControlWordEntry>& Reader::controlWords()
+// Control words are short: a simple hash of their few letters is all the table needs.
+size_t Reader::NameHash::operator()(std::string_view name) const
+{
+    size_t h = 2166136261u;
+    for (const char c : name)
+        h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
+    return h;
+}
+
+const Reader::ControlWordTable& Reader::controlWords()
 {
     using R = Reader;
     using D = Destination;
     // A destination word: opens a group of that kind; "starrable" ones may follow \*.
     const auto to = [](D d, bool starrable = false) { return ControlWordEntry{&R::setDestination, 0, starrable, d}; };
-    static const std::unordered_map<std::string_view, ControlWordEntry> table = [&] {
-        std::unordered_map<std::string_view, ControlWordEntry> t = {
+    static const ControlWordTable table = [&] {
+        ControlWordTable t = {
             // destinations we read
             {"fonttbl", to(D::FontTable, true)},
             {"colortbl", to(D::ColorTable, true)},
@@ -624,13 +633,15 @@ void Reader::leaveGroup(const State& closing)
 
 void Reader::controlWord(const Token& t)
 {
-    const auto& table = controlWords();
-    const auto it = table.find(std::string_view(t.name.data(), size_t(t.name.size())));
     if (skipCount_ > 0) {
         --skipCount_;
         return;
     }
     State& s = state();
+    if (s.destination == Destination::Skip && !s.starred)
+        return; // nothing in a skipped group is looked up
+    const auto& table = controlWords();
+    const auto it = table.find(std::string_view(t.name.data(), size_t(t.name.size())));
     if (s.starred) {
         // \* marks a destination that readers may ignore: keep it only when we know it.
         s.starred = false;
@@ -718,18 +729,19 @@ void Reader::flushBytes()
 {
     if (pendingBytes_.isEmpty())
         return;
-    QString decoded;
+    // The buffers keep their room from one piece of text to the next.
+    decoded_.resize(0);
     const SymbolFont symbol = symbolFontOf(fontOf(state().chars.font), state().listText);
     if (symbol != SymbolFont::None) {
-        decoded.reserve(pendingBytes_.size());
+        decoded_.reserve(pendingBytes_.size());
         for (const char b : std::as_const(pendingBytes_))
-            decoded += QChar(symbolCharacter(symbol, static_cast<unsigned char>(b)));
+            decoded_ += QChar(symbolCharacter(symbol, static_cast<unsigned char>(b)));
     } else {
         decoder_.setCodePage(codePageOfFont(state().chars.font));
-        decoder_.decode(pendingBytes_, decoded);
+        decoder_.decode(pendingBytes_, decoded_);
     }
-    pendingBytes_.clear();
-    text(decoded);
+    pendingBytes_.resize(0);
+    text(decoded_);
 }
 
 namespace {
@@ -770,7 +782,7 @@ void Reader::flushRun()
     if (run_.isEmpty())
         return;
     putText(run_, charFormat(runProps_));
-    run_.clear();
+    run_.resize(0);
 }
 
 void Reader::putText(const QString& text, const QTextCharFormat& format)
@@ -1265,34 +1277,52 @@ const QTextCharFormat& Reader::fontFormat(int font)
     return fallbackFormat_;
 }
 
-QTextCharFormat Reader::charFormat(const CharProps& p)
+size_t Reader::CharPropsHash::operator()(const CharProps& p) const
 {
-    if (haveRunFormat_ && formatProps_ == p)
-        return format_;
-    // Only what differs from plain text is set: every property is an allocation in each of
-    // the document's formats, and an absent one reads as its plain value.
-    QTextCharFormat f = fontFormat(p.font);
-    f.setFontPointSize(p.halfPoints / 2.0);
-    if (p.bold)
-        f.setFontWeight(QFont::Bold);
-    if (p.italic)
-        f.setFontItalic(true);
-    if (p.underline != Underline::None)
-        f.setUnderlineStyle(qtUnderlineStyle(p.underline));
-    if (p.underline != Underline::None && p.underline != Underline::Single)
-        f.setProperty(kUnderlineKindProperty, int(p.underline));
-    if (p.strike)
-        f.setFontStrikeOut(true);
-    if (p.allCaps || p.smallCaps)
-        f.setFontCapitalization(p.allCaps ? QFont::AllUppercase : QFont::SmallCaps);
-    if (p.vertical)
-        f.setVerticalAlignment(p.vertical > 0 ? QTextCharFormat::AlignSuperScript : QTextCharFormat::AlignSubScript);
-    if (p.color > 0 && p.color < colors_.size() && colors_[p.color].isValid())
-        f.setForeground(colors_[p.color]);
-    haveRunFormat_ = true;
-    formatProps_ = p;
-    format_ = f;
-    return f;
+    const size_t flags = size_t(p.bold) | size_t(p.italic) << 1 | size_t(p.strike) << 2 | size_t(p.smallCaps) << 3
+                         | size_t(p.allCaps) << 4 | size_t(p.hidden) << 5 | size_t(p.underline) << 6
+                         | size_t(p.vertical + 1) << 12;
+    return qHashMulti(0, p.font, p.halfPoints, p.color, flags);
+}
+
+void Reader::forgetFormats()
+{
+    formats_.clear();
+    lastFormat_ = nullptr;
+}
+
+const QTextCharFormat& Reader::charFormat(const CharProps& p)
+{
+    if (lastFormat_ && lastFormatProps_ == p)
+        return *lastFormat_;
+    auto known = formats_.find(p);
+    if (known == formats_.end()) {
+        // Only what differs from plain text is set: every property is an allocation in each of
+        // the document's formats, and an absent one reads as its plain value.
+        QTextCharFormat f = fontFormat(p.font);
+        f.setFontPointSize(p.halfPoints / 2.0);
+        if (p.bold)
+            f.setFontWeight(QFont::Bold);
+        if (p.italic)
+            f.setFontItalic(true);
+        if (p.underline != Underline::None)
+            f.setUnderlineStyle(qtUnderlineStyle(p.underline));
+        if (p.underline != Underline::None && p.underline != Underline::Single)
+            f.setProperty(kUnderlineKindProperty, int(p.underline));
+        if (p.strike)
+            f.setFontStrikeOut(true);
+        if (p.allCaps || p.smallCaps)
+            f.setFontCapitalization(p.allCaps ? QFont::AllUppercase : QFont::SmallCaps);
+        if (p.vertical)
+            f.setVerticalAlignment(p.vertical > 0 ? QTextCharFormat::AlignSuperScript
+                                                  : QTextCharFormat::AlignSubScript);
+        if (p.color > 0 && p.color < colors_.size() && colors_[p.color].isValid())
+            f.setForeground(colors_[p.color]);
+        known = formats_.emplace(p, std::move(f)).first;
+    }
+    lastFormatProps_ = p;
+    lastFormat_ = &known->second;
+    return known->second;
 }
 
 const Reader::Font* Reader::fontOf(int font) const
@@ -1565,7 +1595,7 @@ void Reader::commitFont()
     }
     fontFamily_.clear();
     fontCharset_ = -1;
-    haveRunFormat_ = false;
+    forgetFormats();
     haveFallbackFormat_ = false;
 }
 
@@ -1584,7 +1614,7 @@ void Reader::colorTableText(QByteArrayView data)
         colors_.append(colorSet_ ? QColor(red_, green_, blue_) : QColor());
         red_ = green_ = blue_ = 0;
         colorSet_ = false;
-        haveRunFormat_ = false;
+        forgetFormats();
     }
 }
 

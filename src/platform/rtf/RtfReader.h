@@ -74,7 +74,11 @@ private:
         bool destination = false;               // may follow \* and open a destination we understand
         Destination target = Destination::Skip; // for setDestination
     };
-    static const std::unordered_map<std::string_view, ControlWordEntry>& controlWords();
+    struct NameHash {
+        size_t operator()(std::string_view name) const;
+    };
+    using ControlWordTable = std::unordered_map<std::string_view, ControlWordEntry, NameHash>;
+    static const ControlWordTable& controlWords();
 
     struct CharProps {
         int font = -1; // index into the font table; -1 the default font
@@ -168,7 +172,7 @@ private:
     static QTextCharFormat familyFormat(const QString& family);
     const QTextCharFormat& fontFormat(int font);
 
-    QTextCharFormat charFormat(const CharProps& p);
+    const QTextCharFormat& charFormat(const CharProps& p);
     const Font* fontOf(int font) const;
     static SymbolFont symbolFontOf(const Font* font, bool label);
     QTextBlockFormat blockFormat(const ParaProps& p) const;
@@ -241,6 +245,7 @@ private:
     int defaultFont_ = 0;
     CodePageDecoder decoder_;
     QByteArray pendingBytes_;
+    QString decoded_;   // pendingBytes_ decoded
     int skipCount_ = 0; // fallback characters still to skip after \uN
 
     QHash<int, Font> fonts_;
@@ -275,9 +280,15 @@ private:
 
     QString run_;
     CharProps runProps_;
-    bool haveRunFormat_ = false;
-    CharProps formatProps_;
-    QTextCharFormat format_;
+    // The format made for each set of character properties met, so that a run in properties
+    // met before shares its format (and Qt finds it among the document's formats at once).
+    struct CharPropsHash {
+        size_t operator()(const CharProps& p) const;
+    };
+    std::unordered_map<CharProps, QTextCharFormat, CharPropsHash> formats_;
+    const QTextCharFormat* lastFormat_ = nullptr; // the format of lastFormatProps_
+    CharProps lastFormatProps_;
+    void forgetFormats(); // the font or colour table changed
     int pendingCells_ = 0;
     qint64 paragraphStart_ = 0;     // written_ when the current paragraph began
     int paragraphs_ = 0;            // paragraphs ended so far
