@@ -56,13 +56,39 @@ constexpr int kMaxCellEdge = 1 << 20;
 
 } // namespace
 
+Reader::ControlWordTable::ControlWordTable(const std::unordered_map<std::string_view, ControlWordEntry>& words)
+{
+    size_t size = 64;
+    while (size < words.size() * 4)
+        size *= 2;
+    slots_.resize(size);
+    mask_ = size - 1;
+    for (const auto& [name, entry] : words) {
+        size_t i = hash(name) & mask_;
+        while (!slots_[i].name.empty())
+            i = (i + 1) & mask_;
+        slots_[i] = {name, entry};
+    }
+}
+
 // Control words are short: a simple hash of their few letters is all the table needs.
-size_t Reader::NameHash::operator()(std::string_view name) const
+size_t Reader::ControlWordTable::hash(std::string_view name)
 {
     size_t h = 2166136261u;
     for (const char c : name)
         h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
-    return h;
+    return h ^ (h >> 15);
+}
+
+const Reader::ControlWordEntry* Reader::ControlWordTable::find(std::string_view name) const
+{
+    for (size_t i = hash(name) & mask_;; i = (i + 1) & mask_) {
+        const Slot& slot = slots_[i];
+        if (slot.name.empty())
+            return nullptr;
+        if (slot.name == name)
+            return &slot.entry;
+    }
 }
 
 const Reader::ControlWordTable& Reader::controlWords()
@@ -72,7 +98,7 @@ const Reader::ControlWordTable& Reader::controlWords()
     // A destination word: opens a group of that kind; "starrable" ones may follow \*.
     const auto to = [](D d, bool starrable = false) { return ControlWordEntry{&R::setDestination, 0, starrable, d}; };
     static const ControlWordTable table = [&] {
-        ControlWordTable t = {
+        std::unordered_map<std::string_view, ControlWordEntry> t = {
             // destinations we read
             {"fonttbl", to(D::FontTable, true)},
             {"colortbl", to(D::ColorTable, true)},
@@ -368,7 +394,7 @@ const Reader::ControlWordTable& Reader::controlWords()
         };
         for (const auto& [word, style] : styles)
             t.insert({word, {&R::setBorderProperty, BorderStyleWord + int(style)}});
-        return t;
+        return ControlWordTable(t);
     }();
     return table;
 }
@@ -472,6 +498,7 @@ bool Reader::read(QByteArrayView input, QTextCursor& cursor, QString* error)
     *this = Reader();
     defaultFamily_ = family;
     cursor_ = &cursor;
+    words_ = &controlWords();
     cursor.beginEditBlock();
     if (cursor.hasSelection())
         cursor.removeSelectedText();
@@ -544,7 +571,7 @@ void Reader::handleToken(const Token& t)
         break;
     }
     case Token::Text:
-        bytes(t.data);
+        bytes(t.data, true);
         break;
     case Token::Binary:
         if (skipCount_ > 0)
@@ -640,19 +667,18 @@ void Reader::controlWord(const Token& t)
     State& s = state();
     if (s.destination == Destination::Skip && !s.starred)
         return; // nothing in a skipped group is looked up
-    const auto& table = controlWords();
-    const auto it = table.find(std::string_view(t.name.data(), size_t(t.name.size())));
+    const ControlWordEntry* entry = words_->find(std::string_view(t.name.data(), size_t(t.name.size())));
     if (s.starred) {
         // \* marks a destination that readers may ignore: keep it only when we know it.
         s.starred = false;
-        if (it == table.end() || !it->second.destination) {
+        if (!entry || !entry->destination) {
             s.destination = Destination::Skip;
             return;
         }
     }
-    if (it == table.end() || s.destination == Destination::Skip)
+    if (!entry || s.destination == Destination::Skip)
         return;
-    (this->*it->second.handler)(Word{t.parameter, t.hasParameter, it->second.arg, it->second.target});
+    (this->*entry->handler)(Word{t.parameter, t.hasParameter, entry->arg, entry->target});
 }
 
 void Reader::controlSymbol(char symbol)
@@ -686,7 +712,7 @@ void Reader::controlSymbol(char symbol)
 
 // --- text ------------------------------------------------------------------------------
 
-void Reader::bytes(QByteArrayView data)
+void Reader::bytes(QByteArrayView data, bool inInput)
 {
     if (skipCount_ > 0) {
         const qsizetype n = std::min<qsizetype>(skipCount_, data.size());
@@ -697,6 +723,15 @@ void Reader::bytes(QByteArrayView data)
     }
     switch (state().destination) {
     case Destination::Body:
+        // A piece of text that stands alone in the input is read from there, not copied.
+        if (inInput && pendingView_.isEmpty() && pendingBytes_.isEmpty()) {
+            pendingView_ = data;
+            break;
+        }
+        if (!pendingView_.isEmpty()) {
+            pendingBytes_.append(pendingView_);
+            pendingView_ = {};
+        }
         if (pendingBytes_.size() + data.size() > (1 << 16))
             flushBytes();
         pendingBytes_.append(data);
@@ -727,21 +762,32 @@ void Reader::bytes(QByteArrayView data)
 
 void Reader::flushBytes()
 {
-    if (pendingBytes_.isEmpty())
+    if (pendingView_.isEmpty() && pendingBytes_.isEmpty())
         return;
-    // The buffers keep their room from one piece of text to the next.
-    decoded_.resize(0);
+    const QByteArrayView pending = pendingView_.isEmpty() ? QByteArrayView(pendingBytes_) : pendingView_;
     const SymbolFont symbol = symbolFontOf(fontOf(state().chars.font), state().listText);
-    if (symbol != SymbolFont::None) {
-        decoded_.reserve(pendingBytes_.size());
-        for (const char b : std::as_const(pendingBytes_))
-            decoded_ += QChar(symbolCharacter(symbol, static_cast<unsigned char>(b)));
-    } else {
+    if (symbol == SymbolFont::None && state().destination == Destination::Body && !state().chars.hidden) {
+        // Decoded straight into the run.
         decoder_.setCodePage(codePageOfFont(state().chars.font));
-        decoder_.decode(pendingBytes_, decoded_);
+        QString& run = openRun();
+        const qsizetype from = run.size();
+        decoder_.decode(pending, run);
+        removeForeignCharacters(run, from);
+    } else {
+        // The buffer keeps its room from one piece of text to the next.
+        decoded_.resize(0);
+        if (symbol != SymbolFont::None) {
+            decoded_.reserve(pending.size());
+            for (const char b : pending)
+                decoded_ += QChar(symbolCharacter(symbol, static_cast<unsigned char>(b)));
+        } else {
+            decoder_.setCodePage(codePageOfFont(state().chars.font));
+            decoder_.decode(pending, decoded_);
+        }
+        text(decoded_);
     }
+    pendingView_ = {};
     pendingBytes_.resize(0);
-    text(decoded_);
 }
 
 namespace {
@@ -751,10 +797,31 @@ namespace {
 bool isForeignCharacter(QChar c)
 {
     const char16_t u = c.unicode();
+    if (u >= 0x20 && u < 0x2029) // most text: decided at once
+        return false;
     return (u < 0x20 && u != '\t') || u == 0x2029 || u == 0xFDD0 || u == 0xFDD1 || u == 0xFFFC || u == 0xFEFF;
 }
 
 } // namespace
+
+void Reader::removeForeignCharacters(QString& text, qsizetype from)
+{
+    const auto first = std::as_const(text).begin() + from;
+    if (std::none_of(first, std::as_const(text).end(), isForeignCharacter))
+        return;
+    text.truncate(std::remove_if(text.begin() + from, text.end(), isForeignCharacter) - text.begin());
+}
+
+QString& Reader::openRun()
+{
+    placeParagraph(paragraphDepth());
+    if (!run_.isEmpty() && !(runProps_ == state().chars))
+        flushRun();
+    runProps_ = state().chars;
+    for (; pendingCells_ > 0; --pendingCells_)
+        run_ += QLatin1Char('\t');
+    return run_;
+}
 
 void Reader::text(QStringView s)
 {
@@ -768,13 +835,7 @@ void Reader::text(QStringView s)
         text(clean);
         return;
     }
-    placeParagraph(paragraphDepth());
-    if (!run_.isEmpty() && !(runProps_ == state().chars))
-        flushRun();
-    runProps_ = state().chars;
-    for (; pendingCells_ > 0; --pendingCells_)
-        run_ += QLatin1Char('\t');
-    run_ += s;
+    openRun() += s;
 }
 
 void Reader::flushRun()
@@ -993,7 +1054,7 @@ void Reader::closeTable()
         piece.table = int(nestedTables_.size());
         piece.hasFormat = !outer.pieces.empty() && outer.pieces.back().kind == CellPiece::ParagraphEnd;
         if (piece.hasFormat) {
-            piece.format = std::move(outer.pieces.back().format);
+            piece.format = outer.pieces.back().format;
             outer.pieces.pop_back();
         }
         nestedTables_.push_back(std::move(table.content));
@@ -1288,13 +1349,16 @@ size_t Reader::CharPropsHash::operator()(const CharProps& p) const
 void Reader::forgetFormats()
 {
     formats_.clear();
-    lastFormat_ = nullptr;
+    recentFormats_ = {};
 }
 
 const QTextCharFormat& Reader::charFormat(const CharProps& p)
 {
-    if (lastFormat_ && lastFormatProps_ == p)
-        return *lastFormat_;
+    // Runs mostly alternate between a few formats: the last ones made are looked at first.
+    for (const RecentFormat& recent : recentFormats_) {
+        if (recent.format && recent.props == p)
+            return *recent.format;
+    }
     auto known = formats_.find(p);
     if (known == formats_.end()) {
         // Only what differs from plain text is set: every property is an allocation in each of
@@ -1318,10 +1382,18 @@ const QTextCharFormat& Reader::charFormat(const CharProps& p)
                                                   : QTextCharFormat::AlignSubScript);
         if (p.color > 0 && p.color < colors_.size() && colors_[p.color].isValid())
             f.setForeground(colors_[p.color]);
+        // Qt caches a format's hash in the format's data once it has compared it with another;
+        // each run inserted in it then copies the hash instead of working it out again.
+        static const QTextCharFormat other = [] {
+            QTextCharFormat o;
+            o.setFontPointSize(1);
+            return o;
+        }();
+        (void)(f == other);
         known = formats_.emplace(p, std::move(f)).first;
     }
-    lastFormatProps_ = p;
-    lastFormat_ = &known->second;
+    recentFormats_[nextRecent_] = {p, &known->second};
+    nextRecent_ = (nextRecent_ + 1) % recentFormats_.size();
     return known->second;
 }
 

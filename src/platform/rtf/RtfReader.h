@@ -74,10 +74,22 @@ private:
         bool destination = false;               // may follow \* and open a destination we understand
         Destination target = Destination::Skip; // for setDestination
     };
-    struct NameHash {
-        size_t operator()(std::string_view name) const;
+    // The control words by name, in one flat table: a lookup is a hash of a few letters and a
+    // probe or two.
+    class ControlWordTable {
+    public:
+        explicit ControlWordTable(const std::unordered_map<std::string_view, ControlWordEntry>& words);
+        const ControlWordEntry* find(std::string_view name) const;
+
+    private:
+        static size_t hash(std::string_view name);
+        struct Slot {
+            std::string_view name; // empty: a free slot
+            ControlWordEntry entry;
+        };
+        std::vector<Slot> slots_;
+        size_t mask_ = 0;
     };
-    using ControlWordTable = std::unordered_map<std::string_view, ControlWordEntry, NameHash>;
     static const ControlWordTable& controlWords();
 
     struct CharProps {
@@ -144,9 +156,11 @@ private:
     void groupEnd();
     void controlWord(const Token& t);
     void controlSymbol(char symbol);
-    void bytes(QByteArrayView data);
+    void bytes(QByteArrayView data, bool inInput = false); // inInput: a view of the input itself
     void flushBytes();
     void text(QStringView s);
+    QString& openRun(); // the run, ready for text in the current properties
+    static void removeForeignCharacters(QString& text, qsizetype from);
     void flushRun();
     void endParagraph();
     void applyParagraphFormat();
@@ -236,6 +250,7 @@ private:
     void setPictureSize(const Word& w);
 
     QTextCursor* cursor_ = nullptr;
+    const ControlWordTable* words_ = nullptr;
     QString defaultFamily_ = designFontFamily();
     std::vector<State> states_;
     int overflowDepth_ = 0; // groups nested deeper than we keep states for
@@ -245,8 +260,9 @@ private:
     int defaultFont_ = 0;
     CodePageDecoder decoder_;
     QByteArray pendingBytes_;
-    QString decoded_;   // pendingBytes_ decoded
-    int skipCount_ = 0; // fallback characters still to skip after \uN
+    QByteArrayView pendingView_; // text not decoded yet that is one piece of the input
+    QString decoded_;            // pending text decoded, where it does not go straight into the run
+    int skipCount_ = 0;          // fallback characters still to skip after \uN
 
     QHash<int, Font> fonts_;
     int fontNumber_ = -1;
@@ -286,8 +302,12 @@ private:
         size_t operator()(const CharProps& p) const;
     };
     std::unordered_map<CharProps, QTextCharFormat, CharPropsHash> formats_;
-    const QTextCharFormat* lastFormat_ = nullptr; // the format of lastFormatProps_
-    CharProps lastFormatProps_;
+    struct RecentFormat {
+        CharProps props;
+        const QTextCharFormat* format = nullptr;
+    };
+    std::array<RecentFormat, 4> recentFormats_{};
+    size_t nextRecent_ = 0;
     void forgetFormats(); // the font or colour table changed
     int pendingCells_ = 0;
     qint64 paragraphStart_ = 0;     // written_ when the current paragraph began

@@ -1,6 +1,7 @@
 #include "platform/rtf/RtfTokenizer.h"
 
 #include <algorithm>
+#include <array>
 #include <limits>
 
 namespace rtf {
@@ -54,13 +55,18 @@ Token Tokenizer::next()
 
 Token Tokenizer::text()
 {
+    // The bytes that end a run of text; everything else is text.
+    static constexpr auto kEndsText = [] {
+        std::array<bool, 256> ends{};
+        for (const unsigned char c : {'{', '}', '\\', '\r', '\n'})
+            ends[c] = true;
+        return ends;
+    }();
     const qsizetype start = pos_;
-    while (pos_ < in_.size()) {
-        const char c = in_[pos_];
-        if (c == '{' || c == '}' || c == '\\' || c == '\r' || c == '\n')
-            break;
+    const char* data = in_.data();
+    const qsizetype size = in_.size();
+    while (pos_ < size && !kEndsText[static_cast<unsigned char>(data[pos_])])
         ++pos_;
-    }
     Token t{Token::Text};
     t.data = in_.sliced(start, pos_ - start);
     return t;
@@ -107,7 +113,8 @@ std::optional<Token> Tokenizer::controlWordOrSymbol()
     if (pos_ < in_.size() && isDigit(in_[pos_])) {
         long long value = 0;
         while (pos_ < in_.size() && isDigit(in_[pos_])) {
-            value = std::min<long long>(value * 10 + (in_[pos_] - '0'), 1LL << 40);
+            if (value < (1LL << 40)) // more digits than that are noise: the value stays clamped
+                value = value * 10 + (in_[pos_] - '0');
             ++pos_;
         }
         if (negative)
@@ -119,7 +126,7 @@ std::optional<Token> Tokenizer::controlWordOrSymbol()
     if (pos_ < in_.size() && in_[pos_] == ' ')
         ++pos_; // the delimiter belongs to the control word
 
-    if (t.name == "bin") {
+    if (t.name.size() == 3 && t.name == "bin") {
         // \binN: N raw bytes follow, which may contain braces and backslashes.
         const qsizetype n = std::clamp<qsizetype>(t.hasParameter ? t.parameter : 0, 0, in_.size() - pos_);
         Token b{Token::Binary};
