@@ -563,6 +563,10 @@ TEST(RtfReader, TablesAreTables)
          R"({\rtf1\trowd\cellx1000\cellx2000\cellx3000\intbl a\cell b\cell c\cell\row)"
          R"(\trowd\cellx1500\cellx3000\intbl d\cell e\cell\row\pard})",
          u"\na\tb\tc\nd\te\n"_qs, u"2x4 a|b{1x2}|c/d{1x2}|e{1x2}"_qs},
+        {"a row's last cell reaches the table's right edge; an edge no cell ends at is none",
+         R"({\rtf1\trowd\cellx3000\intbl wide\cell\row\trowd\cellx1000\cellx2000\intbl a\cell b\cell\row)"
+         R"(\trowd\cellx500\clmrg\cellx1000\cellx3000\intbl c\cell\cell d\cell\row\pard})",
+         u"\nwide\na\tb\nc\td\n"_qs, u"3x2 wide{1x2}/a|b/c|d"_qs},
         {"merged down (clvmgf, clvmrg)",
          R"({\rtf1\trowd\clvmgf\cellx1000\cellx2000\intbl tall\cell b\cell\row)"
          R"(\trowd\clvmrg\cellx1000\cellx2000\intbl\cell d\cell\row\pard})",

@@ -395,6 +395,9 @@ TEST(RtfWriter, TablesSurviveTheRoundTrip)
              uR"(\trowd\trqr\clvmgf\clcbpat2\clbrdrt\brdrdot\brdrw20\cellx1000\cellx2000\cellx3000\intbl\b a\cell b\cell c\cell\row)"
              uR"(\trowd\trqr\clvmrg\clcbpat2\cellx1000\clvertalb\cellx3000\intbl\cell\b0 d\cell\row)"
              uR"(\pard\par\par\intbl alone\cell\row\pard end})"_qs)},
+        {"a row whose every cell is merged into the row above",
+         fromRtf(
+             uR"({\rtf1\trowd\clvmgf\cellx1000\intbl tall\cell\row\trowd\clvmrg\cellx1000\intbl\cell\row\pard after})"_qs)},
         {"a table first in the text and a table in an empty cell",
          fromRtf(
              uR"({\rtf1\intbl\itap2 x\nestcell{\*\nesttableprops\trowd\cellx500\nestrow}\pard\intbl\cell\row})"_qs)},

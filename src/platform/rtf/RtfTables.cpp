@@ -160,6 +160,35 @@ std::vector<PlacedCell> placeCells(const TableContent& table, const std::vector<
     return placed;
 }
 
+// A column boundary at which no cell ends (a cell merged with the one after it, a row's last
+// cell reaching to the table's right edge past its own) is no boundary: the columns on either
+// side of it become one.
+void dropUnusedColumns(std::vector<PlacedCell>& placed, std::vector<int>& boundaries, int& columns)
+{
+    std::vector<int> kept(size_t(columns) + 1, 0); // kept[c]: the boundaries kept before column c
+    std::vector<bool> ends(size_t(columns), false);
+    for (const PlacedCell& cell : placed)
+        ends[size_t(cell.column + cell.columnSpan - 1)] = true;
+    for (int c = 0; c < columns; ++c)
+        kept[size_t(c) + 1] = kept[size_t(c)] + (ends[size_t(c)] ? 1 : 0);
+    if (kept.back() == columns)
+        return;
+    for (PlacedCell& cell : placed) {
+        const int end = cell.column + cell.columnSpan - 1;
+        cell.column = kept[size_t(cell.column)];
+        cell.columnSpan = kept[size_t(end) + 1] - cell.column;
+    }
+    if (!boundaries.empty()) {
+        std::vector<int> used;
+        for (int c = 0; c < columns; ++c) {
+            if (ends[size_t(c)])
+                used.push_back(boundaries[size_t(c)]);
+        }
+        boundaries = std::move(used);
+    }
+    columns = kept.back();
+}
+
 // Column widths: fixed, or shares of the table's width when the row says it is relative to the
 // page (or is wider than any page, as a table of relative width is written by some producers).
 void setColumnWidths(QTextTableFormat& format, const TableContent& table, const std::vector<int>& boundaries)
@@ -288,12 +317,12 @@ void insertTable(QTextCursor& cursor, const TableContent& table, const std::vect
         edges.push_back(rightEdges(row));
         widest = std::max(widest, row.cells.size());
     }
-    const std::vector<int> boundaries = columnBoundaries(edges);
-    const int columns =
-        boundaries.empty() ? int(std::min<size_t>(widest, size_t(kMaxTableColumns))) : int(boundaries.size());
-    const std::vector<PlacedCell> placed = placeCells(table, edges, boundaries, columns);
+    std::vector<int> boundaries = columnBoundaries(edges);
+    int columns = boundaries.empty() ? int(std::min<size_t>(widest, size_t(kMaxTableColumns))) : int(boundaries.size());
+    std::vector<PlacedCell> placed = placeCells(table, edges, boundaries, columns);
     if (placed.empty())
         return;
+    dropUnusedColumns(placed, boundaries, columns);
 
     QTextTableFormat format;
     format.setCellSpacing(0);

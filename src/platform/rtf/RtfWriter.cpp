@@ -289,11 +289,12 @@ void Writer::table(const QTextTable& t, int depth)
     const std::vector<int> edges = columnEdges(t);
     const QByteArray cellEnd = depth > 1 ? "\\nestcell " : "\\cell ";
     for (int r = 0; r < t.rows(); ++r) {
-        // A row lies in the range when one of its own cells does.
+        // A row lies in the range when a cell on it does (a row all of whose cells are merged
+        // into the ones above is written too: it holds the merged cells' place).
         bool inside = false;
         for (int c = 0; c < t.columns() && !inside; ++c) {
             const QTextTableCell cell = t.cellAt(r, c);
-            inside = cell.row() == r && inRange(cell.firstPosition() - 1, cell.lastPosition());
+            inside = inRange(cell.firstPosition() - 1, cell.lastPosition());
         }
         if (!inside)
             continue;
