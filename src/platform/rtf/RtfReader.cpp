@@ -772,7 +772,12 @@ void Reader::flushBytes()
         QString& run = openRun();
         const qsizetype from = run.size();
         decoder_.decode(pending, run);
-        removeForeignCharacters(run, from);
+        // A code page of our own tables gives a control character only for a control byte.
+        const bool mayHoldForeign =
+            !textdecoding::hasOwnTable(decoder_.codePage())
+            || std::any_of(pending.begin(), pending.end(), [](char b) { return static_cast<unsigned char>(b) < 0x20; });
+        if (mayHoldForeign)
+            removeForeignCharacters(run, from);
     } else {
         // The buffer keeps its room from one piece of text to the next.
         decoded_.resize(0);
