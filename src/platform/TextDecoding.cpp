@@ -101,13 +101,17 @@ QString fromEightBit(QByteArrayView bytes)
 
 void appendWindows1252(QByteArrayView bytes, QString& out)
 {
+    static constexpr auto kCharacters = [] {
+        std::array<char16_t, 256> all{};
+        for (int b = 0; b < 256; ++b)
+            all[size_t(b)] = b >= 0x80 && b <= 0x9F ? kCp1252High[size_t(b - 0x80)] : char16_t(b);
+        return all;
+    }();
     const qsizetype start = out.size();
     out.resize(start + bytes.size());
-    QChar* dst = out.data() + start;
-    for (const char c : bytes) {
-        const auto b = static_cast<unsigned char>(c);
-        *dst++ = (b >= 0x80 && b <= 0x9F) ? QChar(kCp1252High[b - 0x80]) : QChar(b);
-    }
+    char16_t* dst = reinterpret_cast<char16_t*>(out.data() + start);
+    for (const char c : bytes)
+        *dst++ = kCharacters[static_cast<unsigned char>(c)];
 }
 
 bool hasOwnTable(int codePage) { return codePage == 1252 || upperHalf(codePage) != nullptr; }

@@ -541,7 +541,7 @@ bool isStrayStar(QByteArrayView text)
 
 void Reader::handleToken(const Token& t)
 {
-    if (t.type != Token::Text && t.type != Token::HexByte)
+    if (t.type != Token::Text && t.type != Token::HexByte && (!pendingView_.isEmpty() || !pendingBytes_.isEmpty()))
         flushBytes();
     const bool groupStarts = std::exchange(atGroupStart_, false);
     if (groupStarts && t.type == Token::Text && isStrayStar(t.data)) {
@@ -597,7 +597,8 @@ void Reader::groupStart()
         states_.push_back(State{});
         return;
     }
-    State s = state();
+    states_.push_back(states_.back()); // the group starts in its parent's state
+    State& s = state();
     s.starred = false;
     s.styleEntry = s.styleSheet;
     s.styleSheet = false;
@@ -608,7 +609,6 @@ void Reader::groupStart()
         s.basedOn = -1;
     }
     s.textBox = false;
-    states_.push_back(std::move(s));
 }
 
 void Reader::groupEnd()
@@ -1359,8 +1359,10 @@ void Reader::forgetFormats()
 
 const QTextCharFormat& Reader::charFormat(const CharProps& p)
 {
-    // Runs mostly alternate between a few formats: the last ones made are looked at first.
-    for (const RecentFormat& recent : recentFormats_) {
+    // Runs mostly alternate between a few formats: the last ones used are looked at first,
+    // the latest first.
+    for (size_t i = 1; i <= recentFormats_.size(); ++i) {
+        const RecentFormat& recent = recentFormats_[(nextRecent_ + recentFormats_.size() - i) % recentFormats_.size()];
         if (recent.format && recent.props == p)
             return *recent.format;
     }
