@@ -395,6 +395,11 @@ TEST(RtfWriter, TablesSurviveTheRoundTrip)
              uR"(\trowd\trqr\clvmgf\clcbpat2\clbrdrt\brdrdot\brdrw20\cellx1000\cellx2000\cellx3000\intbl\b a\cell b\cell c\cell\row)"
              uR"(\trowd\trqr\clvmrg\clcbpat2\cellx1000\clvertalb\cellx3000\intbl\cell\b0 d\cell\row)"
              uR"(\pard\par\par\intbl alone\cell\row\pard end})"_qs)},
+        {"columns a few twips wide, of a relative table and of a fixed one",
+         fromRtf(
+             uR"({\rtf1\trowd\trftsWidth2\trwWidth5000\cellx3\cellx6\cellx9\cellx12000\intbl a\cell b\cell c\cell d\cell\row)"
+             uR"(\trowd\trftsWidth2\trwWidth5000\cellx6\cellx12000\intbl e\cell f\cell\row\pard\par)"
+             uR"(\trowd\cellx1000\cellx1004\cellx2000\intbl g\cell h\cell i\cell\row\pard})"_qs)},
         {"a row whose every cell is merged into the row above",
          fromRtf(
              uR"({\rtf1\trowd\clvmgf\cellx1000\intbl tall\cell\row\trowd\clvmrg\cellx1000\intbl\cell\row\pard after})"_qs)},

@@ -20,7 +20,6 @@ namespace {
 constexpr int kTextLineTwips = 9360;    // the text line of a letter page with 1-inch margins
 constexpr int kMaxTableTwips = 31680;   // 22 inches: wider rows are written in relative units
 constexpr int kDefaultCellTwips = 1440; // a cell whose right edge is missing or out of order
-constexpr int kSameEdgeTwips = 10;      // edges this close are one column boundary
 
 // One cell of the table being built and what goes into it.
 struct PlacedCell {
@@ -51,22 +50,19 @@ std::vector<int> rightEdges(const RowContent& row)
     return edges;
 }
 
-// The column boundaries: every right edge of every row, edges closer than kSameEdgeTwips taken
-// as one. Empty when there are more than a table can have.
+// The column boundaries: every right edge of every row, each once. Empty when there are more
+// than a table can have. (Edges are taken as they are: a few twips apart they still end
+// different cells, and the table is written back with the same edges.)
 std::vector<int> columnBoundaries(const std::vector<std::vector<int>>& edges)
 {
     std::vector<int> all;
     for (const std::vector<int>& row : edges)
         all.insert(all.end(), row.cbegin(), row.cend());
     std::sort(all.begin(), all.end());
-    std::vector<int> kept;
-    for (const int edge : all) {
-        if (kept.empty() || edge - kept.back() > kSameEdgeTwips)
-            kept.push_back(edge);
-    }
-    if (int(kept.size()) > kMaxTableColumns)
-        kept.clear();
-    return kept;
+    all.erase(std::unique(all.begin(), all.end()), all.end());
+    if (int(all.size()) > kMaxTableColumns)
+        all.clear();
+    return all;
 }
 
 // The side of a cell as drawn: its own border when the file gave one, else the row's.
@@ -109,7 +105,7 @@ std::vector<PlacedCell> placeCells(const TableContent& table, const std::vector<
     const auto columnOf = [&](int edge) {
         if (boundaries.empty())
             return 0;
-        const auto it = std::lower_bound(boundaries.cbegin(), boundaries.cend(), edge - kSameEdgeTwips);
+        const auto it = std::lower_bound(boundaries.cbegin(), boundaries.cend(), edge);
         return int(std::min(it - boundaries.cbegin(), std::ptrdiff_t(columns - 1)));
     };
     std::vector<PlacedCell> placed;

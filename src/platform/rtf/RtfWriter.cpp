@@ -223,7 +223,8 @@ constexpr int kTextLineTwips = 9360; // the text line of a letter page with 1-in
 
 // The right edge of each column, in twips from the table's left: the columns' own widths when
 // all are fixed or all relative, else equal shares of the table's width (a relative width
-// counts against the text line).
+// counts against the text line). The edges always rise, and shares end exactly at the
+// table's width, so that the widths read back give the same edges.
 std::vector<int> columnEdges(const QTextTable& table)
 {
     const QTextTableFormat f = table.format();
@@ -239,20 +240,30 @@ std::vector<int> columnEdges(const QTextTable& table)
         return widths.size() == columns
                && std::all_of(widths.cbegin(), widths.cend(), [&](const QTextLength& l) { return l.type() == type; });
     };
+    double shares = 0; // what the relative widths add up to: shares of the whole table
+    for (const QTextLength& l : widths)
+        shares += std::max(l.rawValue(), 0.0);
     std::vector<int> edges;
     double sum = 0;
     for (int c = 0; c < columns; ++c) {
         int edge = total * (c + 1) / columns;
         if (all(QTextLength::FixedLength)) {
             edge = (edges.empty() ? 0 : edges.back()) + std::max(toTwips(widths[c].rawValue()), 1);
-        } else if (all(QTextLength::PercentageLength)) {
-            sum += widths[c].rawValue();
-            edge = int(std::lround(total * sum / 100.0));
+        } else if (all(QTextLength::PercentageLength) && shares > 0) {
+            sum += std::max(widths[c].rawValue(), 0.0);
+            edge = int(std::lround(total * sum / shares));
         }
-        if (!edges.empty() && edge <= edges.back())
-            edge = edges.back() + 1;
         edges.push_back(edge);
     }
+    if (all(QTextLength::FixedLength))
+        return edges; // each at least a twip wider than the one before
+    // Shares: the last edge is the table's width; columns too narrow for a twip of their own
+    // take one, from the right.
+    edges.back() = std::max(total, columns);
+    for (int c = columns - 2; c >= 0; --c)
+        edges[size_t(c)] = std::min(edges[size_t(c)], edges[size_t(c) + 1] - 1);
+    for (int c = 0; c < columns; ++c) // only when there are more columns than twips
+        edges[size_t(c)] = std::max(edges[size_t(c)], c == 0 ? 1 : edges[size_t(c) - 1] + 1);
     return edges;
 }
 
