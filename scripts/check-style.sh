@@ -16,9 +16,10 @@ if [[ ! -f "$build/compile_commands.json" ]]; then
   exit 2
 fi
 # The program's and the tools' translation units that the build compiles; their headers are
-# checked through them (HeaderFilterRegex). Tests are held to the format only: linting them
-# would double the run time for little gain.
-mapfile -t units < <(git ls-files -- 'src/*.cpp' 'tools/*.cpp' | while read -r f; do
+# checked through them (HeaderFilterRegex). Tests, and the screenshot programs that drive the
+# windows as tests do, are held to the format only: linting them would double the run time for
+# little gain.
+mapfile -t units < <(git ls-files -- 'src/*.cpp' 'tools/*.cpp' ':!:tools/screenshots/*' | while read -r f; do
   grep -q "\"file\": \"$PWD/$f\"" "$build/compile_commands.json" && echo "$f"
 done)
 echo "check-style: clang-tidy over ${#units[@]} translation units"

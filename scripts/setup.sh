@@ -6,11 +6,12 @@ set -euo pipefail
 packages=(
   cmake g++ make pkg-config
   qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev libgl-dev libglx-dev
-  qt6-image-formats-plugins qt6-qpa-plugins
+  qt6-image-formats-plugins qt6-qpa-plugins qt6-svg-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-dev ccache clang-format clang-tidy
   fonts-liberation fontconfig
   xvfb xauth xdotool x11-utils imagemagick
+  lintian appstream desktop-file-utils
   libreoffice-writer-nogui poppler-utils
 )
 

@@ -6,7 +6,7 @@
 
 // The kind of worksheet being made, as the main menu sets it. Held in 16 bits, with these
 // values; None until a button of the main menu is pressed.
-enum class WorksheetKind : std::int16_t {
+enum class SheetKind : std::int16_t {
     None = 0,
     Cloze = 1,
     Proofreading = 2,
@@ -16,7 +16,7 @@ enum class WorksheetKind : std::int16_t {
 
 // Where the passage comes from, as the passage source step sets it. Held in 16 bits, with these
 // values; None until "Continue->" is pressed.
-enum class PassageSource : std::int16_t {
+enum class PassageOrigin : std::int16_t {
     None = 0,
     IncludedFile = 1,
     Clipboard = 2,
@@ -25,8 +25,8 @@ enum class PassageSource : std::int16_t {
 
 // The one process-wide record shared by the screens. Zeroed at start, never saved.
 struct AppState {
-    ::WorksheetKind WorksheetKind = ::WorksheetKind::None;
-    ::PassageSource PassageSource = ::PassageSource::None;
+    SheetKind WorksheetKind = SheetKind::None;
+    PassageOrigin PassageSource = PassageOrigin::None;
     QString SelectedFile;            // path from the most recent open-file dialog
     bool AutoClipArtEnabled = false; // a picture goes onto each newly composed worksheet
     QString AutoClipArtPath;         // full path of that picture

@@ -113,7 +113,8 @@ bool write(const QString& path, const SettingsLines& lines, QString* error)
             *error = QStringLiteral("the settings file cannot be read, so it is left as it is");
         return false;
     }
-    return writeFileAtomically(path, lines.toBytes(), error);
+    // The file's place is the program's own: a link there is replaced, never written through.
+    return writeFileAtomically(path, lines.toBytes(), error, FilePlace::Fixed);
 }
 
 namespace {

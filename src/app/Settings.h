@@ -59,7 +59,8 @@ QByteArray deliveredContents();
 std::optional<SettingsLines> read(const QString& path, QString* error = nullptr);
 // True when nothing at all is at `path` (a dangling link is something).
 bool isMissing(const QString& path);
-// The write procedure: every line back, replacing the file atomically. A file that exists but
+// The write procedure: every line back, replacing the file atomically (a link in its place is
+// replaced by the file, never written through; a missing folder is made). A file that exists but
 // cannot be read is never replaced: false, with that reason.
 bool write(const QString& path, const SettingsLines& lines, QString* error = nullptr);
 

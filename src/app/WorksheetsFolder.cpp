@@ -14,7 +14,7 @@ namespace worksheetsfolder {
 bool exists(const QString& root)
 {
     const QDir folder(root);
-    const QString wanted = (folder.absolutePath() + QStringLiteral("/worksheets")).toLower();
+    const QString wanted = appfolder::join(folder.absolutePath(), kRelativeName).toLower();
     bool found = false;
     const QFileInfoList subfolders =
         folder.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
@@ -29,7 +29,7 @@ bool ensure(const QString& root, QString* error)
 {
     if (exists(root))
         return true;
-    const QString target = QDir(root).absolutePath() + QStringLiteral("/worksheets");
+    const QString target = appfolder::join(QDir(root).absolutePath(), kRelativeName);
     // The system would only say "File exists".
     const QFileInfo inTheWay(target);
     if (inTheWay.exists() || inTheWay.isSymLink()) {
@@ -49,7 +49,9 @@ bool ensure(const QString& root, QString* error)
 void check()
 {
     QString reason;
-    if (!ensure(appfolder::writableRoot(), &reason))
+    const QString root = appfolder::writableRoot();
+    QDir().mkpath(root); // the user's data folder on a first start
+    if (!ensure(root, &reason))
         services().message(QStringLiteral("Quillora could not create its worksheets folder: ") + reason);
 }
 

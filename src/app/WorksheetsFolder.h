@@ -6,11 +6,14 @@
 // are saved.
 namespace worksheetsfolder {
 
+// Its name in the writable folder.
+inline const QString kRelativeName = QStringLiteral("\\worksheets");
+
 // True when `root` has an immediate subfolder named "worksheets" in any letter case. Every
 // subfolder is compared; a plain file of that name does not count.
 bool exists(const QString& root);
 
-// The main menu's check: creates root + "/worksheets" when exists() is false. On failure
+// The main menu's check: creates root + "\worksheets" when exists() is false. On failure
 // returns false with the system's reason in *error.
 bool ensure(const QString& root, QString* error = nullptr);
 

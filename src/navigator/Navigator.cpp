@@ -9,14 +9,17 @@
 #include "platform/Services.h"
 #include "wizard/windows/PreparationScreens.h"
 #include "wizard/windows/Step1.h"
+#include "wizard/windows/Step2CL.h"
+#include "wizard/windows/Step2COMP.h"
 #include "worksheet/ClipArt.h"
 #include "worksheet/ComposeWorksheet.h"
 #include "worksheet/windows/AddPic.h"
 #include "worksheet/windows/AutoClipWin.h"
 #include "worksheet/windows/QuizForm.h"
 
-#include <QAction>
 #include <QApplication>
+
+#include <utility>
 
 Navigator::Navigator(QObject* parent)
     : QObject(parent)
@@ -36,8 +39,9 @@ Step1* Navigator::passageSource() const { return passageSource_.data(); }
 PreparationScreen* Navigator::preparationScreen() const { return preparation_.data(); }
 QuizForm* Navigator::editor() const { return editor_.data(); }
 
-void Navigator::start()
+void Navigator::start(const QString& worksheet)
 {
+    startWorksheet_ = worksheet;
     splashBack_ = new SplashBack;
     connect(splashBack_, &SplashBack::splashWanted, this, &Navigator::showSplash);
     splashBack_->start();
@@ -54,7 +58,15 @@ void Navigator::showSplash()
 
 void Navigator::endSplash()
 {
-    showMainMenu();
+    const QString worksheet = std::exchange(startWorksheet_, QString());
+    if (worksheet.isEmpty()) {
+        showMainMenu();
+    } else {
+        // The start-up windows stay while the editor opens the file, so that a message about it
+        // has a window of the program behind it; the main menu follows only when it failed.
+        if (!showEditorWith(worksheet))
+            showMainMenu();
+    }
     if (splashBack_)
         splashBack_->close();
     if (splash_)
@@ -154,11 +166,16 @@ void Navigator::closeWizardBackdrop()
 
 void Navigator::openSavedWorksheet(const QString& path)
 {
-    // The editor's load step opens SelectedFile, which the main menu has set to `path`.
-    appState().SelectedFile = path;
-    appState().WorksheetKind = WorksheetKind::FromFile;
-    if (showEditor())
+    if (showEditorWith(path))
         closeMainMenu();
+}
+
+QuizForm* Navigator::showEditorWith(const QString& path)
+{
+    // The editor's load step opens SelectedFile.
+    appState().SelectedFile = path;
+    appState().WorksheetKind = SheetKind::FromFile;
+    return showEditor();
 }
 
 void Navigator::makeWorksheet(PreparationScreen* screen)
@@ -194,7 +211,7 @@ QuizForm* Navigator::showEditor()
     });
     connect(editor, &QuizForm::quitWanted, this, &Navigator::quit);
     connect(editor, &QuizForm::aboutWanted, this, &Navigator::showAbout);
-    connect(editor->clipartAction(), &QAction::triggered, this, &Navigator::showPicturePicker);
+    connect(editor, &QuizForm::clipArtWanted, this, &Navigator::showPicturePicker);
     editor->showMaximized();
     return editor;
 }
@@ -221,7 +238,7 @@ void Navigator::showPicturePicker()
     // One picker at a time; it belongs to the editor and goes with it.
     if (!picturePicker_) {
         picturePicker_ = new AddPic(editor);
-        connect(picturePicker_, &AddPic::pictureChosen, editor, [editor](const QImage& picture) {
+        connect(picturePicker_, &AddPic::pictureChosen, editor, [editor](const picturefile::Picture& picture) {
             clipart::insertChosenPicture(editor->quizBox(), picture);
             editor->activateWindow();
             editor->quizView()->setFocus();

@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QString>
 
 class AboutForm;
 class AddPic;
@@ -26,7 +27,10 @@ public:
     ~Navigator() override;
 
     // Program start: the backdrop, the narrow-screen warning, the splash, then the main menu.
-    void start();
+    // Given a saved worksheet (an absolute path), the splash leads to the editor with it opened,
+    // as "Open Saved Worksheet" opens it; when it cannot be opened, to the main menu once the
+    // editor's message is answered.
+    void start(const QString& worksheet = QString());
 
     // Creates and shows a fresh main menu (its load step reads the settings file again).
     void showMainMenu();
@@ -42,7 +46,7 @@ public:
     // The wizard backdrop, created afresh when it is not up; closeWizardBackdrop() closes it.
     void showWizardBackdrop();
     void closeWizardBackdrop();
-    // "Open Saved Worksheet" chose `path` (SelectedFile and WorksheetKind::FromFile are set): the
+    // "Open Saved Worksheet" chose `path` (SelectedFile and SheetKind::FromFile are set): the
     // editor opens it, and the main menu closes once the editor is up.
     void openSavedWorksheet(const QString& path);
     // "Make Worksheet->" of a preparation screen: on Yes to the confirmation, the editor opens
@@ -77,6 +81,8 @@ private:
     // A new editor, loaded for AppState's WorksheetKind and shown maximised; null when the
     // worksheet it was to open could not be read (the user has been told).
     QuizForm* showEditor();
+    // The editor with the saved worksheet `path` (SelectedFile, SheetKind::FromFile).
+    QuizForm* showEditorWith(const QString& path);
     void closePassageSource();
 
     QPointer<SplashBack> splashBack_;
@@ -89,4 +95,6 @@ private:
     QPointer<Step1> passageSource_;
     QPointer<PreparationScreen> preparation_;
     QPointer<QuizForm> editor_;
+    // The worksheet given at start, opened when the splash ends.
+    QString startWorksheet_;
 };

@@ -2,8 +2,15 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QStandardPaths>
 #include <QTemporaryFile>
+
+// The data folder of an installed copy, relative to the folder of its programs; the build
+// gives the one its install rules use.
+#ifndef QUILLORA_INSTALLED_DATA
+#define QUILLORA_INSTALLED_DATA "../share/quillora"
+#endif
 
 namespace appfolder {
 namespace {
@@ -13,7 +20,30 @@ QString& overrideRoot()
     return folder;
 }
 
-QString joined(const QString& folder, const QString& relativeName)
+// Only named here: whoever writes into it makes it (a reader such as quillora-cli never does).
+QString userDataFolder() { return QDir::cleanPath(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)); }
+
+QString programFolder() { return QDir::cleanPath(QCoreApplication::applicationDirPath()); }
+} // namespace
+
+QString dataFolderOf(const QString& programFolder)
+{
+    const QString installed = join(programFolder, QStringLiteral(QUILLORA_INSTALLED_DATA));
+    return QFileInfo(installed).isDir() ? installed : QDir::cleanPath(programFolder);
+}
+
+QString root()
+{
+    if (!overrideRoot().isEmpty())
+        return overrideRoot();
+    return dataFolderOf(programFolder());
+}
+
+bool isInstalledCopy() { return overrideRoot().isEmpty() && root() != programFolder(); }
+
+void setRoot(const QString& folder) { overrideRoot() = QDir::cleanPath(folder); }
+
+QString join(const QString& folder, const QString& relativeName)
 {
     QString rel = relativeName;
     rel.replace(QLatin1Char('\\'), QLatin1Char('/'));
@@ -22,25 +52,7 @@ QString joined(const QString& folder, const QString& relativeName)
     return QDir::cleanPath(folder + QLatin1Char('/') + rel);
 }
 
-QString userDataFolder()
-{
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-    if (!folder.isEmpty())
-        QDir().mkpath(folder);
-    return QDir::cleanPath(folder);
-}
-} // namespace
-
-QString root()
-{
-    if (!overrideRoot().isEmpty())
-        return overrideRoot();
-    return QCoreApplication::applicationDirPath();
-}
-
-void setRoot(const QString& folder) { overrideRoot() = QDir::cleanPath(folder); }
-
-QString path(const QString& relativeName) { return joined(root(), relativeName); }
+QString path(const QString& relativeName) { return join(root(), relativeName); }
 
 bool canWriteIn(const QString& folder)
 {
@@ -51,12 +63,13 @@ bool canWriteIn(const QString& folder)
 bool usesUserDataFolder()
 {
     // Asked afresh each time: a folder can become writable or read-only while the program runs,
-    // and the answer must follow the files, not an old guess.
-    return !canWriteIn(root());
+    // and the answer must follow the files, not an old guess. An installed copy's data belongs to
+    // the package manager, even when the user running it (root) could write there.
+    return isInstalledCopy() || !canWriteIn(root());
 }
 
 QString writableRoot() { return usesUserDataFolder() ? userDataFolder() : root(); }
 
-QString writablePath(const QString& relativeName) { return joined(writableRoot(), relativeName); }
+QString writablePath(const QString& relativeName) { return join(writableRoot(), relativeName); }
 
 } // namespace appfolder

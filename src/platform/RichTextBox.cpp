@@ -57,14 +57,14 @@ auto common(const QTextDocument& doc, int start, int end, Get get) -> std::optio
 
 RichTextBox::RichTextBox(QObject* parent)
     : QObject(parent)
-    , cursor_(&doc_)
 {
-    doc_.setUndoRedoEnabled(false);
+    QTextDocument& doc = content_.settled().doc;
+    doc.setUndoRedoEnabled(false);
     setDefaultFont(designFontFamily(), 12);
-    connect(&doc_, &QTextDocument::contentsChange, this, &RichTextBox::contentsChanged);
+    connect(&doc, &QTextDocument::contentsChange, this, &RichTextBox::contentsChanged);
     // Qt reports the changed range only for a document with a layout (a box a window shows);
     // after any other change the pictures are looked for again when next asked.
-    connect(&doc_, &QTextDocument::contentsChanged, this, [this] {
+    connect(&doc, &QTextDocument::contentsChanged, this, [this] {
         if (!rangeReported_ && !(bulkDepth_ > 0 && bulkFormatsOnly_))
             picturesKnown_ = false;
         rangeReported_ = false;
@@ -72,6 +72,67 @@ RichTextBox::RichTextBox(QObject* parent)
 }
 
 RichTextBox::~RichTextBox() = default;
+
+RichTextBox::Held& RichTextBox::Content::settled()
+{
+    settleText();
+    settleBold();
+    return held_;
+}
+
+const RichTextBox::Held& RichTextBox::Content::settled() const
+{
+    settleText();
+    settleBold();
+    return held_;
+}
+
+RichTextBox::Held& RichTextBox::Content::textSettled()
+{
+    settleText();
+    return held_;
+}
+
+const RichTextBox::Held& RichTextBox::Content::textSettled() const
+{
+    settleText();
+    return held_;
+}
+
+// Neither the box nor its document reports the work as a change: a reader saw it done already.
+// Each piece of work is taken out before it is done, so whatever the box reaches meanwhile
+// through settled() finds nothing more to do.
+void RichTextBox::Content::settleText() const
+{
+    if (!text_)
+        return;
+    const QSignalBlocker quietBox(&box_);
+    const QSignalBlocker quietDocument(&held_.doc);
+    const QString plain = *std::exchange(text_, std::nullopt);
+    box_.replaceText(held_, plain);
+}
+
+void RichTextBox::Content::settleBold() const
+{
+    if (bold_.empty())
+        return;
+    const QSignalBlocker quietBox(&box_);
+    const QSignalBlocker quietDocument(&held_.doc);
+    box_.applyBold(std::exchange(bold_, {}));
+}
+
+void RichTextBox::Content::putOffText(QString plain)
+{
+    bold_.clear();
+    text_ = std::move(plain);
+    Q_EMIT held_.doc.contentsChanged();
+}
+
+// A window lays the document out; a box no window shows has no layout.
+bool RichTextBox::Content::shownInWindow() const
+{
+    return held_.doc.findChild<QAbstractTextDocumentLayout*>(QString(), Qt::FindDirectChildrenOnly) != nullptr;
+}
 
 // A picture is an object replacement character; the document's raw text has one character
 // per position, so its indexes are the pictures' positions.
@@ -86,8 +147,9 @@ void RichTextBox::findPictures(QStringView raw) const
 
 const QList<int>& RichTextBox::pictures() const
 {
+    const QTextDocument& doc = content_.textSettled().doc;
     if (!picturesKnown_ && !noPictureFormats())
-        findPictures(doc_.toRawText());
+        findPictures(doc.toRawText());
     return pictures_;
 }
 
@@ -95,7 +157,7 @@ const QList<int>& RichTextBox::pictures() const
 // them (a stray replacement character in it is then a character like any other).
 bool RichTextBox::noPictureFormats() const
 {
-    const QList<QTextFormat> formats = doc_.allFormats();
+    const QList<QTextFormat> formats = content_.textSettled().doc.allFormats();
     if (std::any_of(formats.cbegin(), formats.cend(), [](const QTextFormat& f) { return f.isImageFormat(); }))
         return false;
     pictures_.clear();
@@ -110,10 +172,11 @@ void RichTextBox::contentsChanged(int from, int removed, int added)
         return;
     // A change of format alone (as many marks make) keeps the pictures where they are.
     if (removed == added) {
+        const QTextDocument& doc = content_.textSettled().doc;
         const auto known = std::lower_bound(pictures_.cbegin(), pictures_.cend(), from);
         bool touched = known != pictures_.cend() && *known < from + added;
         for (int i = from; !touched && i < from + added; ++i)
-            touched = doc_.characterAt(i) == QChar::ObjectReplacementCharacter;
+            touched = doc.characterAt(i) == QChar::ObjectReplacementCharacter;
         if (!touched)
             return;
     }
@@ -122,14 +185,12 @@ void RichTextBox::contentsChanged(int from, int removed, int added)
 
 int RichTextBox::toPlain(int documentPosition) const
 {
-    settleText();
     const QList<int>& pics = pictures();
     return documentPosition - int(std::lower_bound(pics.cbegin(), pics.cend(), documentPosition) - pics.cbegin());
 }
 
 int RichTextBox::toDocument(int plainPosition, bool afterPictures) const
 {
-    settleText();
     const QList<int>& pics = pictures();
     // Picture k stands before plain position pics[k] - k; count those before (or at) ours.
     qsizetype low = 0, high = pics.size();
@@ -146,15 +207,16 @@ int RichTextBox::toDocument(int plainPosition, bool afterPictures) const
 
 QString RichTextBox::plainText() const
 {
-    if (pendingText_)
-        return *pendingText_;
+    if (const std::optional<QString>& putOff = content_.textPutOff())
+        return *putOff;
     // toPlainText() turns paragraph separators into '\n' and non-breaking spaces into ' '; keep
     // the raw characters apart from the paragraph breaks and a table's marks, and leave the
     // pictures out.
-    QString text = doc_.toRawText();
+    const QTextDocument& doc = content_.textSettled().doc;
+    QString text = doc.toRawText();
     if (!picturesKnown_ && !noPictureFormats())
         findPictures(text);
-    text = linefeeds::fromDocument(doc_, std::move(text), 0);
+    text = linefeeds::fromDocument(doc, std::move(text), 0);
     if (!pictures().isEmpty())
         text.remove(QChar::ObjectReplacementCharacter);
     return text;
@@ -162,9 +224,9 @@ QString RichTextBox::plainText() const
 
 int RichTextBox::length() const
 {
-    if (pendingText_)
-        return int(pendingText_->size());
-    return doc_.characterCount() - 1 - int(pictures().size());
+    if (const std::optional<QString>& putOff = content_.textPutOff())
+        return int(putOff->size());
+    return content_.textSettled().doc.characterCount() - 1 - int(pictures().size());
 }
 
 namespace {
@@ -182,27 +244,26 @@ bool keptAsItIs(const QString& plain)
 void RichTextBox::setPlainText(const QString& text)
 {
     QString plain = linefeeds::fromLineEnds(text).remove(QChar::ObjectReplacementCharacter);
-    pendingBold_.clear();
-    if (!shownInWindow() && keptAsItIs(plain)) {
-        pendingText_ = std::move(plain);
-        // Whoever follows the document hears of the new content now, as if it were in.
-        Q_EMIT doc_.contentsChanged();
+    if (!content_.shownInWindow() && keptAsItIs(plain)) {
+        content_.putOffText(std::move(plain));
         Q_EMIT selectionChanged(); // the caret is at the start of the new text
         return;
     }
-    pendingText_.reset();
-    replaceText(plain);
+    content_.dropTextPutOff();
+    content_.dropBoldPutOff();
+    replaceText(content_.settled(), plain);
 }
 
-void RichTextBox::replaceText(const QString& plain)
+void RichTextBox::replaceText(Held& held, const QString& plain)
 {
+    QTextDocument& doc = held.doc;
     // A new text starts a new undo history (when the box keeps one): the old steps would undo
     // into a text that is gone.
-    const bool keepsHistory = doc_.isUndoRedoEnabled();
-    doc_.setUndoRedoEnabled(false);
-    const auto restoreHistory = qScopeGuard([&] { doc_.setUndoRedoEnabled(keepsHistory); });
-    doc_.clear();
-    QTextCursor c(&doc_);
+    const bool keepsHistory = doc.isUndoRedoEnabled();
+    doc.setUndoRedoEnabled(false);
+    const auto restoreHistory = qScopeGuard([&] { doc.setUndoRedoEnabled(keepsHistory); });
+    doc.clear();
+    QTextCursor c(&doc);
     c.setBlockFormat(QTextBlockFormat());
     c.setBlockCharFormat(defaultFormat_);
     c.setCharFormat(defaultFormat_);
@@ -211,50 +272,46 @@ void RichTextBox::replaceText(const QString& plain)
     // Plain text brings no pictures.
     pictures_.clear();
     picturesKnown_ = true;
-    cursor_ = QTextCursor(&doc_);
-    cursor_.setCharFormat(defaultFormat_);
+    held.cursor = QTextCursor(&doc);
+    held.cursor.setCharFormat(defaultFormat_);
     Q_EMIT selectionChanged();
 }
 
 void RichTextBox::setDefaultFont(const QString& family, double pointSize)
 {
-    settleText(); // a text put off keeps the font it was given in
+    QTextDocument& doc = content_.textSettled().doc; // a text put off keeps the font it was given in
     defaultFormat_ = QTextCharFormat();
     defaultFormat_.setFontFamilies({family});
     defaultFormat_.setFontPointSize(pointSize);
     QFont font(family);
     font.setPointSizeF(pointSize);
-    doc_.setDefaultFont(font);
+    doc.setDefaultFont(font);
 }
 
 QTextCharFormat RichTextBox::defaultCharFormat() const { return defaultFormat_; }
 
-int RichTextBox::selectionStart() const
-{
-    settleText();
-    return toPlain(cursor_.selectionStart());
-}
+int RichTextBox::selectionStart() const { return toPlain(content_.textSettled().cursor.selectionStart()); }
 
 int RichTextBox::selectionLength() const
 {
-    settleText();
-    return toPlain(cursor_.selectionEnd()) - toPlain(cursor_.selectionStart());
+    const QTextCursor& cursor = content_.textSettled().cursor;
+    return toPlain(cursor.selectionEnd()) - toPlain(cursor.selectionStart());
 }
 
 void RichTextBox::select(int start, int length)
 {
     // A text put off goes in with the caret at its start: nothing to do for that yet.
-    if (pendingText_ && start <= 0 && length <= 0) {
+    if (content_.textPutOff() && start <= 0 && length <= 0) {
         Q_EMIT selectionChanged();
         return;
     }
-    settleText();
+    QTextCursor& cursor = content_.textSettled().cursor;
     const int last = this->length();
     start = std::clamp(start, 0, last);
     const int end = std::clamp(start + std::max(length, 0), start, last);
     const int from = toDocument(start, true);
-    cursor_.setPosition(from);
-    cursor_.setPosition(std::max(toDocument(end, false), from), QTextCursor::KeepAnchor);
+    cursor.setPosition(from);
+    cursor.setPosition(std::max(toDocument(end, false), from), QTextCursor::KeepAnchor);
     Q_EMIT selectionChanged();
 }
 
@@ -262,10 +319,10 @@ void RichTextBox::selectAll() { select(0, length()); }
 
 QString RichTextBox::selectedText() const
 {
-    settleText();
+    const Held& held = content_.textSettled();
     // The document's characters, not QTextCursor::selectedText(), which leaves out a table's
     // marks when the selection spans cells.
-    QString text = linefeeds::fromDocument(doc_, cursor_.selectionStart(), cursor_.selectionEnd());
+    QString text = linefeeds::fromDocument(held.doc, held.cursor.selectionStart(), held.cursor.selectionEnd());
     if (!pictures().isEmpty())
         text.remove(QChar::ObjectReplacementCharacter);
     return text;
@@ -273,32 +330,32 @@ QString RichTextBox::selectedText() const
 
 RichTextBox::CharFormat RichTextBox::selectionFormat() const
 {
-    settle();
+    const auto& [doc, cursor] = content_.settled();
     CharFormat f;
-    if (!cursor_.hasSelection()) {
-        const QTextCharFormat cf = cursor_.charFormat();
+    if (!cursor.hasSelection()) {
+        const QTextCharFormat cf = cursor.charFormat();
         const QStringList families = cf.fontFamilies().toStringList();
-        f.fontName = families.isEmpty() ? doc_.defaultFont().family() : families.first();
-        f.size = cf.fontPointSize() > 0 ? cf.fontPointSize() : doc_.defaultFont().pointSizeF();
+        f.fontName = families.isEmpty() ? doc.defaultFont().family() : families.first();
+        f.size = cf.fontPointSize() > 0 ? cf.fontPointSize() : doc.defaultFont().pointSizeF();
         f.color = textColor(cf);
         f.bold = cf.fontWeight() >= QFont::Bold;
         f.italic = cf.fontItalic();
         f.underline = cf.fontUnderline();
         return f;
     }
-    const int s = cursor_.selectionStart(), e = cursor_.selectionEnd();
-    const QFont def = doc_.defaultFont();
-    f.fontName = common(doc_, s, e, [&](const QTextCharFormat& cf) {
+    const int s = cursor.selectionStart(), e = cursor.selectionEnd();
+    const QFont def = doc.defaultFont();
+    f.fontName = common(doc, s, e, [&](const QTextCharFormat& cf) {
         const QStringList families = cf.fontFamilies().toStringList();
         return families.isEmpty() ? def.family() : families.first();
     });
-    f.size = common(doc_, s, e, [&](const QTextCharFormat& cf) {
+    f.size = common(doc, s, e, [&](const QTextCharFormat& cf) {
         return cf.fontPointSize() > 0 ? cf.fontPointSize() : def.pointSizeF();
     });
-    f.color = common(doc_, s, e, [](const QTextCharFormat& cf) { return textColor(cf); });
-    f.bold = common(doc_, s, e, [](const QTextCharFormat& cf) { return cf.fontWeight() >= QFont::Bold; });
-    f.italic = common(doc_, s, e, [](const QTextCharFormat& cf) { return cf.fontItalic(); });
-    f.underline = common(doc_, s, e, [](const QTextCharFormat& cf) { return cf.fontUnderline(); });
+    f.color = common(doc, s, e, [](const QTextCharFormat& cf) { return textColor(cf); });
+    f.bold = common(doc, s, e, [](const QTextCharFormat& cf) { return cf.fontWeight() >= QFont::Bold; });
+    f.italic = common(doc, s, e, [](const QTextCharFormat& cf) { return cf.fontItalic(); });
+    f.underline = common(doc, s, e, [](const QTextCharFormat& cf) { return cf.fontUnderline(); });
     return f;
 }
 
@@ -317,58 +374,52 @@ void mergeAt(QTextCursor& c, const QTextCharFormat& f)
 
 void RichTextBox::setSelectionFontName(const QString& family)
 {
-    settle();
     QTextCharFormat f;
     f.setFontFamilies({family});
-    mergeAt(cursor_, f);
+    mergeAt(content_.settled().cursor, f);
 }
 
 void RichTextBox::setSelectionSize(double points)
 {
-    settle();
     QTextCharFormat f;
     f.setFontPointSize(points);
-    mergeAt(cursor_, f);
+    mergeAt(content_.settled().cursor, f);
 }
 
 void RichTextBox::setSelectionColor(const QColor& color)
 {
-    settle();
     QTextCharFormat f;
     f.setForeground(color);
-    mergeAt(cursor_, f);
+    mergeAt(content_.settled().cursor, f);
 }
 
 void RichTextBox::setSelectionBold(bool on)
 {
-    settle();
     QTextCharFormat f;
     f.setFontWeight(on ? QFont::Bold : QFont::Normal);
-    mergeAt(cursor_, f);
+    mergeAt(content_.settled().cursor, f);
 }
 
 void RichTextBox::setSelectionItalic(bool on)
 {
-    settle();
     QTextCharFormat f;
     f.setFontItalic(on);
-    mergeAt(cursor_, f);
+    mergeAt(content_.settled().cursor, f);
 }
 
 void RichTextBox::setSelectionUnderline(bool on)
 {
-    settle();
     QTextCharFormat f;
     f.setFontUnderline(on);
-    mergeAt(cursor_, f);
+    mergeAt(content_.settled().cursor, f);
 }
 
 void RichTextBox::beginBulkEdit(BulkEdit kind)
 {
-    settle();
+    QTextDocument& doc = content_.settled().doc;
     if (bulkDepth_++ == 0) {
         bulkFormatsOnly_ = true;
-        bulkCursor_ = QTextCursor(&doc_);
+        bulkCursor_ = QTextCursor(&doc);
         bulkCursor_.beginEditBlock();
     }
     bulkFormatsOnly_ = bulkFormatsOnly_ && kind == BulkEdit::FormatsOnly;
@@ -390,7 +441,7 @@ void RichTextBox::setBold(int start, int length, bool on)
     if (start == end)
         return;
     if (!on && start == 0 && end == last)
-        pendingBold_.clear(); // all bold goes: none need be set first
+        content_.dropBoldPutOff(); // all bold goes: none need be set first
     beginBulkEdit(BulkEdit::FormatsOnly);
     QTextCursor c = bulkCursor_;
     c.setPosition(toDocument(start, true));
@@ -424,49 +475,19 @@ void RichTextBox::addBold(std::vector<Run> runs)
 {
     if (runs.empty())
         return;
-    if (shownInWindow()) {
-        settle();
+    if (content_.shownInWindow())
         applyBold(std::move(runs));
-        return;
-    }
-    pendingBold_.insert(pendingBold_.end(), runs.cbegin(), runs.cend());
+    else
+        content_.putOffBold(runs, length());
+}
+
+void RichTextBox::Content::putOffBold(const std::vector<Run>& runs, int textLength)
+{
+    bold_.insert(bold_.end(), runs.cbegin(), runs.cend());
     // Presses that mark the same characters again add nothing new: once the runs outnumber what
     // the text can hold apart, they are merged, so a box used for long keeps a bounded list.
-    if (pendingBold_.size() > size_t(length()) / 2 + 64)
-        mergeRuns(pendingBold_);
-}
-
-bool RichTextBox::shownInWindow() const
-{
-    // A window lays the document out; a box no window shows has no layout.
-    return doc_.findChild<QAbstractTextDocumentLayout*>(QString(), Qt::FindDirectChildrenOnly) != nullptr;
-}
-
-// The box is not const to whoever made it, and doing what was put off changes nothing a reader
-// sees: neither the box nor its document reports it as a change.
-void RichTextBox::settleText() const
-{
-    if (!pendingText_)
-        return;
-    RichTextBox* self = const_cast<RichTextBox*>(this);
-    const QSignalBlocker quietBox(self);
-    const QSignalBlocker quietDocument(&self->doc_);
-    const QString plain = std::move(*pendingText_);
-    pendingText_.reset();
-    self->replaceText(plain);
-}
-
-void RichTextBox::settle() const
-{
-    settleText();
-    if (pendingBold_.empty())
-        return;
-    RichTextBox* self = const_cast<RichTextBox*>(this);
-    const QSignalBlocker quietBox(self);
-    const QSignalBlocker quietDocument(&self->doc_);
-    std::vector<Run> runs = std::move(pendingBold_);
-    pendingBold_.clear();
-    self->applyBold(std::move(runs));
+    if (bold_.size() > size_t(textLength) / 2 + 64)
+        mergeRuns(bold_);
 }
 
 // The runs go in one bulk edit of formats alone, in document order, a block at a time: each
@@ -474,6 +495,7 @@ void RichTextBox::settle() const
 // which Qt does fragment by fragment), and parts already bold are left alone.
 void RichTextBox::applyBold(std::vector<Run> runs)
 {
+    QTextDocument& doc = content_.settled().doc;
     mergeRuns(runs);
     const int last = length();
     struct Piece {
@@ -487,14 +509,14 @@ void RichTextBox::applyBold(std::vector<Run> runs)
         auto found = boldOf.constFind(format);
         if (found != boldOf.constEnd())
             return *found;
-        QTextCharFormat bold = doc_.allFormats().at(format).toCharFormat();
+        QTextCharFormat bold = doc.allFormats().at(format).toCharFormat();
         if (bold.fontWeight() >= QFont::Bold || bold.isImageFormat()) // already bold, or a picture
             return *boldOf.insert(format, std::nullopt);
         bold.setFontWeight(QFont::Bold);
         return *boldOf.insert(format, bold);
     };
     beginBulkEdit(BulkEdit::FormatsOnly);
-    QTextCursor cursor(&doc_);
+    QTextCursor cursor(&doc);
     QTextBlock block;
     int blockEnd = -1; // the current block's paragraph mark
     size_t k = 0;
@@ -507,7 +529,7 @@ void RichTextBox::applyBold(std::vector<Run> runs)
         const int runEnd = toDocument(end, false);
         for (int from = toDocument(start, true); from < runEnd;) {
             if (from > blockEnd) {
-                block = doc_.findBlock(from);
+                block = doc.findBlock(from);
                 blockEnd = block.position() + block.length() - 1;
                 // The block's fragments as they are before this block is changed; they follow one
                 // another from the block's start (asking a fragment its position walks the tree).
@@ -541,10 +563,10 @@ void RichTextBox::applyBold(std::vector<Run> runs)
 
 std::optional<Qt::Alignment> RichTextBox::alignment() const
 {
-    settleText();
-    const int s = cursor_.selectionStart(), e = cursor_.selectionEnd();
+    const auto& [doc, cursor] = content_.textSettled();
+    const int s = cursor.selectionStart(), e = cursor.selectionEnd();
     std::optional<Qt::Alignment> result;
-    for (QTextBlock b = doc_.findBlock(s); b.isValid(); b = b.next()) {
+    for (QTextBlock b = doc.findBlock(s); b.isValid(); b = b.next()) {
         const Qt::Alignment a = shownAlignment(b.blockFormat().alignment());
         if (!result)
             result = a;
@@ -558,56 +580,53 @@ std::optional<Qt::Alignment> RichTextBox::alignment() const
 
 void RichTextBox::setAlignment(Qt::Alignment alignment)
 {
-    settleText();
     QTextBlockFormat f;
     f.setAlignment(shownAlignment(alignment));
-    cursor_.mergeBlockFormat(f);
+    content_.textSettled().cursor.mergeBlockFormat(f);
 }
 
 QList<int> RichTextBox::tabStops() const
 {
-    settleText();
     QList<int> stops;
-    for (const QTextOption::Tab& tab : cursor_.blockFormat().tabPositions())
+    for (const QTextOption::Tab& tab : content_.textSettled().cursor.blockFormat().tabPositions())
         stops << qRound(twips::fromPxF(tab.position));
     return stops;
 }
 
 void RichTextBox::setTabStops(const QList<int>& twipsPositions)
 {
-    settleText();
     QList<QTextOption::Tab> tabs;
     for (int tw : twipsPositions)
         tabs << QTextOption::Tab(twips::toPxF(tw), QTextOption::LeftTab);
     QTextBlockFormat f;
     f.setTabPositions(tabs);
-    cursor_.mergeBlockFormat(f);
+    content_.textSettled().cursor.mergeBlockFormat(f);
 }
 
 void RichTextBox::insertText(const QString& text)
 {
-    settle();
-    cursor_.beginEditBlock();
+    QTextCursor& cursor = content_.settled().cursor;
+    cursor.beginEditBlock();
     const QStringList paragraphs = linefeeds::fromLineEnds(text).split(QLatin1Char('\n'));
     for (int i = 0; i < paragraphs.size(); ++i) {
         if (i > 0)
-            cursor_.insertBlock(cursor_.blockFormat(), cursor_.charFormat());
+            cursor.insertBlock(cursor.blockFormat(), cursor.charFormat());
         if (!paragraphs[i].isEmpty())
-            cursor_.insertText(paragraphs[i]);
+            cursor.insertText(paragraphs[i]);
     }
-    cursor_.endEditBlock();
+    cursor.endEditBlock();
     Q_EMIT selectionChanged();
 }
 
 void RichTextBox::insertPicture(const QImage& image, const QSizeF& displaySizePoints)
 {
-    settle();
+    auto& [doc, cursor] = content_.settled();
     if (image.isNull())
         return;
     // Display sizes are given in points; the document keeps them in twips.
     const QSizeF twips = displaySizePoints.isValid() ? displaySizePoints * 20.0 : QSizeF();
-    QTextImageFormat f = rtf::addPicture(doc_, image, twips);
-    cursor_.insertImage(f);
+    QTextImageFormat f = rtf::addPicture(doc, image, twips);
+    cursor.insertImage(f);
     Q_EMIT selectionChanged();
 }
 
@@ -691,29 +710,28 @@ std::unique_ptr<QTextDocument> printableCopy(const QTextDocument& doc)
 
 bool RichTextBox::printAll(QPagedPaintDevice* device, QString* error) const
 {
-    settle();
     if (!device) {
         if (error)
             *error = QStringLiteral("No printer was given.");
         return false;
     }
-    const std::unique_ptr<QTextDocument> whole = printableCopy(doc_);
+    const std::unique_ptr<QTextDocument> whole = printableCopy(content_.settled().doc);
     return printPaged(*whole, device, error);
 }
 
 bool RichTextBox::print(QPagedPaintDevice* device, QString* error) const
 {
-    settle();
     if (!device) {
         if (error)
             *error = QStringLiteral("No printer was given.");
         return false;
     }
-    if (!cursor_.hasSelection())
+    const auto& [doc, cursor] = content_.settled();
+    if (!cursor.hasSelection())
         return printAll(device, error);
     // A selection goes through RTF, which brings its pictures along.
     RichTextBox copy;
-    copy.document()->setDefaultFont(doc_.defaultFont());
+    copy.document()->setDefaultFont(doc.defaultFont());
     copy.loadRtf(selectionRtf());
     return printPaged(*copy.document(), device, error);
 }
@@ -740,6 +758,9 @@ int firstTextFormatIndex(const QTextDocument& doc)
 // plain passage costs one insertion, a marked one an insertion and a format change per mark.
 void RichTextBox::copyDocument(const QTextDocument& source)
 {
+    Held& held = content_.settled();
+    QTextDocument& doc = held.doc;
+    QTextCursor& cursor = held.cursor;
     // Pictures are resources of their document; the copy shows them under names of its own.
     QHash<QString, QTextImageFormat> renamed;
     auto pictureCopy = [&](const QTextImageFormat& image) {
@@ -748,7 +769,7 @@ void RichTextBox::copyDocument(const QTextDocument& source)
             return *found;
         const rtf::StoredPicture stored = rtf::picture(source, image);
         QTextImageFormat copy = image;
-        copy.setName(rtf::addPicture(doc_, stored.image, stored.sizeTwips, stored.encoded).name());
+        copy.setName(rtf::addPicture(doc, stored.image, stored.sizeTwips, stored.encoded).name());
         return *renamed.insert(image.name(), copy);
     };
 
@@ -756,14 +777,14 @@ void RichTextBox::copyDocument(const QTextDocument& source)
     // Formats are kept once per document, so a piece in the first piece's format has its index.
     const int textFormatIndex = firstTextFormatIndex(source);
     const QTextCharFormat textFormat = source.allFormats().at(textFormatIndex).toCharFormat();
-    cursor_.setBlockFormat(paragraphFormat);
-    const int start = cursor_.position();
+    cursor.setBlockFormat(paragraphFormat);
+    const int start = cursor.position();
     if (source.rootFrame()->childFrames().isEmpty())
-        cursor_.insertText(source.toRawText(), textFormat);
+        cursor.insertText(source.toRawText(), textFormat);
     else // as text a table's marks would become paragraph breaks: Qt copies the tables
-        cursor_.insertFragment(QTextDocumentFragment(&source));
+        cursor.insertFragment(QTextDocumentFragment(&source));
 
-    QTextCursor range(&doc_);
+    QTextCursor range(&doc);
     for (QTextBlock block = source.begin(); block.isValid(); block = block.next()) {
         if (block.blockFormat() != paragraphFormat) {
             range.setPosition(start + block.position());
@@ -784,25 +805,27 @@ void RichTextBox::copyDocument(const QTextDocument& source)
 
 void RichTextBox::insertDocument(const RichTextBox& from)
 {
-    settle();
+    QTextCursor& cursor = content_.settled().cursor;
     int plainStart = 0;
-    if (from.pendingText_) {
+    if (const std::optional<QString>& text = from.content_.textPutOff()) {
         // A text the source put off goes in as the source would hold it: plain, in its default
         // format, in a paragraph without a format of its own.
-        if (from.pendingText_->isEmpty())
+        if (text->isEmpty())
             return;
-        cursor_.setBlockFormat(QTextBlockFormat());
-        plainStart = toPlain(cursor_.position());
-        cursor_.insertText(*from.pendingText_, from.defaultFormat_);
+        cursor.setBlockFormat(QTextBlockFormat());
+        plainStart = toPlain(cursor.position());
+        cursor.insertText(*text, from.defaultFormat_);
     } else {
-        if (from.doc_.isEmpty())
+        // The source's document as it stands: the bold it put off stays put off there.
+        const QTextDocument& source = from.content_.textSettled().doc;
+        if (source.isEmpty())
             return;
-        plainStart = toPlain(cursor_.position());
-        copyDocument(from.doc_);
+        plainStart = toPlain(cursor.position());
+        copyDocument(source);
     }
     // Bold the source put off goes onto the copy; the source keeps it for its own next use.
-    if (!from.pendingBold_.empty()) {
-        std::vector<Run> runs = from.pendingBold_;
+    if (!from.content_.boldPutOff().empty()) {
+        std::vector<Run> runs = from.content_.boldPutOff();
         for (Run& run : runs)
             run = {run.first + plainStart, run.second + plainStart};
         applyBold(std::move(runs));

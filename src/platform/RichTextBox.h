@@ -31,21 +31,9 @@ public:
     ~RichTextBox() override;
 
     // The document with everything put off done (see setPlainText() and addBold()).
-    QTextDocument* document()
-    {
-        settle();
-        return &doc_;
-    }
-    const QTextDocument* document() const
-    {
-        settle();
-        return &doc_;
-    }
-    QTextCursor& cursor()
-    {
-        settle();
-        return cursor_;
-    }
+    QTextDocument* document() { return &content_.settled().doc; }
+    const QTextDocument* document() const { return &content_.settled().doc; }
+    QTextCursor& cursor() { return content_.settled().cursor; }
 
     // --- whole text -------------------------------------------------------------------------
     QString plainText() const;
@@ -149,31 +137,69 @@ Q_SIGNALS:
     void mouseReleased(Qt::MouseButton button, QPoint position);
 
 private:
+    // The document and the caret in it.
+    struct Held {
+        QTextDocument doc;
+        QTextCursor cursor{&doc};
+    };
+
+    // What the box holds, and the work that a box no window shows puts off: a new plain text
+    // (setPlainText()) and added bold (addBold()). The box reaches its document only through
+    // settled(), which does all of that work first, or textSettled(), which puts the text in
+    // and may leave the bold waiting (enough for what reads or moves by positions alone).
+    // Doing the work changes nothing a reader of the box sees, so both are const.
+    class Content {
+    public:
+        explicit Content(RichTextBox& box)
+            : box_(box)
+        {
+        }
+        Held& settled();
+        const Held& settled() const;
+        Held& textSettled();
+        const Held& textSettled() const;
+
+        // The work put off, read as it stands.
+        const std::optional<QString>& textPutOff() const { return text_; }
+        const std::vector<Run>& boldPutOff() const { return bold_; }
+        // Keeps a new plain text aside; whoever follows the document hears of it now, as if it
+        // were in.
+        void putOffText(QString plain);
+        // Keeps runs aside, merged once they outnumber what a text of textLength holds apart.
+        void putOffBold(const std::vector<Run>& runs, int textLength);
+        void dropTextPutOff() { text_.reset(); }
+        void dropBoldPutOff() { bold_.clear(); }
+        bool shownInWindow() const;
+
+    private:
+        void settleText() const;
+        void settleBold() const;
+
+        RichTextBox& box_;
+        mutable Held held_;
+        mutable std::optional<QString> text_;
+        mutable std::vector<Run> bold_; // by plain-text position
+    };
+
     // Document positions of the pictures (object replacement characters), ascending; built
     // again only after an edit that may have added or removed one.
     const QList<int>& pictures() const;
     bool noPictureFormats() const; // true, and the pictures known to be none, when so
-    // Does the work setPlainText() and addBold() put off, if any. Const: it changes nothing a
-    // reader of the box sees. What reads or moves by positions alone needs only the text.
-    void settle() const;
-    void settleText() const;
-    bool shownInWindow() const;
-    void replaceText(const QString& plain);
+    void findPictures(QStringView raw) const;
+    // The work Content puts off: a new plain text into the document, and bold.
+    void replaceText(Held& held, const QString& plain);
     void applyBold(std::vector<Run> runs);
     void copyDocument(const QTextDocument& source); // at the caret, formats and pictures
+    bool readRtf(const QByteArray& rtf, QTextCursor& cursor, QString* error) const;
     void contentsChanged(int from, int removed, int added);
     int toPlain(int documentPosition) const;
 
-    QTextDocument doc_;
-    QTextCursor cursor_;
+    Content content_{*this};
     QTextCharFormat defaultFormat_;
     int bulkDepth_ = 0;
     bool bulkFormatsOnly_ = false; // every bulk edit open now changes formats only
     QTextCursor bulkCursor_;
-    void findPictures(QStringView raw) const;
     mutable QList<int> pictures_;
     mutable bool picturesKnown_ = false;
-    bool rangeReported_ = false;                 // the change being finished came with its range
-    mutable std::optional<QString> pendingText_; // the plain text setPlainText() put off
-    mutable std::vector<Run> pendingBold_;       // runs addBold() put off, by plain-text position
+    bool rangeReported_ = false; // the change being finished came with its range
 };

@@ -11,19 +11,16 @@
 
 QByteArray RichTextBox::selectionRtf() const
 {
-    settle();
-    return rtf::Writer().write(doc_, cursor_.selectionStart(), cursor_.selectionEnd());
+    const auto& [doc, cursor] = content_.settled();
+    return rtf::Writer().write(doc, cursor.selectionStart(), cursor.selectionEnd());
 }
 
 bool RichTextBox::insertRtf(const QByteArray& rtf, QString* error)
 {
-    settle();
-    rtf::Reader reader;
-    reader.setDefaultFamily(defaultFormat_.fontFamilies().toStringList().value(0));
-    if (!reader.read(rtf, cursor_, error))
-        return false;
-    Q_EMIT selectionChanged();
-    return true;
+    const bool read = readRtf(rtf, content_.settled().cursor, error);
+    if (read)
+        Q_EMIT selectionChanged();
+    return read;
 }
 
 bool RichTextBox::loadRtf(const QByteArray& rtf, QString* error)
@@ -34,25 +31,28 @@ bool RichTextBox::loadRtf(const QByteArray& rtf, QString* error)
             *error = QStringLiteral("The file is not a Rich Text Format document.");
         return false;
     }
-    pendingText_.reset();
-    pendingBold_.clear();
-    doc_.clear();
-    cursor_ = QTextCursor(&doc_);
-    cursor_.setBlockCharFormat(defaultFormat_);
-    cursor_.setCharFormat(defaultFormat_);
-    rtf::Reader reader;
-    reader.setDefaultFamily(defaultFormat_.fontFamilies().toStringList().value(0));
-    reader.read(rtf, cursor_, error);
-    cursor_.setPosition(0);
+    content_.dropTextPutOff();
+    content_.dropBoldPutOff();
+    auto& [doc, cursor] = content_.settled();
+    doc.clear();
+    cursor = QTextCursor(&doc);
+    cursor.setBlockCharFormat(defaultFormat_);
+    cursor.setCharFormat(defaultFormat_);
+    const bool read = readRtf(rtf, cursor, error);
+    cursor.setPosition(0);
     Q_EMIT selectionChanged();
-    return true;
+    return read;
 }
 
-QByteArray RichTextBox::toRtf() const
+// Reads RTF in at the cursor, text arriving without a font in the box's default family.
+bool RichTextBox::readRtf(const QByteArray& rtf, QTextCursor& cursor, QString* error) const
 {
-    settle();
-    return rtf::Writer().write(doc_);
+    rtf::Reader reader;
+    reader.setDefaultFamily(defaultFormat_.fontFamilies().toStringList().value(0));
+    return reader.read(rtf, cursor, error);
 }
+
+QByteArray RichTextBox::toRtf() const { return rtf::Writer().write(content_.settled().doc); }
 
 bool RichTextBox::loadRtfFile(const QString& path, QString* error)
 {

@@ -69,11 +69,11 @@ bool BlankLongWords(PassageBoxes& boxes, const QString& entry)
 bool BlankRandomWords(PassageBoxes& boxes, const QString& entry)
 {
     // "_" is excluded from the draws, so a blanked word is never drawn again.
-    return ChangeRandomWords(boxes, entry, kExcludeBlanksAndBreaks,
+    return changeRandomWords(boxes, entry, kExcludeBlanksAndBreaks,
                              [](PassageEdit& edit, const WordRange& word) { blank(edit, word.start, word.end); });
 }
 
-QString ClickHintMessage()
+QString clickHintMessage()
 {
     return QStringLiteral("To blank out a word now, click on the word of your choice in the passage to the right.");
 }
@@ -82,7 +82,7 @@ void ToggleClickMode(ClozeClickState& state)
 {
     state.ClickMode = !state.ClickMode;
     if (state.ClickHintPending) {
-        services().message(ClickHintMessage(), {}, Services::Buttons::Ok);
+        services().message(clickHintMessage(), {}, Services::Buttons::Ok);
         state.ClickHintPending = false;
     }
 }

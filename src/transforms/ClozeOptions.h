@@ -32,4 +32,4 @@ void ToggleClickMode(ClozeClickState& state);
 bool BlankClickedWord(PassageBoxes& boxes, ClozeClickState& state, int caretIndex);
 
 // "To blank out a word now, click on the word of your choice in the passage to the right."
-QString ClickHintMessage();
+QString clickHintMessage();

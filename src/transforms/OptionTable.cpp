@@ -11,12 +11,12 @@ namespace {
 // The lists' entries.
 OptionList ordinalList(const char* name)
 {
-    return {QString::fromLatin1(name), OrdinalEntries(), QStringLiteral("10th")};
+    return {QString::fromLatin1(name), ordinalEntries(), QStringLiteral("10th")};
 }
 
 OptionList numberList(const char* name, int first, int last)
 {
-    return {QString::fromLatin1(name), NumberEntries(first, last), QString::number(first)};
+    return {QString::fromLatin1(name), numberEntries(first, last), QString::number(first)};
 }
 
 OptionList markList(const char* name)
@@ -166,25 +166,41 @@ QList<Option> buildTable()
 
 } // namespace
 
-const QList<Option>& OptionTable()
+ClozeFrameLayout clozeFrameLayout()
+{
+    return {QRectF(60, 390, 5265, 555), QRectF(90, 3690, 5535, 405), QRectF(360, 4350, 4725, 2505)};
+}
+
+ProofreadingFrameLayout proofreadingFrameLayout()
+{
+    const double headingWidth = 4665, headingHeight = 405;
+    const auto heading = [&](const char* text, double left, double top) {
+        return OptionHeading{QString::fromLatin1(text), QRectF(left, top, headingWidth, headingHeight)};
+    };
+    return {QRectF(225, 360, 4905, 6000),
+            {heading("Spelling Options", 120, 150), heading("Punctuation & Capitalization Options", 120, 2010),
+             heading("Misc. Options", 90, 4380)}};
+}
+
+const QList<Option>& optionTable()
 {
     static const QList<Option> table = buildTable();
     return table;
 }
 
-QList<const Option*> OptionsOf(OptionScreen screen)
+QList<const Option*> optionsOf(OptionScreen screen)
 {
     QList<const Option*> options;
-    for (const Option& o : OptionTable()) {
+    for (const Option& o : optionTable()) {
         if (o.screen == screen)
             options << &o;
     }
     return options;
 }
 
-const Option* FindOptionByFlag(QStringView flag)
+const Option* findOptionByFlag(QStringView flag)
 {
-    for (const Option& o : OptionTable()) {
+    for (const Option& o : optionTable()) {
         if (o.flag == flag)
             return &o;
     }

@@ -3,6 +3,7 @@
 #include "transforms/WordScan.h"
 
 #include <QList>
+#include <QRectF>
 #include <QString>
 #include <QStringList>
 
@@ -12,7 +13,8 @@ class PassageBoxes;
 // lists lying in the gaps between them, where the row sits, quillora-cli's name for it and the
 // rule its "Go!" runs. The screens' row widgets (ClozeRows, ProofreadingRows) build their rows
 // from it, and quillora-cli builds its actions and their help from it, so an option exists
-// once: adding one means adding its entry here and writing its rule.
+// once: adding one means adding its entry here and writing its rule. The places of the option
+// frames' other controls are here too, beside the rows'.
 
 // The preparation screen that shows the option.
 enum class OptionScreen { Cloze, Proofreading };
@@ -58,9 +60,27 @@ struct Option {
     OptionRule rule = nullptr; // for OptionGo::RunRule
 };
 
+// What the two screens' option frames hold besides their rows, in twips in the frame.
+struct ClozeFrameLayout {
+    QRectF heading;     // "CLOZE Options"
+    QRectF wordBank;    // "Add a word bank to the worksheet"
+    QRectF explanation; // the paragraph on CLOZE
+};
+ClozeFrameLayout clozeFrameLayout();
+
+struct OptionHeading {
+    QString text;
+    QRectF place;
+};
+struct ProofreadingFrameLayout {
+    QRectF panel;                  // the green panel that holds the rows, in the frame
+    QList<OptionHeading> headings; // in the panel, above the rows they name
+};
+ProofreadingFrameLayout proofreadingFrameLayout();
+
 // Every option, the CLOZE rows top to bottom and then the proofreading rows top to bottom.
-const QList<Option>& OptionTable();
+const QList<Option>& optionTable();
 // The options of one screen, top to bottom.
-QList<const Option*> OptionsOf(OptionScreen screen);
+QList<const Option*> optionsOf(OptionScreen screen);
 // The option with that command-line flag; nullptr when there is none.
-const Option* FindOptionByFlag(QStringView flag);
+const Option* findOptionByFlag(QStringView flag);

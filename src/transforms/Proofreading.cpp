@@ -68,7 +68,7 @@ bool RemoveAllCapitals(PassageBoxes& boxes)
 
 bool CapitalizeRandomWords(PassageBoxes& boxes, const QString& count)
 {
-    return ChangeRandomWords(boxes, count, kExcludeBreaks, [](PassageEdit& edit, const WordRange& word) {
+    return changeRandomWords(boxes, count, kExcludeBreaks, [](PassageEdit& edit, const WordRange& word) {
         edit.markChanged(word.start, word.length());
         // An empty word has no first character: the draw still counts as one of the N.
         if (word.length() == 0)
@@ -126,7 +126,7 @@ bool AddRandomPunctuation(PassageBoxes& boxes, const QString& count, const QStri
 
 bool RemoveRandomWords(PassageBoxes& boxes, const QString& count)
 {
-    return ChangeRandomWords(boxes, count, kExcludeBreaks, [](PassageEdit& edit, const WordRange& word) {
+    return changeRandomWords(boxes, count, kExcludeBreaks, [](PassageEdit& edit, const WordRange& word) {
         edit.markChanged(word.start, word.length());
         edit.remove(word.start, word.length());
     });
@@ -145,7 +145,7 @@ void swapAround(PassageEdit& edit, qsizetype p)
     const qsizetype length = text.size();
     const qsizetype a = FindWordStart(text, p - 1);
     qsizetype b = p + 1;
-    while (b < length && !IsWordBreak(text[b - 1]))
+    while (b < length && !isWordBreak(text[b - 1]))
         ++b;
     if (b == length) {
         const qsizetype lastSize =

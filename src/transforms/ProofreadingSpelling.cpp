@@ -125,6 +125,6 @@ bool MisspellLongWords(PassageBoxes& boxes, const QString& length)
 
 bool MisspellRandomWords(PassageBoxes& boxes, const QString& count)
 {
-    return ChangeRandomWords(boxes, count, kExcludeBlanksAndBreaks,
+    return changeRandomWords(boxes, count, kExcludeBlanksAndBreaks,
                              [](PassageEdit& edit, const WordRange& word) { ReplaceWord(edit, word.start); });
 }

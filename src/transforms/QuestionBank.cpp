@@ -1,10 +1,11 @@
 #include "transforms/QuestionBank.h"
 
 #include "platform/AppFolder.h"
+#include "platform/FileLimits.h"
 #include "platform/Services.h"
 #include "platform/TextDecoding.h"
 
-#include <QFile>
+#include <QFileInfo>
 
 namespace questionbank {
 
@@ -34,17 +35,26 @@ QStringList decodeLines(const QByteArray& contents)
     return lines;
 }
 
-std::optional<QStringList> readFile(const QString& path)
+std::optional<QStringList> readFile(const QString& path, QString* refusal)
 {
     if (path.isEmpty())
         return std::nullopt;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    const QByteArray contents = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return std::nullopt;
-    return decodeLines(contents);
+    const filelimits::FileRead read = filelimits::readFile(path, filelimits::kQuestionFileBytes);
+    switch (read.outcome) {
+    case filelimits::ReadOutcome::Read:
+        return decodeLines(read.bytes);
+    case filelimits::ReadOutcome::NotAFile:
+    case filelimits::ReadOutcome::TooLarge:
+        if (refusal) {
+            *refusal =
+                QStringLiteral("The questions in %1 were not read: %2.").arg(QFileInfo(path).fileName(), read.reason);
+        }
+        break;
+    case filelimits::ReadOutcome::Missing:
+    case filelimits::ReadOutcome::Failed:
+        break;
+    }
+    return std::nullopt;
 }
 
 } // namespace questionbank
@@ -53,7 +63,7 @@ QuestionBankRead LoadQuestionBank(bool includedPassage, const QString& passageFi
 {
     QuestionBankRead read;
     if (includedPassage) {
-        if (auto own = questionbank::readFile(questionbank::passageQuestionFile(passageFile)))
+        if (auto own = questionbank::readFile(questionbank::passageQuestionFile(passageFile), &read.passageFileRefused))
             read.questions = *own;
     }
     if (auto generic = questionbank::readFile(appfolder::path(questionbank::kGenericFile))) {

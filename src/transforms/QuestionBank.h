@@ -27,20 +27,23 @@ QString passageQuestionFile(const QString& passageFile);
 // The entries of a question file's contents.
 QStringList decodeLines(const QByteArray& contents);
 
-// The entries of a question file; no value when it cannot be opened or read.
-std::optional<QStringList> readFile(const QString& path);
+// The entries of a question file; no value when it cannot be opened or read. A file that is there
+// but is no regular file (a folder, a pipe, a device) or is over filelimits::kQuestionFileBytes is
+// refused unread, and *refusal (when given) gets the message that says so.
+std::optional<QStringList> readFile(const QString& path, QString* refusal = nullptr);
 
 } // namespace questionbank
 
 // What the bank was read from.
 struct QuestionBankRead {
-    QStringList questions;    // the passage's own questions first, then the generic ones
-    bool genericRead = false; // false when the generic question file could not be read
+    QStringList questions;      // the passage's own questions first, then the generic ones
+    bool genericRead = false;   // false when the generic question file could not be read
+    QString passageFileRefused; // the message when the passage's question file was refused unread
 };
 
 // Reads the bank: when the passage came from an included passage file, the questions of its
-// question file (silently skipped when there is none or it cannot be read), then the generic
-// questions of the application folder.
+// question file (silently skipped when there is none or it cannot be read; refused with a message
+// when it is no regular file or too large), then the generic questions of the application folder.
 QuestionBankRead LoadQuestionBank(bool includedPassage, const QString& passageFile);
 
 // The panel's modes: idle shows the two choices, picking the bank, writing the own question.

@@ -19,7 +19,7 @@ QString withoutEndPunctuation(const QString& word)
 
 } // namespace
 
-QStringList BlankedWords(const PassageBoxes& boxes)
+QStringList blankedWords(const PassageBoxes& boxes)
 {
     const QString prev = boxes.PrevBox.plainText();
     const QString orig = boxes.OrigBox.plainText();
@@ -53,7 +53,7 @@ QStringList BlankedWords(const PassageBoxes& boxes)
     return words;
 }
 
-QStringList WordBankOf(const QStringList& blankedWords)
+QStringList wordBankOf(const QStringList& blankedWords)
 {
     QStringList bank;
     for (const QString& word : blankedWords) {
@@ -68,7 +68,7 @@ QStringList WordBankOf(const QStringList& blankedWords)
     return bank;
 }
 
-QString WordBankLine(const QStringList& wordBank)
+QString wordBankLine(const QStringList& wordBank)
 {
     QString line;
     for (const QString& word : wordBank)

@@ -11,14 +11,14 @@ class PassageBoxes;
 // A blank counts when its underscores in PrevBox come from OrigBox characters that an option
 // marked: underscores the passage had of its own, and a blank the teacher has typed over again,
 // are not blanked words.
-QStringList BlankedWords(const PassageBoxes& boxes);
+QStringList blankedWords(const PassageBoxes& boxes);
 
 // The word bank of the blanked words: each word with the punctuation at its ends removed
 // ("night." gives "night", "(owls)" gives "owls"), each spelling once, in alphabetical order
 // regardless of case ("apple", "Bear", "cat"); spellings that differ only in case keep both,
 // the capital first. Words that are only punctuation are left out.
-QStringList WordBankOf(const QStringList& blankedWords);
+QStringList wordBankOf(const QStringList& blankedWords);
 
 // The word bank's paragraph text after its "Word Bank:" heading: the words, each led by the
 // five spaces that separate them.
-QString WordBankLine(const QStringList& wordBank);
+QString wordBankLine(const QStringList& wordBank);

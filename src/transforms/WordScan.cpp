@@ -29,11 +29,11 @@ qsizetype CountWords(QStringView text)
 {
     qsizetype n = 0;
     for (QChar c : text)
-        n += IsWordBreak(c) ? 1 : 0;
+        n += isWordBreak(c) ? 1 : 0;
     return n;
 }
 
-QString TooFewWordsMessage(qsizetype count)
+QString tooFewWordsMessage(qsizetype count)
 {
     const QString c = QString::number(count);
     return QStringLiteral("Oops! There are only ") + c
@@ -45,14 +45,14 @@ bool CheckWordCount(qsizetype n, QStringView text)
     const qsizetype count = CountWords(text);
     if (n <= count)
         return true;
-    services().message(TooFewWordsMessage(count), {}, Services::Buttons::Ok);
+    services().message(tooFewWordsMessage(count), {}, Services::Buttons::Ok);
     return false;
 }
 
 qsizetype FindWordStart(QStringView text, qsizetype p)
 {
     qsizetype q = p;
-    while (q > 1 && !IsWordBreak(text[q - 1]))
+    while (q > 1 && !isWordBreak(text[q - 1]))
         --q;
     // The walk also stops when q reaches 1; position 1 is then the start even if it is a break.
     return q > 1 ? q + 1 : 1;
@@ -62,7 +62,7 @@ qsizetype FindWordEnd(QStringView text, qsizetype s)
 {
     qsizetype e = s;
     const qsizetype last = text.size();
-    while (e <= last && !IsWordEnd(text[e - 1]))
+    while (e <= last && !isWordEnd(text[e - 1]))
         ++e;
     return e;
 }
@@ -88,18 +88,18 @@ std::optional<WordRange> PickRandomWord(QStringView text, QStringView excluded)
     return WordRange{start, FindWordEnd(text, start)};
 }
 
-QString NoMoreWordsMessage() { return QStringLiteral("There are no more words in this passage that can be chosen."); }
+QString noMoreWordsMessage() { return QStringLiteral("There are no more words in this passage that can be chosen."); }
 
-QString WordsLeftMessage(int left)
+QString wordsLeftMessage(int left)
 {
     if (left <= 0)
-        return NoMoreWordsMessage();
+        return noMoreWordsMessage();
     if (left == 1)
         return QStringLiteral("There is only 1 word left in this passage that can be chosen.");
     return QStringLiteral("There are only %1 words left in this passage that can be chosen.").arg(left);
 }
 
-bool ChangeRandomWords(PassageBoxes& boxes, const QString& entry, QStringView excluded,
+bool changeRandomWords(PassageBoxes& boxes, const QString& entry, QStringView excluded,
                        const std::function<void(PassageEdit&, const WordRange&)>& change)
 {
     const int n = ParseCount(entry);
@@ -112,7 +112,7 @@ bool ChangeRandomWords(PassageBoxes& boxes, const QString& entry, QStringView ex
         if (!word) {
             // Each change took its word out of the draw, so the k words changed so far were all
             // that could be chosen. Nothing is written back.
-            services().message(WordsLeftMessage(k), {}, Services::Buttons::Ok);
+            services().message(wordsLeftMessage(k), {}, Services::Buttons::Ok);
             return false;
         }
         change(edit, *word);
@@ -123,7 +123,7 @@ bool ChangeRandomWords(PassageBoxes& boxes, const QString& entry, QStringView ex
 
 void MarkChanged(PassageEdit& edit, qsizetype start, qsizetype length) { edit.markChanged(start, length); }
 
-QStringList OrdinalEntries()
+QStringList ordinalEntries()
 {
     QStringList entries;
     for (int n = 2; n <= 20; ++n) {
@@ -135,7 +135,7 @@ QStringList OrdinalEntries()
     return entries;
 }
 
-QStringList NumberEntries(int first, int last)
+QStringList numberEntries(int first, int last)
 {
     QStringList entries;
     for (int n = first; n <= last; ++n)
@@ -143,11 +143,11 @@ QStringList NumberEntries(int first, int last)
     return entries;
 }
 
-const QList<OptionList>& OptionLists()
+const QList<OptionList>& optionLists()
 {
     static const QList<OptionList> lists = [] {
         QList<OptionList> all;
-        for (const Option& option : OptionTable()) {
+        for (const Option& option : optionTable()) {
             for (const OptionRowList& l : option.lists)
                 all << l.list;
         }
@@ -156,9 +156,9 @@ const QList<OptionList>& OptionLists()
     return lists;
 }
 
-const OptionList* FindOptionList(QStringView name)
+const OptionList* findOptionList(QStringView name)
 {
-    for (const OptionList& list : OptionLists()) {
+    for (const OptionList& list : optionLists()) {
         if (list.name == name)
             return &list;
     }

@@ -22,9 +22,9 @@ class PassageEdit;
 // --- character classes ----------------------------------------------------------------------
 
 // Space or line feed: what CountWords counts and where a backward walk stops.
-constexpr bool IsWordBreak(QChar c) { return c == u' ' || c == u'\n'; }
+constexpr bool isWordBreak(QChar c) { return c == u' ' || c == u'\n'; }
 // Space, line feed, ".", ",", "!" or "?": where a forward walk stops.
-constexpr bool IsWordEnd(QChar c) { return IsWordBreak(c) || c == u'.' || c == u',' || c == u'!' || c == u'?'; }
+constexpr bool isWordEnd(QChar c) { return isWordBreak(c) || c == u'.' || c == u',' || c == u'!' || c == u'?'; }
 
 // The excluded sets of PickRandomWord.
 // Blanking and misspelling N random words: "_" too, so a blanked word is never drawn again.
@@ -46,7 +46,7 @@ int ParseCount(QStringView entry);
 qsizetype CountWords(QStringView text);
 
 // "Oops! There are only C words in this selection! Please choose a number less than C."
-QString TooFewWordsMessage(qsizetype count);
+QString tooFewWordsMessage(qsizetype count);
 // True when n <= CountWords(text); otherwise shows the too-few-words message (OK only) and
 // gives false: the option stops without writing or marking anything.
 bool CheckWordCount(qsizetype n, QStringView text);
@@ -69,22 +69,22 @@ struct WordRange {
 
 // Draws positions p = floor(L * r) + 1 from the random generator until the character at p is
 // not in `excluded`, then gives FindWordStart(p) .. FindWordEnd(start). No value when no
-// character of the text is eligible (the caller shows NoMoreWordsMessage() and stops).
+// character of the text is eligible (the caller shows noMoreWordsMessage() and stops).
 std::optional<WordRange> PickRandomWord(QStringView text, QStringView excluded);
 
 // "There are no more words in this passage that can be chosen."
-QString NoMoreWordsMessage();
+QString noMoreWordsMessage();
 // The message for a press that asked for more words than could be chosen: "There are only 10
-// words left in this passage that can be chosen." (singular for one), or NoMoreWordsMessage()
+// words left in this passage that can be chosen." (singular for one), or noMoreWordsMessage()
 // for none.
-QString WordsLeftMessage(int left);
+QString wordsLeftMessage(int left);
 
 // The frame of every option that changes N random words: N from the shown entry, the count
 // check, one reseed, then N draws, each handed to change() (an empty word still counts as one
-// of the N). With nothing left to draw it shows WordsLeftMessage() with the number of words
+// of the N). With nothing left to draw it shows wordsLeftMessage() with the number of words
 // that could be chosen and stops: nothing is written back and the marks made so far stay.
 // True when the text was written back.
-bool ChangeRandomWords(PassageBoxes& boxes, const QString& entry, QStringView excluded,
+bool changeRandomWords(PassageBoxes& boxes, const QString& entry, QStringView excluded,
                        const std::function<void(PassageEdit&, const WordRange&)>& change);
 
 // --- change marks -----------------------------------------------------------------------------
@@ -96,9 +96,9 @@ void MarkChanged(PassageEdit& edit, qsizetype start, qsizetype length);
 // --- option lists -----------------------------------------------------------------------------
 
 // "2nd", "3rd", ... "20th" (19 entries; "11th", "12th", "13th" take "th").
-QStringList OrdinalEntries();
+QStringList ordinalEntries();
 // The decimal numbers first .. last in rising order.
-QStringList NumberEntries(int first, int last);
+QStringList numberEntries(int first, int last);
 
 struct OptionList {
     QString name; // the list's control name, e.g. "CLCombo1"
@@ -109,6 +109,6 @@ struct OptionList {
 
 // Every option list of the CLOZE and proofreading screens, in the order of the option table
 // (OptionTable.h), which holds them with their rows.
-const QList<OptionList>& OptionLists();
+const QList<OptionList>& optionLists();
 // The list with that name; nullptr when there is none.
-const OptionList* FindOptionList(QStringView name);
+const OptionList* findOptionList(QStringView name);

@@ -9,13 +9,13 @@
 
 namespace directions {
 
-QString helpFile(WorksheetKind worksheetKind)
+QString helpFile(SheetKind worksheetKind)
 {
-    const bool clozeOrProof = worksheetKind == WorksheetKind::Cloze || worksheetKind == WorksheetKind::Proofreading;
+    const bool clozeOrProof = worksheetKind == SheetKind::Cloze || worksheetKind == SheetKind::Proofreading;
     return appfolder::path(clozeOrProof ? QStringLiteral("\\help.rtf") : QStringLiteral("\\help2.rtf"));
 }
 
-bool load(RichTextBox& box, WorksheetKind worksheetKind)
+bool load(RichTextBox& box, SheetKind worksheetKind)
 {
     const QString path = helpFile(worksheetKind);
     if (!QFileInfo(path).isFile())

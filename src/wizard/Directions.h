@@ -10,11 +10,11 @@ class RichTextBox;
 namespace directions {
 
 // help.rtf for CLOZE and proofreading, help2.rtf for every other kind.
-QString helpFile(WorksheetKind worksheetKind);
+QString helpFile(SheetKind worksheetKind);
 
 // Loads the help document of the kind into the box. False, and the box unchanged, when the
 // document is missing or cannot be read.
-bool load(RichTextBox& box, WorksheetKind worksheetKind);
+bool load(RichTextBox& box, SheetKind worksheetKind);
 
 inline const QString kMissingText = QStringLiteral("The directions file could not be found.");
 

@@ -27,14 +27,12 @@ bool tooLong(const QString& text)
 
 Outcome loadFile(PassageBoxes& boxes, const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    const filelimits::FileRead read = filelimits::readFile(path, kMaxPassageBytes);
+    if (read.outcome == filelimits::ReadOutcome::TooLarge)
+        return Outcome::TooLong;
+    if (read.outcome != filelimits::ReadOutcome::Read)
         return Outcome::Failed;
-    QByteArray bytes;
-    const Outcome read = readPassage(file, &bytes);
-    if (read != Outcome::Loaded)
-        return read;
-    return boxes.loadPassageRtf(bytes) ? Outcome::Loaded : Outcome::Failed;
+    return boxes.loadPassageRtf(read.bytes) ? Outcome::Loaded : Outcome::Failed;
 }
 } // namespace
 
@@ -53,10 +51,10 @@ Outcome readPassage(QFile& file, QByteArray* bytes)
     return Outcome::Failed;
 }
 
-Outcome load(PassageBoxes& boxes, PassageSource source, const QString& selectedFile)
+Outcome load(PassageBoxes& boxes, PassageOrigin source, const QString& selectedFile)
 {
     switch (source) {
-    case PassageSource::Clipboard: {
+    case PassageOrigin::Clipboard: {
         // The clipboard is read once per box, as the text is put in.
         const QString text = clipboardText();
         if (tooLong(text))
@@ -65,7 +63,7 @@ Outcome load(PassageBoxes& boxes, PassageSource source, const QString& selectedF
         boxes.OrigBox.setPlainText(clipboardText());
         return Outcome::Loaded;
     }
-    case PassageSource::IncludedFile:
+    case PassageOrigin::IncludedFile:
         return loadFile(boxes, selectedFile);
     default:
         boxes.setPlainPassage({});

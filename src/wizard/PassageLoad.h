@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/AppState.h"
+#include "platform/FileLimits.h"
 
 #include <QByteArray>
 #include <QString>
@@ -19,14 +20,15 @@ enum class Outcome {
 };
 
 // The longest passage taken: a longer one would take minutes and gigabytes in the options.
-inline constexpr qint64 kMaxPassageBytes = qint64(10) * 1024 * 1024;
+inline constexpr qint64 kMaxPassageBytes = filelimits::kPassageBytes;
 inline const QString kTooLongText = QStringLiteral("This passage is too long: passages of up to 10 MB can be used.");
 
-// 1: loads selectedFile into both boxes as Rich Text Format, keeping its formats.
+// 1: loads selectedFile into both boxes as Rich Text Format, keeping its formats. Anything but a
+// regular file (a folder, a pipe that would keep the screen waiting) Failed, unread.
 // 2: both boxes get the clipboard's plain text (an empty clipboard gives an empty passage).
 // A file or clipboard text over kMaxPassageBytes (the clipboard's counted as UTF-8) is TooLong.
 // 3 and any other value: both boxes empty, typing mode.
-Outcome load(PassageBoxes& boxes, PassageSource source, const QString& selectedFile);
+Outcome load(PassageBoxes& boxes, PassageOrigin source, const QString& selectedFile);
 
 // Reads a passage from an open file, pipe or device: Loaded with all its bytes, TooLong as soon
 // as it passes kMaxPassageBytes (without reading the rest), Failed on a read error.

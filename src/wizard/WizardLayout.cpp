@@ -22,12 +22,12 @@ Step1Layout step1(QSizeF screen)
     return l;
 }
 
-PrepDesign prepDesign(WorksheetKind worksheetKind)
+PrepDesign prepDesign(SheetKind worksheetKind)
 {
     PrepDesign d;
     d.windowCaption = QStringLiteral("Prepare your reading selection");
     switch (worksheetKind) {
-    case WorksheetKind::Cloze:
+    case SheetKind::Cloze:
         d.previewCaption = QStringLiteral("Preview:");
         d.optionCaption = QStringLiteral("Select an action and click the <GO> button:");
         d.optionLeft = 90;
@@ -37,7 +37,7 @@ PrepDesign prepDesign(WorksheetKind worksheetKind)
         d.help = QRectF(3810, 7050, 1305, 735);
         d.helpPoints = 14.25;
         break;
-    case WorksheetKind::Proofreading:
+    case SheetKind::Proofreading:
         d.previewCaption = QStringLiteral("Preview:");
         d.optionCaption = QStringLiteral("Select an action then click the <GO> button:");
         d.optionLeft = 180;
@@ -82,6 +82,30 @@ PrepLayout prep(const PrepDesign& design, QSizeF screen)
     l.backButton = QRectF(l.previewFrame.left(), buttonTop, buttonWidth, buttonHeight);
     l.makeButton = QRectF(l.previewFrame.right() - buttonWidth, buttonTop, buttonWidth, buttonHeight);
     l.noteLabel = QRectF(l.previewFrame.left(), 7200, 5625, 855);
+    return l;
+}
+
+QuestionPanelLayout questionPanel()
+{
+    QuestionPanelLayout l;
+    l.heading = QRectF(180, 240, 5265, 795);
+    l.bankChoice = QRectF(210, 1410, 5235, 765);
+    l.separator = QRectF(2190, 2400, 1215, 375);
+    l.ownChoice = QRectF(270, 2940, 5235, 765);
+    l.bankHint = QRectF(180, 1200, 5235, 465);
+    l.bankList = QRectF(180, 1740, 5295, 735);
+    l.cancelBank = QRectF(210, 2460, 1725, 315);
+    l.addBank = QRectF(3750, 2460, 1725, 315);
+    l.ownHint = QRectF(240, 2400, 5235, 465);
+    l.ownText = QRectF(240, 2970, 5295, 405);
+    l.cancelOwn = QRectF(270, 3360, 1725, 315);
+    l.addOwn = QRectF(3810, 3360, 1725, 315);
+    l.questionFrame = QRectF(120, 4920, 5415, 2145);
+    l.worksheetList = QRectF(90, 420, 5235, 960);
+    l.removeButton = QRectF(1680, 1590, 2355, 435);
+    // Over the option frame's design width, down to the question frame's bottom ("Help!" stays
+    // clear below it).
+    l.panel = QRectF(0, 0, 5655, l.questionFrame.bottom());
     return l;
 }
 

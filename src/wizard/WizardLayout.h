@@ -6,9 +6,11 @@
 #include <QSizeF>
 #include <QString>
 
-// The wizard windows' geometry, in twips. The full-screen windows compute a few positions from
-// the screen size when they load; these functions are those computations, so they can be
-// checked at any screen size without a window.
+// The wizard windows' geometry, in twips: the place of every control of theirs. The full-screen
+// windows compute a few positions from the screen size when they load; these functions are those
+// computations, so they can be checked at any screen size without a window. The option frames
+// of the CLOZE and proofreading screens are laid out by the option table instead
+// (transforms/OptionTable.h), each row beside its option.
 namespace wizardlayout {
 
 // --- Step1: the passage source step -----------------------------------------------------------
@@ -37,7 +39,7 @@ struct PrepDesign {
     QRectF help; // inside the option frame
     double helpPoints = 0;
 };
-PrepDesign prepDesign(WorksheetKind worksheetKind); // Step2CL, Step2ED, otherwise Step2COMP
+PrepDesign prepDesign(SheetKind worksheetKind); // Step2CL, Step2ED, otherwise Step2COMP
 
 struct PrepLayout {
     QRectF window; // on the screen
@@ -54,6 +56,32 @@ struct PrepLayout {
     QRectF noteLabel;
 };
 PrepLayout prep(const PrepDesign& design, QSizeF screen);
+
+// --- the question panel of Step2COMP's option frame -------------------------------------------
+// In the option frame; the lists and "Remove Question" of the question frame in that frame.
+struct QuestionPanelLayout {
+    QRectF panel;
+    QRectF heading;
+    // Idle: the two choices and the "<OR>" between them.
+    QRectF bankChoice;
+    QRectF separator;
+    QRectF ownChoice;
+    // Picking from the bank.
+    QRectF bankHint;
+    QRectF bankList; // List1
+    QRectF cancelBank;
+    QRectF addBank;
+    // Writing one's own question.
+    QRectF ownHint;
+    QRectF ownText; // Text1
+    QRectF cancelOwn;
+    QRectF addOwn;
+    // "Questions on this worksheet:"
+    QRectF questionFrame;
+    QRectF worksheetList; // List2, in the question frame
+    QRectF removeButton;  // in the question frame
+};
+QuestionPanelLayout questionPanel();
 
 // --- LessonForm: the directions viewer ------------------------------------------------------
 struct LessonLayout {

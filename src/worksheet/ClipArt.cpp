@@ -6,7 +6,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QImageReader>
 #include <QStorageInfo>
 
 #include <algorithm>
@@ -43,12 +42,7 @@ std::optional<QString> picturePathOf(int index)
     return std::nullopt;
 }
 
-QImage loadPictureFile(const QString& path)
-{
-    QImageReader reader(path);
-    reader.setAutoTransform(true);
-    return reader.read();
-}
+picturefile::Picture loadPictureFile(const QString& path) { return picturefile::load(path); }
 
 ClipArtOptions ClipArtOptions::load()
 {
@@ -76,8 +70,7 @@ bool ClipArtOptions::save(AppState& state, QString* error)
 
 bool isPictureFileName(const QString& name)
 {
-    static const QStringList extensions{QStringLiteral(".jpg"), QStringLiteral(".bmp"), QStringLiteral(".wmf"),
-                                        QStringLiteral(".gif")};
+    static const QStringList extensions = picturefile::fileExtensions();
     return std::any_of(extensions.begin(), extensions.end(), [&name](const QString& extension) {
         return name.size() > extension.size() && name.endsWith(extension, Qt::CaseInsensitive);
     });
@@ -144,6 +137,10 @@ int driveIndexFor(const QList<PictureDrive>& drives, const QString& folder)
     return best;
 }
 
-void insertChosenPicture(RichTextBox& box, const QImage& picture) { box.insertPicture(picture); }
+void insertChosenPicture(RichTextBox& box, const picturefile::Picture& picture)
+{
+    // The document keeps sizes in twips; the box takes points.
+    box.insertPicture(picture.image, picture.sizeTwips / 20.0);
+}
 
 } // namespace clipart

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "app/Settings.h"
+#include "platform/PictureFile.h"
 
-#include <QImage>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -30,9 +30,10 @@ int indexOfKey(const QString& key);
 // and for an index outside the list.
 std::optional<QString> picturePathOf(int index);
 
-// The loaded picture file, or a null image when it is missing or cannot be read; a preview
-// shows kPictureNotLoaded in its place.
-QImage loadPictureFile(const QString& path);
+// The loaded picture file (picturefile::load: a drawing is made into a bitmap at print
+// resolution), or a null picture when it is missing or cannot be read; a preview shows
+// kPictureNotLoaded in its place.
+picturefile::Picture loadPictureFile(const QString& path);
 inline const QString kPictureNotLoaded = QStringLiteral("This picture could not be loaded.");
 
 // The automatic clip-art choice while its options window is open: the window's own copy of the
@@ -62,8 +63,8 @@ private:
     int selected_ = -1;
 };
 
-// The picture picker's file list: files whose names end in .jpg, .bmp, .wmf or .gif (in any
-// letter case), in name order.
+// The picture picker's file list: files matching picturefile::kFilePattern (in any letter
+// case), in name order.
 QStringList pictureFilesIn(const QString& folder);
 bool isPictureFileName(const QString& name);
 
@@ -81,7 +82,7 @@ int driveIndexFor(const QList<PictureDrive>& drives, const QString& folder);
 inline const QString kNoClipArtOnAnswerKey = QStringLiteral("You cannot add clipart to the answer key!");
 
 // Puts the picker's picture into the worksheet at the caret, replacing any selection, at the
-// picture's own size. The clipboard is not used.
-void insertChosenPicture(RichTextBox& box, const QImage& picture);
+// picture's printed size. The clipboard is not used.
+void insertChosenPicture(RichTextBox& box, const picturefile::Picture& picture);
 
 } // namespace clipart

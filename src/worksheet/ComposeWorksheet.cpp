@@ -1,14 +1,13 @@
 #include "worksheet/ComposeWorksheet.h"
 
 #include "platform/DesignFont.h"
+#include "platform/PictureFile.h"
 #include "platform/RichTextBox.h"
 #include "platform/Services.h"
 #include "platform/rtf/DocumentPictures.h"
 #include "transforms/WordBank.h"
 
-#include <QFile>
 #include <QHash>
-#include <QImage>
 #include <QTextBlock>
 #include <QTextImageFormat>
 #include <QTextTable>
@@ -17,27 +16,9 @@ namespace {
 
 const QString kLineFeed = QStringLiteral("\n");
 
-// A picture file's image and, for JPEG and PNG, its bytes, so a saved worksheet keeps the
-// file's own encoding. A null image when the file is missing or unreadable.
-struct PictureFile {
-    QImage image;
-    QByteArray bytes;
-};
-
-PictureFile readPicture(const QString& path)
+void insertPicture(RichTextBox& box, const picturefile::Picture& picture)
 {
-    PictureFile picture;
-    QFile file(path);
-    if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
-        return picture;
-    picture.bytes = file.readAll();
-    picture.image = QImage::fromData(picture.bytes);
-    return picture;
-}
-
-void insertPicture(RichTextBox& box, const PictureFile& picture)
-{
-    const QTextImageFormat format = rtf::addPicture(*box.document(), picture.image, {}, picture.bytes);
+    const QTextImageFormat format = rtf::addPicture(*box.document(), picture.image, picture.sizeTwips, picture.encoded);
     box.cursor().insertImage(format);
 }
 
@@ -96,10 +77,10 @@ void insertWordBank(RichTextBox& box, const QStringList& wordBank)
     QTextCharFormat bold = plain;
     bold.setFontWeight(QFont::Bold);
     cell.insertText(QStringLiteral("Word Bank:"), bold);
-    cell.insertText(WordBankLine(wordBank), plain);
+    cell.insertText(wordBankLine(wordBank), plain);
 }
 
-void composeWorksheetHead(const WorksheetTexts& texts, RichTextBox& QuizBox, const PictureFile& picture)
+void composeWorksheetHead(const WorksheetTexts& texts, RichTextBox& QuizBox, const picturefile::Picture& picture)
 {
     QuizBox.setSelectionFontName(designFontFamily());
     QuizBox.setSelectionSize(12);
@@ -107,7 +88,7 @@ void composeWorksheetHead(const WorksheetTexts& texts, RichTextBox& QuizBox, con
     insertHeadText(QuizBox, nameDateLine() + kLineFeed);
 
     QuizBox.setSelectionSize(20);
-    const bool withPicture = !picture.image.isNull();
+    const bool withPicture = !picture.isNull();
     if (withPicture)
         insertPicture(QuizBox, picture);
 
@@ -154,14 +135,14 @@ void composeKeyHead(const WorksheetTexts& texts, RichTextBox& AnswerBox)
 
 } // namespace
 
-std::optional<WorksheetType> worksheetTypeOf(WorksheetKind worksheetKind)
+std::optional<WorksheetType> worksheetTypeOf(SheetKind worksheetKind)
 {
     switch (worksheetKind) {
-    case WorksheetKind::Cloze:
+    case SheetKind::Cloze:
         return WorksheetType::Cloze;
-    case WorksheetKind::Proofreading:
+    case SheetKind::Proofreading:
         return WorksheetType::Proofreading;
-    case WorksheetKind::Comprehension:
+    case SheetKind::Comprehension:
         return WorksheetType::Comprehension;
     default:
         return std::nullopt;
@@ -225,7 +206,7 @@ void ComposeWorksheet(WorksheetType type, RichTextBox& PrevBox, RichTextBox& Ori
                       const QStringList& wordBank)
 {
     const WorksheetTexts& texts = worksheetTexts(type);
-    const PictureFile picture = clipArt.enabled ? readPicture(clipArt.path) : PictureFile{};
+    const picturefile::Picture picture = clipArt.enabled ? picturefile::load(clipArt.path) : picturefile::Picture{};
     PrevBox.setCaret(0);
     OrigBox.setCaret(0);
 

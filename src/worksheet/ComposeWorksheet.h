@@ -15,7 +15,7 @@ class RichTextBox;
 enum class WorksheetType { Cloze, Proofreading, Comprehension };
 
 // The type of a worksheet kind (CLOZE, proofreading or comprehension); none for any other kind.
-std::optional<WorksheetType> worksheetTypeOf(WorksheetKind worksheetKind);
+std::optional<WorksheetType> worksheetTypeOf(SheetKind worksheetKind);
 
 // The worksheet's head line: "Name", 36 underscores, 29 spaces, "Date", 23 underscores.
 QString nameDateLine();

@@ -1,16 +1,19 @@
 #include "worksheet/WorksheetFiles.h"
 
 #include "app/AppState.h"
+#include "app/WorksheetsFolder.h"
 #include "platform/AppFolder.h"
 #include "platform/AtomicFile.h"
+#include "platform/FileLimits.h"
 #include "platform/RichTextBox.h"
 #include "platform/Services.h"
 
-#include <QBuffer>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <QPdfWriter>
+#include <QLockFile>
+
+#include <memory>
+#include <vector>
 
 namespace worksheetfiles {
 namespace {
@@ -24,29 +27,36 @@ void showView(EditorState& state, bool answerKeyShown)
         state.viewChanged();
 }
 
-void tellWriteFailure(const QString& path, const QString& reason, const QString& title)
+bool tellWriteFailure(const QString& path, const QString& reason, const QString& title)
 {
     services().message(QStringLiteral("The worksheet could not be written to ") + QDir::toNativeSeparators(path)
                            + QStringLiteral(": ") + reason,
                        title);
-}
-
-bool write(const QString& path, const RichTextBox& box, const QString& title)
-{
-    QString reason;
-    if (writeFileAtomically(path, box.toRtf(), &reason))
-        return true;
-    tellWriteFailure(path, reason, title);
     return false;
 }
 
-bool exportOne(const QString& path, const RichTextBox& box, const QPageSize& pageSize)
+// A file of a save: where it goes, the document it holds and that document's bytes.
+struct SavedFile {
+    QString path;
+    const RichTextBox* box;
+    QByteArray bytes;
+};
+
+// Writes every file in full beside its target, then puts each in place: a failure before the
+// last write leaves every old file as it was.
+bool writeTogether(const std::vector<SavedFile>& files, const QString& title)
 {
-    QString reason;
-    if (writePdf(box, path, pageSize, &reason))
-        return true;
-    tellWriteFailure(path, reason, kPdfTitle);
-    return false;
+    std::vector<std::unique_ptr<AtomicFile>> written;
+    for (const SavedFile& f : files) {
+        written.push_back(std::make_unique<AtomicFile>(f.path));
+        if (!written.back()->write(f.bytes))
+            return tellWriteFailure(f.path, written.back()->errorString(), title);
+    }
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        if (!written[i]->commit())
+            return tellWriteFailure(files[i].path, written[i]->errorString(), title);
+    }
+    return true;
 }
 
 // Prints the whole box, or only its selection when the user chose "Selection".
@@ -61,19 +71,10 @@ bool printBox(RichTextBox& box, const Services::PrintJob& job)
 
 } // namespace
 
-QString worksheetPath(const QString& chosenPath, const QString& ending)
+QString saveLockPath(const QString& worksheetPath, const QString& ending)
 {
-    if (QFileInfo(chosenPath).suffix().isEmpty() && !chosenPath.endsWith(QLatin1Char('.')))
-        return chosenPath + ending;
-    return chosenPath;
-}
-
-QString companionPath(const QString& worksheetPath, const QString& ending)
-{
-    QString stem = worksheetPath;
-    if (stem.endsWith(ending, Qt::CaseInsensitive))
-        stem.chop(ending.size());
-    return stem + QStringLiteral("(Answer Key)") + ending;
+    const QFileInfo key(companionPath(worksheetPath, ending));
+    return key.absolutePath() + QStringLiteral("/.") + key.fileName() + QStringLiteral(".lock");
 }
 
 QPageSize pageSizeFor(const QLocale& locale)
@@ -100,34 +101,41 @@ QPageSize pageSizeFor(const QLocale& locale)
 bool writePdf(const RichTextBox& box, const QString& path, const QPageSize& pageSize, QString* error)
 {
     // Painted into memory first, so a failed export never leaves half a file or spoils an old one.
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    {
-        QPdfWriter pdf(&buffer);
-        pdf.setPageSize(pageSize);
-        pdf.setCreator(QStringLiteral("Quillora"));
-        // The whole document, whatever the caret has selected.
-        if (!box.printAll(&pdf, error))
-            return false;
-    }
-    return writeFileAtomically(path, buffer.data(), error);
+    QByteArray bytes;
+    return outputFormat(QStringLiteral(".pdf")).bytesOf(box, pageSize, &bytes, error)
+           && writeFileAtomically(path, bytes, error);
 }
 
 QString handOffPath() { return appfolder::writablePath(kHandOffName); }
 
+bool readWorksheetFile(const QString& path, QByteArray* bytes, QString* reason)
+{
+    filelimits::FileRead read = filelimits::readFile(path, filelimits::kWorksheetBytes);
+    switch (read.outcome) {
+    case filelimits::ReadOutcome::Read:
+        *bytes = std::move(read.bytes);
+        return true;
+    case filelimits::ReadOutcome::TooLarge:
+        *reason = QStringLiteral("The file is larger than %1 MB, more than any worksheet holds.")
+                      .arg(filelimits::kWorksheetBytes / filelimits::kMegabyte);
+        return false;
+    case filelimits::ReadOutcome::NotAFile:
+        *reason = QStringLiteral("It is not a regular file but a folder, a device or a pipe.");
+        return false;
+    case filelimits::ReadOutcome::Missing:
+    case filelimits::ReadOutcome::Failed:
+        break;
+    }
+    *reason = read.reason;
+    return false;
+}
+
 bool loadWorksheet(RichTextBox& quiz, const QString& path)
 {
     QString reason;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        reason = file.errorString();
-    } else {
-        const QByteArray contents = file.readAll();
-        if (file.error() != QFileDevice::NoError)
-            reason = file.errorString();
-        else if (quiz.loadRtf(contents, &reason))
-            return true;
-    }
+    QByteArray contents;
+    if (readWorksheetFile(path, &contents, &reason) && quiz.loadRtf(contents, &reason))
+        return true;
     services().message(
         QStringLiteral("The worksheet could not be opened: %1\n%2").arg(QFileInfo(path).fileName(), reason),
         kOpenTitle);
@@ -150,28 +158,40 @@ bool openWorksheet(RichTextBox& quiz, EditorState& state, AppState& app)
     return true;
 }
 
-bool saveWorksheet(const RichTextBox& quiz, const RichTextBox& answers, const EditorState& state)
+bool saveAs(const OutputFormat& format, const RichTextBox& quiz, const RichTextBox& answers, const EditorState& state,
+            const QPageSize& pageSize)
 {
-    const auto chosen = services().saveFile(kSaveTitle, kFilter);
+    const QString folder =
+        format.dialogInWorksheetsFolder ? appfolder::writablePath(worksheetsfolder::kRelativeName) : QString();
+    const auto chosen = services().saveFile(format.title, format.filter, folder);
     if (!chosen)
         return false;
-    const QString path = worksheetPath(*chosen);
-    if (!write(path, quiz, kSaveTitle))
+    std::vector<SavedFile> files{{worksheetPath(*chosen, format.ending), &quiz, {}}};
+    if (state.answerKeyExists)
+        files.push_back({companionPath(files[0].path, format.ending), &answers, {}});
+    // Made before the lock is taken, so that the lock is held only while the disk is written.
+    for (SavedFile& f : files) {
+        QString reason;
+        if (!format.bytesOf(*f.box, pageSize, &f.bytes, &reason))
+            return tellWriteFailure(f.path, reason, format.title);
+    }
+    QLockFile lock(saveLockPath(files[0].path, format.ending));
+    // Where no lock can be made at all (a device's folder), no other save can take one either.
+    if (!lock.tryLock(kSaveWaitMs) && lock.error() == QLockFile::LockFailedError) {
+        services().message(kSaveBusyText.arg(QFileInfo(files[0].path).fileName()), format.title);
         return false;
-    return !state.answerKeyExists || write(companionPath(path), answers, kSaveTitle);
+    }
+    return writeTogether(files, format.title);
+}
+
+bool saveWorksheet(const RichTextBox& quiz, const RichTextBox& answers, const EditorState& state)
+{
+    return saveAs(outputFormats().front(), quiz, answers, state);
 }
 
 bool exportPdf(const RichTextBox& quiz, const RichTextBox& answers, const EditorState& state, QPageSize pageSize)
 {
-    const QString folder = appfolder::writablePath(QStringLiteral("/worksheets"));
-    const auto chosen = services().saveFile(kPdfTitle, kPdfFilter, folder);
-    if (!chosen)
-        return false;
-    const QString ending = QStringLiteral(".pdf");
-    const QString path = worksheetPath(*chosen, ending);
-    if (!exportOne(path, quiz, pageSize))
-        return false;
-    return !state.answerKeyExists || exportOne(companionPath(path, ending), answers, pageSize);
+    return saveAs(outputFormat(QStringLiteral(".pdf")), quiz, answers, state, pageSize);
 }
 
 bool printWorksheet(RichTextBox& quiz, RichTextBox& answers, EditorState& state)
@@ -201,8 +221,9 @@ bool printWorksheet(RichTextBox& quiz, RichTextBox& answers, EditorState& state)
 bool handOffWorksheet(const RichTextBox& quiz)
 {
     const QString path = handOffPath();
-    if (!write(path, quiz, QString()))
-        return false;
+    QString reason;
+    if (!writeFileAtomically(path, quiz.toRtf(), &reason, FilePlace::Fixed))
+        return tellWriteFailure(path, reason, QString());
     switch (services().shellOpen(path)) {
     case Services::ShellResult::Ok:
         return true;

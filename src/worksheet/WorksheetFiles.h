@@ -1,5 +1,7 @@
 #pragma once
 
+#include "worksheet/OutputFormats.h"
+
 #include <QLocale>
 #include <QPageSize>
 #include <QString>
@@ -28,29 +30,28 @@ struct EditorState {
     std::function<void()> viewChanged;
 };
 
-inline const QString kFilter = QStringLiteral("Worksheets (*.rtf)|*.rtf");
 inline const QString kOpenTitle = QStringLiteral("Open a Saved Worksheet");
-inline const QString kSaveTitle = QStringLiteral("Save Worksheet");
 inline const QString kLoadedCaption = QStringLiteral("Loaded Worksheet");
 inline const QString kAlsoPrintKeyText = QStringLiteral("Also Print Answer Key?");
 inline const QString kAlsoPrintKeyTitle = QStringLiteral("Print Answer Key?");
 inline const QString kPrintedText = QStringLiteral("This activity has been sent to your printer.");
 inline const QString kPrintedTitle = QStringLiteral("Activity Printed");
 inline const QString kNoWordProcessorText = QStringLiteral("No default Word Processor found on this machine.");
-inline const QString kPdfFilter = QStringLiteral("PDF Files (*.pdf)|*.pdf");
-inline const QString kPdfTitle = QStringLiteral("Export as PDF");
 inline const QString kHandOffName = QStringLiteral("\\worksheets.rtf");
+// Told when another save of the same name holds it for longer than kSaveWaitMs; %1 is the
+// worksheet's file name.
+inline const QString kSaveBusyText =
+    QStringLiteral("The worksheet was not saved: another copy of Quillora is saving a worksheet as %1 right now. "
+                   "Please try again in a moment.");
+// How long a save waits for another save of the same name to finish.
+inline constexpr int kSaveWaitMs = 5000;
 
 // --- paths ------------------------------------------------------------------------------------
 
-// The path a worksheet is saved under: the chosen path, with ".rtf" added when the name has no
-// extension at all (the dialog offers RTF files only).
-QString worksheetPath(const QString& chosenPath, const QString& ending = QStringLiteral(".rtf"));
-// The answer key's companion: the worksheet path without its ".rtf" ending (any letter case),
-// followed by "(Answer Key).rtf". "notes.rtf" gives "notes(Answer Key).rtf"; a worksheet path
-// with another ending keeps it whole: "notes.txt" gives "notes.txt(Answer Key).rtf".
-// A PDF export passes ".pdf" as the ending: "notes.pdf" gives "notes(Answer Key).pdf".
-QString companionPath(const QString& worksheetPath, const QString& ending = QStringLiteral(".rtf"));
+// The file that makes two saves of one worksheet name (in two windows or two programs) take
+// turns: hidden beside the worksheet and named after its key, so that a worksheet and key on
+// disk always come from the same save. It is there only while a save writes.
+QString saveLockPath(const QString& worksheetPath, const QString& ending = QStringLiteral(".rtf"));
 // The hand-off file: "worksheets.rtf" in the writable folder (appfolder::writableRoot()).
 QString handOffPath();
 
@@ -64,8 +65,13 @@ bool writePdf(const RichTextBox& box, const QString& path, const QPageSize& page
 
 // --- commands -----------------------------------------------------------------------------------
 
+// The bytes of a saved worksheet. A file over filelimits::kWorksheetBytes (more than any
+// worksheet the program makes) or anything that is not a regular file is refused before it is
+// read. False with the reason, a sentence, in *reason.
+bool readWorksheetFile(const QString& path, QByteArray* bytes, QString* reason);
+
 // Loads a worksheet file into `quiz`. On failure `quiz` is left as it was and the message
-// "The worksheet could not be opened: " + file name + the system's reason is shown, titled
+// "The worksheet could not be opened: " + file name + the reason is shown, titled
 // "Open a Saved Worksheet". Used by "Open File" and by the main menu's open command.
 bool loadWorksheet(RichTextBox& quiz, const QString& path);
 
@@ -74,17 +80,22 @@ bool loadWorksheet(RichTextBox& quiz, const QString& path);
 // SelectedFile holds the chosen path. False on Cancel and on failure (state unchanged).
 bool openWorksheet(RichTextBox& quiz, EditorState& state, AppState& app);
 
-// "Save File": the save dialog, then the worksheet and, while a key exists, its companion, each
-// replacing its file whole (a failed write leaves the old file as it was). A failed write is
-// told: "The worksheet could not be written to " + path + ": " + reason. Nothing is shown on
-// success. True when every file was written.
+// Saves in `format` at the name chosen in its save dialog: the worksheet and, while a key exists,
+// its companion, both or neither. Both files are written in full beside their targets before
+// either replaces its old file, while the save holds the name's lock (saveLockPath), so that a
+// failure (a full disk) leaves the old pair byte for byte as it was and two saves of one name
+// never mix their files. A failure is told: "The worksheet could not be written to " + path +
+// ": " + reason; a save kept waiting longer than kSaveWaitMs by another gives kSaveBusyText.
+// Nothing is shown on success. True when every file was written.
+bool saveAs(const OutputFormat& format, const RichTextBox& quiz, const RichTextBox& answers, const EditorState& state,
+            const QPageSize& pageSize = pageSizeFor(QLocale::system()));
+
+// "Save File": saveAs() in RTF.
 bool saveWorksheet(const RichTextBox& quiz, const RichTextBox& answers, const EditorState& state);
 
-// "Export as PDF...": the save dialog (PDF files, starting in the worksheets folder), then the
-// worksheet and, while a key exists, its "(Answer Key).pdf" companion, named as saving names
-// them. The pages are laid out and painted exactly as printing does, on `pageSize` pages, with
-// the fonts embedded. A failure is told: "The worksheet could not be written to " + path + ": "
-// + reason. True when every file was written.
+// "Export as PDF...": saveAs() in PDF (the dialog starts in the worksheets folder; the key is
+// "(Answer Key).pdf"). The pages are laid out and painted exactly as printing does, on
+// `pageSize` pages, with the fonts embedded.
 bool exportPdf(const RichTextBox& quiz, const RichTextBox& answers, const EditorState& state,
                QPageSize pageSize = pageSizeFor(QLocale::system()));
 
@@ -95,8 +106,8 @@ bool exportPdf(const RichTextBox& quiz, const RichTextBox& answers, const Editor
 // with the worksheet on display and no confirmation. True when the confirmation was shown.
 bool printWorksheet(RichTextBox& quiz, RichTextBox& answers, EditorState& state);
 
-// "ZuvurIvoz": writes the worksheet (never the key) to handOffPath() and asks the shell to open
-// it. A file that cannot be written is told ("The worksheet could not be written to " + path +
+// "ZuvurIvoz": writes the worksheet (never the key) to handOffPath(), replacing whatever is there
+// (a link is never written through), and asks the shell to open it. A file that cannot be written is told ("The worksheet could not be written to " + path +
 // ": " + reason) and the shell is not called; a shell that finds no program for the file gives
 // "No default Word Processor found on this machine.". True when the shell opened the file.
 bool handOffWorksheet(const RichTextBox& quiz);

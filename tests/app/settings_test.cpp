@@ -1,5 +1,6 @@
 #include "app/AppState.h"
 #include "app/Settings.h"
+#include "support/SmallDisk.h"
 #include "support/TestAppFolder.h"
 #include "support/TestServices.h"
 
@@ -293,4 +294,48 @@ TEST_F(SettingsFile, UnreadableFileIsToldAndNeverWrittenOver)
         EXPECT_EQ(box->messages()[before + 1].title, QStringLiteral("Thank you!"));
         EXPECT_TRUE(c.stillThere(file())) << "nothing was written over it";
     }
+}
+
+// The settings file's place is the program's own: a link found there is replaced by the file and
+// never written through, so the file it led to stays as it was.
+TEST_F(SettingsFile, ALinkInItsPlaceIsReplacedNotWrittenThrough)
+{
+    ASSERT_TRUE(QDir(dir.root()).mkpath(QStringLiteral("elsewhere")));
+    const QString other = dir.path(QStringLiteral("elsewhere/notes.txt"));
+    const QByteArray notes = "line one\r\nline two\r\n+++++\r\npic2\r\n";
+    writeAll(other, notes);
+    ASSERT_TRUE(QFile::link(other, file()));
+    box->answer(Services::Answer::Ok);
+
+    SettingsLines lines;
+    readSettings(lines, appState());
+    EXPECT_TRUE(firstRunCheck(lines));
+    EXPECT_EQ(box->messageTexts(), QStringList{kWelcomeText});
+    EXPECT_EQ(readAll(other), notes);
+    EXPECT_FALSE(QFileInfo(file()).isSymLink());
+    EXPECT_EQ(readAll(file()), QByteArray("line one\r\nline two\r\n*****\r\npic2\r\n"));
+}
+
+// A full disk: the settings file stays byte for byte as it was, no temporary file is left, and the
+// teacher is told why the settings were not saved.
+TEST_F(SettingsFile, AFullDiskKeepsTheFileAndSaysSo)
+{
+    SmallDisk disk;
+    if (!disk.ready())
+        GTEST_SKIP() << disk.why().toStdString();
+    appfolder::setRoot(disk.root());
+    const QByteArray delivered = "Quillora\r\n1.01\r\n+++++\r\npic1\r\n";
+    writeAll(disk.path(QStringLiteral("qldata.dat")), delivered);
+    ASSERT_TRUE(disk.fill());
+    box->answer(Services::Answer::Ok).answer(Services::Answer::Ok);
+
+    SettingsLines lines;
+    readSettings(lines, appState());
+    EXPECT_TRUE(firstRunCheck(lines));
+    EXPECT_EQ(box->messageTexts(),
+              (QStringList{kWelcomeText, QStringLiteral("Quillora could not save its settings: There is not enough "
+                                                        "space on the disk to save qldata.dat.")}));
+    EXPECT_EQ(readAll(disk.path(QStringLiteral("qldata.dat"))), delivered);
+    EXPECT_EQ(disk.names(), QStringList{QStringLiteral("qldata.dat")});
+    appfolder::setRoot({});
 }

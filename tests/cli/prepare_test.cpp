@@ -165,7 +165,7 @@ INSTANTIATE_TEST_SUITE_P(Cloze, WorkedExamples,
                                                      args({"--blank-random", "3"}),
                                                      "The dog ran.",
                                                      {},
-                                                     {TooFewWordsMessage(2)}},
+                                                     {tooFewWordsMessage(2)}},
                                            FixedCase{"Click_inside_word_keeps_comma",
                                                      kCloze,
                                                      "The dog, ran.",
@@ -267,14 +267,14 @@ INSTANTIATE_TEST_SUITE_P(
                   args({"--misspell-random", "3"}),
                   "The dog ran.",
                   {},
-                  {TooFewWordsMessage(2)}},
+                  {tooFewWordsMessage(2)}},
         FixedCase{"MisspellRandom_empty_passage",
                   kProof,
                   "",
                   args({"--misspell-random", "3"}),
                   "",
                   {},
-                  {TooFewWordsMessage(0)}},
+                  {tooFewWordsMessage(0)}},
         FixedCase{"RemoveCapitals", kProof, "The Cat SAT.", args({"--remove-capitals"}), "the cat sat.", {}, {}},
         FixedCase{"RemovePunctuation",
                   kProof,
@@ -289,7 +289,7 @@ INSTANTIATE_TEST_SUITE_P(
                   args({"--capitalize", "3"}),
                   "one two",
                   {},
-                  {TooFewWordsMessage(1)}},
+                  {tooFewWordsMessage(1)}},
         FixedCase{
             "AddPunctuation_gives_up_silently", kProof, "a b", args({"--add-punctuation", "2", "."}), "a b", {}, {}},
         FixedCase{"SwapWords_gives_up_silently", kProof, "one  two", args({"--swap-words", "1"}), "one  two", {}, {}},
@@ -609,7 +609,7 @@ TEST(Output, MessagesGoToStandardErrorAndTheExitIsStillZero)
         runCli({QStringLiteral("cloze"), QStringLiteral("--blank-random"), QStringLiteral("3")}, "The dog ran.");
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.out, QByteArray("The dog ran.\n"));
-    EXPECT_EQ(QString::fromUtf8(run.err).trimmed(), TooFewWordsMessage(2));
+    EXPECT_EQ(QString::fromUtf8(run.err).trimmed(), tooFewWordsMessage(2));
 }
 
 TEST(Output, HelpDocumentsEveryKindAndAction)

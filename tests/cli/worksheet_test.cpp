@@ -2,6 +2,7 @@
 // tool as a process and read back through our RTF reader.
 
 #include "platform/RichTextBox.h"
+#include "platform/rtf/DocumentPictures.h"
 #include "transforms/QuestionBank.h"
 #include "worksheet/ComposeWorksheet.h"
 
@@ -17,6 +18,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QUrl>
@@ -281,6 +283,9 @@ TEST_P(Errors, ExitWithReasonAndWriteNothing)
     const QString in = dir.filePath(QStringLiteral("story.rtf"));
     ASSERT_TRUE(writeBytes(in, "{\\rtf1\\ansi The fox ran far.\\par}"));
     ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("taken.rtf")));
+    // A plain-text passage named like the key of a PDF export.
+    const QString pdfKey = dir.filePath(QStringLiteral("x(Answer Key).pdf"));
+    ASSERT_TRUE(writeBytes(pdfKey, "The owl sat in the old oak tree."));
     QStringList a;
     for (QString arg : c.args)
         a << arg.replace(QStringLiteral("{dir}"), dir.path()).replace(QStringLiteral("{in}"), in);
@@ -289,6 +294,7 @@ TEST_P(Errors, ExitWithReasonAndWriteNothing)
     EXPECT_TRUE(run.err.contains(c.says)) << run.err.constData();
     EXPECT_TRUE(run.out.isEmpty()) << run.out.constData();
     EXPECT_EQ(readBytes(in), QByteArray("{\\rtf1\\ansi The fox ran far.\\par}"));
+    EXPECT_EQ(readBytes(pdfKey), QByteArray("The owl sat in the old oak tree."));
     EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("out.rtf"))));
     EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("out(Answer Key).rtf"))));
 }
@@ -319,6 +325,9 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"OutputWithoutName", args({"cloze", "--blank-long", "3", "-o"}), 2, "-o needs a WORKSHEET"},
         ErrorCase{"OutputTwice", args({"cloze", "-o", "{dir}/out", "-o", "{dir}/out"}), 2, "-o given twice"},
         ErrorCase{"OutputOverThePassage", args({"cloze", "--in", "{in}", "--blank-long", "3", "-o", "{in}"}), 2,
+                  "which this command reads"},
+        ErrorCase{"PdfKeyOverThePassage",
+                  args({"cloze", "--in", "{dir}/x(Answer Key).pdf", "--blank-long", "3", "-o", "{dir}/x.pdf"}), 2,
                   "which this command reads"},
         ErrorCase{"OutputOverTheQuestionFile", args({"comprehension", "--in", "{in}", "-o", "{dir}/story.que"}), 2,
                   "which this command reads"},
@@ -405,6 +414,96 @@ TEST(ClipArt, FollowsTheSettingsFile)
         EXPECT_FALSE(readBytes(dir.filePath(QStringLiteral("sheet(Answer Key).rtf"))).contains("\\pict")) << c.line4;
         // The tool reads the settings and never writes them.
         EXPECT_EQ(readBytes(dir.filePath(QStringLiteral("qldata.dat"))), settings);
+    }
+}
+
+// --clip-art chooses the picture for one run, of any kind, or none, without reading or changing
+// the settings file (which names pic1 here, and is a folder in place of a file in one case).
+TEST(ClipArt, TheOptionChoosesThePictureForOneRun)
+{
+    const QString pictures = QStringLiteral(QUILLORA_TEST_DATA "/pictures/");
+    struct Case {
+        const char* name;
+        QString value;
+        bool settingsReadable;
+        int exitCode;
+        int pixelWidth; // of the picture in the worksheet; 0: no picture, -1: no worksheet
+        const char* told;
+    };
+    const QList<Case> cases{
+        {"metafile", pictures + QStringLiteral("handmade.wmf"), true, 0, 900, ""},
+        {"SVG", pictures + QStringLiteral("shapes.svg"), true, 0, 1250, ""},
+        {"PNG", pictures + QStringLiteral("block.png"), true, 0, 120, ""},
+        {"none over the settings' pic1", QStringLiteral("none"), true, 0, 0, ""},
+        {"an unreadable settings file is not read", QStringLiteral("none"), false, 0, 0, ""},
+        {"a picture that cannot be loaded", pictures + QStringLiteral("missing.wmf"), true, 1, -1,
+         "This picture could not be loaded."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        ASSERT_TRUE(dir.isValid());
+        const QString tool = dir.filePath(QStringLiteral("quillora-cli"));
+        ASSERT_TRUE(QFile::copy(kCliProgram, tool));
+        ASSERT_TRUE(QFile::setPermissions(tool, QFile::permissions(kCliProgram)));
+        ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("images")));
+        ASSERT_TRUE(QFile::copy(QStringLiteral(QUILLORA_SOURCE_DIR "/data/images/pic1.jpg"),
+                                dir.filePath(QStringLiteral("images/pic1.jpg"))));
+        const QByteArray settings("line one\r\nline two\r\n*****\r\npic1\r\n");
+        if (c.settingsReadable)
+            ASSERT_TRUE(writeBytes(dir.filePath(QStringLiteral("qldata.dat")), settings));
+        else
+            ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("qldata.dat")));
+
+        const QString sheet = dir.filePath(QStringLiteral("sheet.rtf"));
+        const CliRun run =
+            runCli(args({"cloze", "--blank-long", "3", "--clip-art"}) + QStringList{c.value, "-o", sheet},
+                   "A passage with several longer words.", tool);
+        EXPECT_EQ(run.exitCode, c.exitCode) << run.err.constData();
+        EXPECT_EQ(run.err.contains(c.told), true) << run.err.constData();
+        if (*c.told == '\0') {
+            EXPECT_TRUE(run.err.isEmpty()) << run.err.constData();
+        }
+        if (c.settingsReadable) {
+            EXPECT_EQ(readBytes(dir.filePath(QStringLiteral("qldata.dat"))), settings);
+        }
+        if (c.pixelWidth < 0) {
+            EXPECT_FALSE(QFile::exists(sheet));
+            continue;
+        }
+        RichTextBox reloaded;
+        ASSERT_TRUE(reloaded.loadRtf(readBytes(sheet)));
+        QList<QImage> images;
+        for (QTextBlock b = reloaded.document()->begin(); b.isValid(); b = b.next()) {
+            for (auto it = b.begin(); !it.atEnd(); ++it) {
+                if (it.fragment().charFormat().isImageFormat())
+                    images << rtf::picture(*reloaded.document(), it.fragment().charFormat().toImageFormat()).image;
+            }
+        }
+        ASSERT_EQ(images.size(), c.pixelWidth ? 2 : 0);
+        if (c.pixelWidth) {
+            EXPECT_EQ(images.first().width(), c.pixelWidth);
+        }
+        EXPECT_FALSE(readBytes(dir.filePath(QStringLiteral("sheet(Answer Key).rtf"))).contains("\\pict"));
+    }
+}
+
+TEST(ClipArt, TheOptionIsForAWorksheetThatIsMade)
+{
+    struct Case {
+        const char* name;
+        QStringList args;
+    };
+    const QList<Case> cases{
+        {"without -o", {"cloze", "--blank-long", "3", "--clip-art", "none"}},
+        {"given twice", {"cloze", "--clip-art", "none", "--clip-art", "none", "-o", "x.rtf"}},
+        {"without a value", {"cloze", "-o", "x.rtf", "--clip-art"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CliRun run = runCli(c.args, "A passage.");
+        EXPECT_EQ(run.exitCode, 2) << run.err.constData();
+        EXPECT_TRUE(run.err.contains("--clip-art")) << run.err.constData();
     }
 }
 

@@ -4,10 +4,19 @@
 #include "support/BoldText.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QBuffer>
+#include <QClipboard>
+#include <QFile>
+#include <QGuiApplication>
 #include <QImage>
+#include <QPdfWriter>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTextBlock>
+#include <QTextFragment>
 
 #include <functional>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -90,170 +99,359 @@ namespace {
 // The box's text with its bold runs in brackets and its pictures as "#".
 QString boldMarked(RichTextBox& box) { return boldBracketed(box, u'#'); }
 
-} // namespace
-
-// Bold added to runs, in any order and overlapping, lands on the characters of the plain text
-// whatever pictures stand between them, keeps each part's other format, and leaves paragraph
-// marks and pictures alone. A box no window shows may set it late, so every use must see it
-// set, and an edit must not move it off its characters.
-TEST(RichTextBox, AddedBoldIsSeenByEveryUse)
+// Everything a reader can find in the box's document: each paragraph's alignment and tab stops,
+// each piece of text with its font, size, colour, bold, italic and underline (pictures as "#"),
+// and the caret and anchor.
+QString everything(RichTextBox& box)
 {
-    const auto fill = [](RichTextBox& box) {
-        box.setPlainText(QStringLiteral("one two\nthree four"));
-        box.select(4, 3);
-        box.setSelectionItalic(true); // "two"
-        QImage image(4, 4, QImage::Format_RGB32);
-        image.fill(Qt::green);
-        box.setCaret(2);
-        box.insertPicture(image); // "on#e"
-        box.addBold({{14, 18}, {4, 9}, {6, 8}, {0, 1}});
-    };
-    const QString expected = QStringLiteral("[o]n#e [two\nt]hree [four]");
-    const struct {
-        const char* use;
-        std::function<QString(RichTextBox&)> read;
-        QString result;
-    } cases[] = {
-        {"its document", [](RichTextBox& box) { return boldMarked(box); }, expected},
-        {"a selection's format",
-         [](RichTextBox& box) {
-             box.select(4, 3);
-             const RichTextBox::CharFormat f = box.selectionFormat();
-             return QString::fromLatin1(f.bold.value_or(false) ? "bold" : "plain")
-                    + QString::fromLatin1(f.italic.value_or(false) ? " italic" : "");
-         },
-         QStringLiteral("bold italic")},
-        {"RTF",
-         [](RichTextBox& box) {
-             RichTextBox back;
-             back.loadRtf(box.toRtf());
-             return boldMarked(back);
-         },
-         expected},
-        {"a copy, and the source afterwards",
-         [](RichTextBox& box) {
-             RichTextBox copy;
-             copy.setPlainText(QStringLiteral("Key: "));
-             copy.setCaret(5);
-             copy.insertDocument(box);
-             return boldMarked(copy) + u'|' + boldMarked(box);
-         },
-         QStringLiteral("Key: ") + expected + u'|' + expected},
-        {"typing between the runs",
-         [](RichTextBox& box) {
-             box.setCaret(10);
-             box.insertText(QStringLiteral("XX"));
-             return boldMarked(box);
-         },
-         QStringLiteral("[o]n#e [two\nt]hXXree [four]")},
-        {"a new text",
-         [](RichTextBox& box) {
-             box.setPlainText(QStringLiteral("all new text here"));
-             return boldMarked(box);
-         },
-         QStringLiteral("all new text here")},
-        {"bold off for a word, after it",
-         [](RichTextBox& box) {
-             box.setBold(4, 3, false);
-             return boldMarked(box);
-         },
-         QStringLiteral("[o]n#e two\n[t]hree [four]")},
-        {"bold off everywhere",
-         [](RichTextBox& box) {
-             box.setBold(0, box.length(), false);
-             return boldMarked(box);
-         },
-         QStringLiteral("on#e two\nthree four")},
-    };
-    for (const auto& c : cases) {
-        RichTextBox box;
-        fill(box);
-        EXPECT_EQ(c.read(box), c.result) << c.use;
+    QString out;
+    const QTextDocument* doc = box.document();
+    for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
+        out += QStringLiteral("\n¶%1").arg(int(block.blockFormat().alignment()));
+        for (const QTextOption::Tab& tab : block.blockFormat().tabPositions())
+            out += QStringLiteral(" tab%1").arg(tab.position);
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment piece = it.fragment();
+            const QTextCharFormat f = piece.charFormat();
+            out += QStringLiteral(" <%1|%2 %3 %4%5%6%7>")
+                       .arg(f.isImageFormat() ? QString(piece.length(), u'#') : piece.text(),
+                            f.fontFamilies().toStringList().join(u','), QString::number(f.fontPointSize()),
+                            f.foreground().color().name(), QLatin1String(f.fontWeight() >= QFont::Bold ? " b" : ""),
+                            QLatin1String(f.fontItalic() ? " i" : ""), QLatin1String(f.fontUnderline() ? " u" : ""));
+        }
     }
-    // A box a window shows sets it at once, with the same result.
-    RichTextBox shown;
-    shown.document()->documentLayout();
-    fill(shown);
-    EXPECT_EQ(boldMarked(shown), expected);
-
-    // The same runs added again and again (press after press) still set just those characters.
-    RichTextBox again;
-    fill(again);
-    for (int i = 0; i < 1000; ++i)
-        again.addBold({{15, 17}, {0, 1}, {16, 18}});
-    EXPECT_EQ(boldMarked(again), expected);
+    return out + QStringLiteral("\ncaret %1 anchor %2").arg(box.cursor().position()).arg(box.cursor().anchor());
 }
 
-// A new text in a box no window shows may go into the document late: every use sees it, in the
-// font the box had when the text came, and whatever replaced it since stays replaced.
-TEST(RichTextBox, NewTextIsSeenByEveryUse)
+template <class Number> QString number(Number n) { return QString::number(n); }
+
+// A PDF of the box through the given print call, without its creation date.
+QString printed(bool (RichTextBox::*print)(QPagedPaintDevice*, QString*) const, const RichTextBox& box)
 {
-    const QString text = QStringLiteral("First line\r\nsecond line");
-    const QString plain = QStringLiteral("First line\nsecond line");
+    QBuffer pdf;
+    pdf.open(QIODevice::WriteOnly);
+    bool ok = false;
+    {
+        QPdfWriter writer(&pdf);
+        ok = (box.*print)(&writer, nullptr);
+    }
+    static const QRegularExpression date(QStringLiteral("/CreationDate \\([^)]*\\)"));
+    const QString text = QString::fromLatin1(pdf.data()).remove(date);
+    return QString::fromLatin1(ok ? "printed " : "failed ") + QString::number(qHash(text));
+}
+
+} // namespace
+
+// A box that no window shows may put off a new plain text and added bold until its document is
+// next used. No reader can tell: every public member, used on a box holding work put off, gives
+// what it gives on a box a window shows (which does everything at once), and leaves the same
+// document behind.
+TEST(RichTextBox, WorkPutOffIsSeenByEveryMember)
+{
+    const QString crlfText = QStringLiteral("First line\r\nsecond line");
     const struct {
-        const char* use;
-        std::function<QString(RichTextBox&)> read;
-        QString result;
-    } cases[] = {
-        {"its length and text without the document",
-         [](RichTextBox& box) { return QString::number(box.length()) + u' ' + box.plainText(); },
-         QStringLiteral("22 ") + plain},
-        {"its document", [](RichTextBox& box) { return boldMarked(box); }, plain},
-        {"a selection",
-         [](RichTextBox& box) {
-             box.select(11, 6);
-             return box.selectedText() + u' ' + QString::number(box.selectionStart());
+        const char* state;
+        std::function<void(RichTextBox&)> fill;
+        QString marked; // the box afterwards, bold in brackets
+    } states[] = {
+        {"a new text",
+         [&](RichTextBox& box) {
+             box.setPlainText(QStringLiteral("old text"));
+             box.setPlainText(crlfText);
          },
-         QStringLiteral("second 11")},
-        {"RTF",
+         QStringLiteral("First line\nsecond line")},
+        {"bold over a picture and italics",
          [](RichTextBox& box) {
-             RichTextBox back;
-             back.loadRtf(box.toRtf());
-             return back.plainText();
+             box.setPlainText(QStringLiteral("one two\nthree four"));
+             box.select(4, 3);
+             box.setSelectionItalic(true); // "two"
+             QImage image(4, 4, QImage::Format_RGB32);
+             image.fill(Qt::green);
+             box.setCaret(2);
+             box.insertPicture(image); // "on#e"
+             box.addBold({{14, 18}, {4, 9}, {6, 8}, {0, 1}});
          },
-         plain},
-        {"the caret put at its start, then typing",
+         QStringLiteral("[o]n#e [two\nt]hree [four]")},
+        {"a new text and bold on it",
          [](RichTextBox& box) {
-             box.setCaret(0);
-             box.insertText(QStringLiteral(">> "));
+             box.setPlainText(QStringLiteral("old text"));
+             box.setPlainText(QStringLiteral("one two\nthree four"));
+             box.addBold({{8, 13}, {0, 3}});
+         },
+         QStringLiteral("[one] two\n[three] four")},
+    };
+
+    const auto copyInto = [](RichTextBox& into, const RichTextBox& from) {
+        into.setCaret(5);
+        into.insertDocument(from);
+        return everything(into) + u'|' + QString::fromLatin1(into.toRtf());
+    };
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString rtfFile = dir.filePath(QStringLiteral("saved.rtf"));
+    {
+        QFile file(rtfFile);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\b From a file.}");
+    }
+
+    // Each public member, and what it gives back.
+    const struct {
+        const char* member;
+        std::function<QString(RichTextBox&)> use;
+    } members[] = {
+        {"document", [](RichTextBox& box) { return number(box.document()->characterCount()); }},
+        {"document, const", [](RichTextBox& box) { return std::as_const(box).document()->toPlainText(); }},
+        {"cursor",
+         [](RichTextBox& box) {
+             box.cursor().movePosition(QTextCursor::End);
+             box.cursor().insertText(QStringLiteral("!"));
+             return number(box.cursor().position());
+         }},
+        {"plainText and length", [](RichTextBox& box) { return number(box.length()) + u' ' + box.plainText(); }},
+        {"setPlainText",
+         [](RichTextBox& box) {
+             box.setPlainText(QStringLiteral("all new text here"));
              return box.plainText();
-         },
-         QStringLiteral(">> ") + plain},
-        {"a copy, the same as one of the text in the document",
+         }},
+        {"clear",
          [](RichTextBox& box) {
-             RichTextBox copy;
-             copy.insertDocument(box);
-             box.document(); // now in
-             RichTextBox copyOfDocument;
-             copyOfDocument.insertDocument(box);
-             return boldMarked(copy) + (copy.toRtf() == copyOfDocument.toRtf() ? " same" : " differs");
-         },
-         plain + QStringLiteral(" same")},
-        {"bold added to it",
-         [](RichTextBox& box) {
-             box.addBold({{0, 5}});
-             return boldMarked(box);
-         },
-         QStringLiteral("[First] line\nsecond line")},
-        {"an RTF file loaded after it",
-         [](RichTextBox& box) {
-             box.loadRtf("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 Loaded.}");
-             return boldMarked(box) + u' ' + box.plainText();
-         },
-         QStringLiteral("Loaded. Loaded.")},
-        {"another font set after it",
+             box.clear();
+             return number(box.length());
+         }},
+        {"setDefaultFont",
          [](RichTextBox& box) {
              box.setDefaultFont(QStringLiteral("Arial"), 20);
              box.select(0, 1);
              return box.selectionFormat().fontName.value_or(QString());
-         },
-         QStringLiteral("Times New Roman")},
+         }},
+        {"defaultCharFormat",
+         [](RichTextBox& box) { return box.defaultCharFormat().fontFamilies().toStringList().join(u','); }},
+        {"selectionStart and selectionLength",
+         [](RichTextBox& box) { return number(box.selectionStart()) + u' ' + number(box.selectionLength()); }},
+        {"select",
+         [](RichTextBox& box) {
+             box.select(4, 9);
+             return box.selectedText() + u' ' + number(box.selectionStart()) + u' ' + number(box.selectionLength());
+         }},
+        {"setCaret at the start, then typing",
+         [](RichTextBox& box) {
+             box.setCaret(0);
+             box.insertText(QStringLiteral(">> "));
+             return box.plainText();
+         }},
+        {"setCaret",
+         [](RichTextBox& box) {
+             box.setCaret(6);
+             return number(box.selectionStart());
+         }},
+        {"selectAll",
+         [](RichTextBox& box) {
+             box.selectAll();
+             return box.selectedText();
+         }},
+        {"selectedText", [](RichTextBox& box) { return box.selectedText(); }},
+        {"selectionFormat",
+         [](RichTextBox& box) {
+             box.select(4, 3);
+             const RichTextBox::CharFormat f = box.selectionFormat();
+             return f.fontName.value_or(QStringLiteral("-")) + u' ' + number(f.size.value_or(0)) + u' '
+                    + f.color.value_or(QColor()).name() + u' ' + number(f.bold.value_or(-1)) + u' '
+                    + number(f.italic.value_or(-1)) + u' ' + number(f.underline.value_or(-1));
+         }},
+        {"selectionFormat at the caret",
+         [](RichTextBox& box) {
+             box.setCaret(1);
+             return number(box.selectionFormat().bold.value_or(-1));
+         }},
+        {"setSelectionFontName",
+         [](RichTextBox& box) {
+             box.select(0, 6);
+             box.setSelectionFontName(QStringLiteral("Arial"));
+             return QString();
+         }},
+        {"setSelectionSize",
+         [](RichTextBox& box) {
+             box.select(0, 6);
+             box.setSelectionSize(20);
+             return QString();
+         }},
+        {"setSelectionColor",
+         [](RichTextBox& box) {
+             box.select(0, 6);
+             box.setSelectionColor(Qt::red);
+             return QString();
+         }},
+        {"setSelectionBold off",
+         [](RichTextBox& box) {
+             box.select(0, 6);
+             box.setSelectionBold(false);
+             return QString();
+         }},
+        {"setSelectionItalic",
+         [](RichTextBox& box) {
+             box.select(0, 6);
+             box.setSelectionItalic(true);
+             return QString();
+         }},
+        {"setSelectionUnderline",
+         [](RichTextBox& box) {
+             box.select(0, 6);
+             box.setSelectionUnderline(true);
+             return QString();
+         }},
+        {"setBold off for a word",
+         [](RichTextBox& box) {
+             box.setBold(4, 3, false);
+             return QString();
+         }},
+        {"setBold off everywhere",
+         [](RichTextBox& box) {
+             box.setBold(0, box.length(), false);
+             return QString();
+         }},
+        {"setBold on",
+         [](RichTextBox& box) {
+             box.setBold(2, 4, true);
+             return QString();
+         }},
+        {"beginBulkEdit and endBulkEdit",
+         [](RichTextBox& box) {
+             box.beginBulkEdit(RichTextBox::BulkEdit::FormatsOnly);
+             box.setBold(0, 2, false);
+             box.setBold(7, 3, true);
+             box.endBulkEdit();
+             return QString();
+         }},
+        {"addBold",
+         [](RichTextBox& box) {
+             box.addBold({{2, 5}});
+             return QString();
+         }},
+        {"addBold again and again",
+         [](RichTextBox& box) {
+             for (int i = 0; i < 1000; ++i)
+                 box.addBold({{15, 17}, {0, 1}, {16, 18}});
+             return QString();
+         }},
+        {"alignment and setAlignment",
+         [](RichTextBox& box) {
+             box.setAlignment(Qt::AlignHCenter); // the caret's paragraph, first
+             box.setCaret(9);
+             box.setAlignment(Qt::AlignRight);
+             box.select(1, 10);
+             return box.alignment() ? number(int(*box.alignment())) : QStringLiteral("mixed");
+         }},
+        {"tabStops and setTabStops",
+         [](RichTextBox& box) {
+             box.setTabStops({360}); // the caret's paragraph, first
+             box.setCaret(9);
+             box.setTabStops({720, 1440});
+             return number(box.tabStops().size());
+         }},
+        {"insertText between the runs",
+         [](RichTextBox& box) {
+             box.setCaret(10);
+             box.insertText(QStringLiteral("XX\nYY"));
+             return QString();
+         }},
+        {"insertDocument of another box",
+         [&](RichTextBox& box) {
+             RichTextBox other;
+             other.loadRtf("{\\rtf1\\ansi\\b Copied\\b0  text.}");
+             return copyInto(box, other);
+         }},
+        {"insertDocument of it, and it afterwards",
+         [&](RichTextBox& box) {
+             RichTextBox copy;
+             copy.setPlainText(QStringLiteral("Key: "));
+             return copyInto(copy, box);
+         }},
+        {"insertPicture",
+         [](RichTextBox& box) {
+             QImage image(2, 2, QImage::Format_RGB32);
+             image.fill(Qt::blue);
+             box.setCaret(4);
+             box.insertPicture(image);
+             return box.plainText();
+         }},
+        {"paste",
+         [](RichTextBox& box) {
+             QGuiApplication::clipboard()->setText(QStringLiteral("pasted"));
+             box.setCaret(3);
+             box.paste();
+             return QString();
+         }},
+        {"selectionRtf",
+         [](RichTextBox& box) {
+             box.select(0, 9);
+             RichTextBox back;
+             back.loadRtf(box.selectionRtf());
+             return everything(back);
+         }},
+        {"insertRtf",
+         [](RichTextBox& box) {
+             box.setCaret(2);
+             return number(box.insertRtf("{\\rtf1\\ansi\\i slanted\\i0 }"));
+         }},
+        {"loadRtf",
+         [](RichTextBox& box) { return number(box.loadRtf("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 Loaded.}")); }},
+        {"toRtf",
+         [](RichTextBox& box) {
+             RichTextBox back;
+             back.loadRtf(box.toRtf());
+             return everything(back);
+         }},
+        {"loadRtfFile", [&](RichTextBox& box) { return number(box.loadRtfFile(rtfFile)); }},
+        {"saveRtfFile",
+         [&](RichTextBox& box) {
+             const QString path = dir.filePath(QStringLiteral("out.rtf"));
+             const bool saved = box.saveRtfFile(path);
+             RichTextBox back;
+             const bool loaded = back.loadRtfFile(path);
+             return number(saved) + number(loaded) + everything(back);
+         }},
+        {"print the selection",
+         [](RichTextBox& box) {
+             box.select(0, 9);
+             return printed(&RichTextBox::print, box);
+         }},
+        {"printAll", [](RichTextBox& box) { return printed(&RichTextBox::printAll, box); }},
+        {"toDocument",
+         [](RichTextBox& box) { return number(box.toDocument(3, false)) + u' ' + number(box.toDocument(3, true)); }},
+        {"notifyClicked",
+         [](RichTextBox& box) {
+             int clickedAt = -1;
+             QObject::connect(&box, &RichTextBox::clicked, &box, [&](int at) { clickedAt = at; });
+             box.notifyClicked(5);
+             return number(clickedAt);
+         }},
+        {"notifyMouseReleased",
+         [](RichTextBox& box) {
+             QPoint at;
+             QObject::connect(&box, &RichTextBox::mouseReleased, &box, [&](Qt::MouseButton, QPoint p) { at = p; });
+             box.notifyMouseReleased(Qt::RightButton, QPoint(3, 4));
+             return number(at.x() + at.y());
+         }},
     };
-    for (const auto& c : cases) {
-        RichTextBox box;
-        box.setDefaultFont(QStringLiteral("Times New Roman"), 12);
-        box.setPlainText(QStringLiteral("old text"));
-        box.setPlainText(text);
-        EXPECT_EQ(c.read(box), c.result) << c.use;
+
+    for (const auto& state : states) {
+        RichTextBox shownBox;
+        shownBox.document()->documentLayout(); // a window's layout: the box does everything at once
+        state.fill(shownBox);
+        ASSERT_EQ(boldMarked(shownBox).toStdString(), state.marked.toStdString()) << state.state;
+        for (const auto& m : members) {
+            RichTextBox hidden, shown;
+            hidden.setDefaultFont(QStringLiteral("Times New Roman"), 12);
+            shown.setDefaultFont(QStringLiteral("Times New Roman"), 12);
+            shown.document()->documentLayout();
+            state.fill(hidden);
+            state.fill(shown);
+            const QString hiddenGives = m.use(hidden);
+            const QString shownGives = m.use(shown);
+            EXPECT_EQ(hiddenGives.toStdString(), shownGives.toStdString()) << m.member << " after " << state.state;
+            EXPECT_EQ(everything(hidden).toStdString(), everything(shown).toStdString())
+                << m.member << " after " << state.state;
+        }
     }
 }

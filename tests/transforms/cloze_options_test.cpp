@@ -101,7 +101,7 @@ TEST(BlankRandomWords, RefusesMoreWordsThanBreaks)
     PassageBoxes boxes;
     boxes.setPlainPassage(QStringLiteral("The dog ran."));
     EXPECT_FALSE(BlankRandomWords(boxes, QStringLiteral("3")));
-    EXPECT_EQ(services->messageTexts(), QStringList{TooFewWordsMessage(2)});
+    EXPECT_EQ(services->messageTexts(), QStringList{tooFewWordsMessage(2)});
     EXPECT_EQ(boxes.PrevBox.plainText(), QStringLiteral("The dog ran."));
     EXPECT_EQ(markedText(boxes.OrigBox), QStringLiteral("The dog ran."));
 }
@@ -158,9 +158,9 @@ TEST(BlankRandomWords, TooFewWordsLeftSaysHowMany)
         const char* asked;
         QString message;
     } cases[] = {
-        {ten + blanks, "20", WordsLeftMessage(10)},
-        {QStringLiteral("ab __ __ __"), "2", WordsLeftMessage(1)},
-        {QStringLiteral("__ __ __ __"), "1", NoMoreWordsMessage()},
+        {ten + blanks, "20", wordsLeftMessage(10)},
+        {QStringLiteral("ab __ __ __"), "2", wordsLeftMessage(1)},
+        {QStringLiteral("__ __ __ __"), "1", noMoreWordsMessage()},
     };
     for (const auto& c : cases) {
         TestServices services;
@@ -182,7 +182,7 @@ TEST(BlankRandomWords, StopsWhenNoWordIsLeftAndKeepsItsMarks)
     PassageBoxes boxes;
     boxes.setPlainPassage(QStringLiteral("ab cd __ __"));
     EXPECT_FALSE(BlankRandomWords(boxes, QStringLiteral("3")));
-    EXPECT_EQ(services->messageTexts(), QStringList{WordsLeftMessage(2)});
+    EXPECT_EQ(services->messageTexts(), QStringList{wordsLeftMessage(2)});
     EXPECT_EQ(boxes.PrevBox.plainText(), QStringLiteral("ab cd __ __")) << "nothing is written back";
     EXPECT_EQ(markedText(boxes.OrigBox), QStringLiteral("[ab] [cd] __ __")) << "the marks made stay";
 }

@@ -48,7 +48,7 @@ QString separators(const QString& text)
 {
     QString s;
     for (QChar c : text) {
-        if (IsWordEnd(c))
+        if (isWordEnd(c))
             s += c;
     }
     return s;
@@ -59,7 +59,7 @@ QStringList words(const QString& text)
     QStringList list;
     QString word;
     for (QChar c : text) {
-        if (IsWordEnd(c)) {
+        if (isWordEnd(c)) {
             list.append(word);
             word.clear();
         } else {
@@ -292,7 +292,7 @@ TEST(MisspellRandomWords, TooFewWordBreaksStopsWithTheMessage)
         PassageBoxes boxes;
         boxes.setPlainPassage(c.passage);
         EXPECT_FALSE(MisspellRandomWords(boxes, QString::fromLatin1(c.entry)));
-        EXPECT_EQ(s->messageTexts(), QStringList{TooFewWordsMessage(c.count)});
+        EXPECT_EQ(s->messageTexts(), QStringList{tooFewWordsMessage(c.count)});
         EXPECT_EQ(boxes.PrevBox.plainText(), c.passage);
         EXPECT_TRUE(boldRuns(boxes.OrigBox).isEmpty());
     }
@@ -351,7 +351,7 @@ TEST(MisspellRandomWords, NothingEligibleStopsWithTheMessage)
     PassageBoxes boxes;
     boxes.setPlainPassage(QStringLiteral("___ __ ___ . ,"));
     EXPECT_FALSE(MisspellRandomWords(boxes, QStringLiteral("3")));
-    EXPECT_EQ(s->messageTexts(), QStringList{NoMoreWordsMessage()});
+    EXPECT_EQ(s->messageTexts(), QStringList{noMoreWordsMessage()});
     EXPECT_EQ(boxes.PrevBox.plainText(), QStringLiteral("___ __ ___ . ,"));
 }
 
@@ -452,7 +452,7 @@ TEST(WordOptions, TooFewWordBreaksOrNothingEligibleStop)
             PassageBoxes boxes;
             boxes.setPlainPassage(QStringLiteral("one two"));
             EXPECT_FALSE(fn(boxes, QStringLiteral("3"))) << name;
-            EXPECT_EQ(s->messageTexts(), QStringList{TooFewWordsMessage(1)}) << name;
+            EXPECT_EQ(s->messageTexts(), QStringList{tooFewWordsMessage(1)}) << name;
             EXPECT_EQ(boxes.PrevBox.plainText(), QStringLiteral("one two"));
         }
     }
@@ -462,7 +462,7 @@ TEST(WordOptions, TooFewWordBreaksOrNothingEligibleStop)
         PassageBoxes boxes;
         boxes.setPlainPassage(QStringLiteral("   "));
         EXPECT_FALSE(fn(boxes, QStringLiteral("1"))) << name;
-        EXPECT_EQ(s->messageTexts(), QStringList{NoMoreWordsMessage()}) << name;
+        EXPECT_EQ(s->messageTexts(), QStringList{noMoreWordsMessage()}) << name;
         EXPECT_EQ(boxes.PrevBox.plainText(), QStringLiteral("   "));
     }
 }

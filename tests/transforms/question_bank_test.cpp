@@ -4,8 +4,11 @@
 #include "support/TestServices.h"
 
 #include <QDir>
+#include <QFile>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using Answer = Services::Answer;
 using Buttons = Services::Buttons;
@@ -131,6 +134,50 @@ TEST(LoadQuestionBank, MissingGenericFileKeepsWhatWasReadAndSaysSo)
     read = LoadQuestionBank(true, story);
     EXPECT_EQ(read.questions, list({"Story?"}));
     EXPECT_TRUE(read.genericRead);
+}
+
+// A passage's question file that is no regular file or is over 1 MB is refused unread with a
+// message naming it; the generic questions still come. A generic file refused so is not read.
+TEST(LoadQuestionBank, AQuestionFileThatIsNoFileOrTooLargeIsRefusedWithAMessage)
+{
+    struct Case {
+        const char* name;
+        std::function<bool(const QString&)> make;
+        QString message; // empty: passed over in silence
+    };
+    const auto write = [](const QString& path, const QByteArray& bytes) {
+        QFile f(path);
+        return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+    };
+    std::vector<Case> cases = {
+        {"exactly 1 MB", [&](const QString& p) { return write(p, QByteArray(1024 * 1024 - 2, '?') + "\r\n"); }, {}},
+        {"over 1 MB", [&](const QString& p) { return write(p, QByteArray(1024 * 1024, '?') + "\r\n"); },
+         QStringLiteral("The questions in story.que were not read: it is larger than 1 MB.")},
+        {"a folder", [](const QString& p) { return QDir().mkpath(p); },
+         QStringLiteral("The questions in story.que were not read: it is a folder, not a file.")},
+#ifdef Q_OS_UNIX
+        {"a link to an endless device", [](const QString& p) { return QFile::link(QStringLiteral("/dev/zero"), p); },
+         QStringLiteral("The questions in story.que were not read: it is not a regular file (a device or a pipe).")},
+#endif
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestAppFolder folder(TestAppFolder::kNothing);
+        ASSERT_TRUE(folder.write(QStringLiteral("compquestions.que"), "Generic?\r\n"));
+        ASSERT_TRUE(QDir().mkpath(folder.path(QStringLiteral("passages"))));
+        ASSERT_TRUE(c.make(folder.path(QStringLiteral("passages/story.que"))));
+        const QuestionBankRead read = LoadQuestionBank(true, folder.path(QStringLiteral("passages/story.rtf")));
+        EXPECT_EQ(read.passageFileRefused, c.message);
+        EXPECT_EQ(read.questions.last(), QStringLiteral("Generic?"));
+        EXPECT_EQ(read.questions.size(), c.message.isEmpty() ? 2 : 1);
+        EXPECT_TRUE(read.genericRead);
+    }
+
+    TestAppFolder folder(TestAppFolder::kNothing);
+    ASSERT_TRUE(QDir().mkpath(folder.path(QStringLiteral("compquestions.que"))));
+    const QuestionBankRead read = LoadQuestionBank(false, QString());
+    EXPECT_FALSE(read.genericRead);
+    EXPECT_TRUE(read.questions.isEmpty());
 }
 
 // The handlers' rules. Each case starts in a mode with both lists given, runs one handler with

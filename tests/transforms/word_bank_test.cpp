@@ -44,13 +44,13 @@ TEST(WordBank, EachWordOnceWithoutEndPunctuationInAlphabeticalOrder)
         {"accented letters", {u"\u00e9t\u00e9", u"caf\u00e9."}, {u"caf\u00e9", u"\u00e9t\u00e9"}},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(WordBankOf(words(c.blanked)), words(c.bank)) << c.what;
+        EXPECT_EQ(wordBankOf(words(c.blanked)), words(c.bank)) << c.what;
 }
 
 TEST(WordBank, LineSeparatesTheWordsByFiveSpaces)
 {
-    EXPECT_EQ(WordBankLine({}), QString());
-    EXPECT_EQ(WordBankLine(words({u"cat", u"owl"})), QStringLiteral("     cat     owl"));
+    EXPECT_EQ(wordBankLine({}), QString());
+    EXPECT_EQ(wordBankLine(words({u"cat", u"owl"})), QStringLiteral("     cat     owl"));
 }
 
 // The words come from what is blank on the worksheet and was blanked by an option, read back
@@ -63,7 +63,7 @@ TEST(WordBank, BlankedWordsAreTheOptionsBlanksAsThePassageHadThem)
     EXPECT_TRUE(BlankEveryNth(boxes, QStringLiteral("3rd")));
     // Each blank on the worksheet names its word as the passage has it.
     const QString worksheet = boxes.PrevBox.plainText();
-    const QStringList blanked = BlankedWords(boxes);
+    const QStringList blanked = blankedWords(boxes);
     ASSERT_FALSE(blanked.isEmpty()) << worksheet.toStdString();
     for (const QString& w : blanked) {
         EXPECT_FALSE(w.contains(u'_')) << "the passage's own underscores are no blanked word";
@@ -81,17 +81,17 @@ TEST(WordBank, ABlankTypedOverIsNoLongerInTheBank)
     boxes.setPlainPassage(QStringLiteral("Cats nap. Dogs run."));
     EXPECT_TRUE(BlankEveryNth(boxes, QStringLiteral("2nd")));
     ASSERT_EQ(boxes.PrevBox.plainText(), QStringLiteral("Cats ___. ____ run."));
-    EXPECT_EQ(BlankedWords(boxes), words({u"nap", u"Dogs"}));
-    EXPECT_EQ(WordBankOf(BlankedWords(boxes)), words({u"Dogs", u"nap"}));
+    EXPECT_EQ(blankedWords(boxes), words({u"nap", u"Dogs"}));
+    EXPECT_EQ(wordBankOf(blankedWords(boxes)), words({u"Dogs", u"nap"}));
 
     // The teacher types "sleep" over the first blank, in a box laid out as the screen's is.
     boxes.PrevBox.document()->documentLayout();
     boxes.PrevBox.select(5, 3);
     boxes.PrevBox.insertText(QStringLiteral("sleep"));
     ASSERT_EQ(boxes.PrevBox.plainText(), QStringLiteral("Cats sleep. ____ run."));
-    EXPECT_EQ(BlankedWords(boxes), words({u"Dogs"}));
+    EXPECT_EQ(blankedWords(boxes), words({u"Dogs"}));
 
     // "Undo All Changes" leaves nothing blanked.
     boxes.undoAll();
-    EXPECT_TRUE(BlankedWords(boxes).isEmpty());
+    EXPECT_TRUE(blankedWords(boxes).isEmpty());
 }

@@ -57,19 +57,19 @@ TEST(WordScan, WordCountMessageTexts)
     const struct {
         QString shown, expected;
     } cases[] = {
-        {TooFewWordsMessage(12),
+        {tooFewWordsMessage(12),
          QStringLiteral("Oops! There are only 12 words in this selection! Please choose a number less than 12.")},
-        {TooFewWordsMessage(2),
+        {tooFewWordsMessage(2),
          QStringLiteral("Oops! There are only 2 words in this selection! Please choose a number less than 2.")},
-        {TooFewWordsMessage(1),
+        {tooFewWordsMessage(1),
          QStringLiteral("Oops! There are only 1 words in this selection! Please choose a number less than 1.")},
-        {TooFewWordsMessage(0),
+        {tooFewWordsMessage(0),
          QStringLiteral("Oops! There are only 0 words in this selection! Please choose a number less than 0.")},
-        {NoMoreWordsMessage(), QStringLiteral("There are no more words in this passage that can be chosen.")},
-        {WordsLeftMessage(10), QStringLiteral("There are only 10 words left in this passage that can be chosen.")},
-        {WordsLeftMessage(2), QStringLiteral("There are only 2 words left in this passage that can be chosen.")},
-        {WordsLeftMessage(1), QStringLiteral("There is only 1 word left in this passage that can be chosen.")},
-        {WordsLeftMessage(0), NoMoreWordsMessage()},
+        {noMoreWordsMessage(), QStringLiteral("There are no more words in this passage that can be chosen.")},
+        {wordsLeftMessage(10), QStringLiteral("There are only 10 words left in this passage that can be chosen.")},
+        {wordsLeftMessage(2), QStringLiteral("There are only 2 words left in this passage that can be chosen.")},
+        {wordsLeftMessage(1), QStringLiteral("There is only 1 word left in this passage that can be chosen.")},
+        {wordsLeftMessage(0), noMoreWordsMessage()},
     };
     for (const auto& c : cases)
         EXPECT_EQ(c.shown, c.expected);
@@ -81,7 +81,7 @@ TEST(WordScan, CheckWordCountShowsTheOopsMessageWithTheCount)
     services->answer(Services::Answer::Ok);
     EXPECT_FALSE(CheckWordCount(3, u"The dog ran."));
     ASSERT_EQ(services->messages().size(), 1);
-    EXPECT_EQ(services->messages()[0].text, TooFewWordsMessage(2));
+    EXPECT_EQ(services->messages()[0].text, tooFewWordsMessage(2));
     EXPECT_EQ(services->messages()[0].buttons, Services::Buttons::Ok);
     EXPECT_EQ(services->messages()[0].title, kAppTitle);
 
@@ -210,7 +210,7 @@ TEST(RandomGenerator, DrawsStayInRange)
 
 TEST(OptionLists, HoldTheirEntriesAndShowTheirFirstChoice)
 {
-    const QStringList ordinals = OrdinalEntries();
+    const QStringList ordinals = ordinalEntries();
     ASSERT_EQ(ordinals.size(), 19);
     EXPECT_EQ(ordinals.first(), QStringLiteral("2nd"));
     EXPECT_EQ(ordinals.mid(0, 3), (QStringList{"2nd", "3rd", "4th"}));
@@ -235,9 +235,9 @@ TEST(OptionLists, HoldTheirEntriesAndShowTheirFirstChoice)
         {"PunCombo2", 5, ",", ";", ",", 0},         {"WordCombo1", 25, "1", "25", "1", 0},
         {"WordCombo2", 25, "1", "25", "1", 0},
     };
-    EXPECT_EQ(OptionLists().size(), std::size(cases));
+    EXPECT_EQ(optionLists().size(), std::size(cases));
     for (const Case& c : cases) {
-        const OptionList* list = FindOptionList(QString::fromLatin1(c.name));
+        const OptionList* list = findOptionList(QString::fromLatin1(c.name));
         ASSERT_TRUE(list) << c.name;
         EXPECT_EQ(list->entries.size(), c.size) << c.name;
         EXPECT_EQ(list->entries.first(), QLatin1String(c.first)) << c.name;
@@ -245,6 +245,6 @@ TEST(OptionLists, HoldTheirEntriesAndShowTheirFirstChoice)
         EXPECT_EQ(list->shownAtLoad, QLatin1String(c.shown)) << c.name;
         EXPECT_EQ(list->shownIndex(), c.shownIndex) << c.name;
     }
-    EXPECT_EQ(FindOptionList(u"PunCombo2")->entries, (QStringList{",", ".", "!", "?", ";"}));
-    EXPECT_FALSE(FindOptionList(u"NoSuchCombo"));
+    EXPECT_EQ(findOptionList(u"PunCombo2")->entries, (QStringList{",", ".", "!", "?", ";"}));
+    EXPECT_FALSE(findOptionList(u"NoSuchCombo"));
 }

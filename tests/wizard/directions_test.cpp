@@ -15,14 +15,14 @@ TEST(Directions, HelpFileByWorksheetKind)
 {
     TestAppFolder folder;
     struct Case {
-        WorksheetKind kind;
+        SheetKind kind;
         const char* file;
     };
-    const Case cases[] = {{WorksheetKind::Cloze, "help.rtf"},
-                          {WorksheetKind::Proofreading, "help.rtf"},
-                          {WorksheetKind::Comprehension, "help2.rtf"},
-                          {WorksheetKind::FromFile, "help2.rtf"},
-                          {WorksheetKind::None, "help2.rtf"}};
+    const Case cases[] = {{SheetKind::Cloze, "help.rtf"},
+                          {SheetKind::Proofreading, "help.rtf"},
+                          {SheetKind::Comprehension, "help2.rtf"},
+                          {SheetKind::FromFile, "help2.rtf"},
+                          {SheetKind::None, "help2.rtf"}};
     for (const Case& c : cases)
         EXPECT_EQ(directions::helpFile(c.kind), folder.path(QLatin1String(c.file))) << int(c.kind);
 }
@@ -31,9 +31,9 @@ TEST(Directions, LoadsTheDocumentOfTheKind)
 {
     TestAppFolder folder;
     RichTextBox box;
-    ASSERT_TRUE(directions::load(box, WorksheetKind::Proofreading));
+    ASSERT_TRUE(directions::load(box, SheetKind::Proofreading));
     EXPECT_TRUE(box.plainText().contains(QStringLiteral("CLOZE and proofreading directions")));
-    ASSERT_TRUE(directions::load(box, WorksheetKind::Comprehension));
+    ASSERT_TRUE(directions::load(box, SheetKind::Comprehension));
     EXPECT_TRUE(box.plainText().contains(QStringLiteral("Comprehension directions")));
 }
 
@@ -42,7 +42,7 @@ TEST(Directions, MissingDocumentLeavesTheBoxAlone)
     TestAppFolder folder({TestAppFolder::Part::Questions, TestAppFolder::Part::Passages}); // no help documents
     RichTextBox box;
     box.setPlainText(QStringLiteral("before"));
-    EXPECT_FALSE(directions::load(box, WorksheetKind::Cloze));
+    EXPECT_FALSE(directions::load(box, SheetKind::Cloze));
     EXPECT_EQ(box.plainText(), QStringLiteral("before"));
 }
 

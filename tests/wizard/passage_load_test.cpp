@@ -10,6 +10,12 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
+
 using passageload::Outcome;
 
 namespace {
@@ -34,7 +40,7 @@ TEST(PassageLoad, ClipboardArrivesAsPlainTextInBothBoxes)
     putOnClipboard(QStringLiteral("Rain fell on the hills.\nThe river rose."),
                    QStringLiteral("<b>Rain</b> fell on the hills.<br>The river rose."));
     PassageBoxes boxes;
-    EXPECT_EQ(passageload::load(boxes, PassageSource::Clipboard, {}), Outcome::Loaded);
+    EXPECT_EQ(passageload::load(boxes, PassageOrigin::Clipboard, {}), Outcome::Loaded);
     EXPECT_EQ(boxes.PrevBox.plainText(), QStringLiteral("Rain fell on the hills.\nThe river rose."));
     EXPECT_EQ(boxes.OrigBox.plainText(), boxes.PrevBox.plainText());
     // The bold of the copied text is not taken over; the boxes' own font shows.
@@ -51,14 +57,14 @@ TEST(PassageLoad, EmptyClipboardGivesAnEmptyPassage)
     QGuiApplication::clipboard()->clear();
     PassageBoxes boxes;
     boxes.setPlainPassage(QStringLiteral("left over"));
-    EXPECT_EQ(passageload::load(boxes, PassageSource::Clipboard, {}), Outcome::Loaded);
+    EXPECT_EQ(passageload::load(boxes, PassageOrigin::Clipboard, {}), Outcome::Loaded);
     EXPECT_EQ(boxes.PrevBox.plainText(), QString());
     EXPECT_EQ(boxes.OrigBox.plainText(), QString());
 }
 
 TEST(PassageLoad, TypedAndUnknownSourcesStartTypingWithEmptyBoxes)
 {
-    for (PassageSource source : {PassageSource::Typed, PassageSource::None, PassageSource(7)}) {
+    for (PassageOrigin source : {PassageOrigin::Typed, PassageOrigin::None, PassageOrigin(7)}) {
         SCOPED_TRACE(int(source));
         PassageBoxes boxes;
         boxes.setPlainPassage(QStringLiteral("left over"));
@@ -72,7 +78,7 @@ TEST(PassageLoad, PassageFileKeepsItsBoldInBothBoxes)
 {
     TestAppFolder folder;
     PassageBoxes boxes;
-    ASSERT_EQ(passageload::load(boxes, PassageSource::IncludedFile, folder.passage(QStringLiteral("fable.rtf"))),
+    ASSERT_EQ(passageload::load(boxes, PassageOrigin::IncludedFile, folder.passage(QStringLiteral("fable.rtf"))),
               Outcome::Loaded);
     for (RichTextBox* box : {&boxes.PrevBox, &boxes.OrigBox}) {
         const QString text = box->plainText();
@@ -89,12 +95,20 @@ TEST(PassageLoad, PassageFileKeepsItsBoldInBothBoxes)
 TEST(PassageLoad, UnreadablePassageFileFailsAndKeepsTheBoxes)
 {
     TestAppFolder folder;
-    const QString files[] = {folder.passage(QStringLiteral("notrtf.rtf")), folder.passage(QStringLiteral("gone.rtf"))};
+    std::vector<QString> files = {folder.passage(QStringLiteral("notrtf.rtf")),
+                                  folder.passage(QStringLiteral("gone.rtf"))};
+#ifdef Q_OS_UNIX
+    // A pipe named like a passage would keep the screen waiting for ever: it is not opened.
+    const QString fifo = folder.passage(QStringLiteral("pipe.rtf"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    files.push_back(fifo);
+    files.push_back(QStringLiteral("/dev/zero"));
+#endif
     for (const QString& file : files) {
         SCOPED_TRACE(file.toStdString());
         PassageBoxes boxes;
         boxes.setPlainPassage(QStringLiteral("what the user had"));
-        EXPECT_EQ(passageload::load(boxes, PassageSource::IncludedFile, file), Outcome::Failed);
+        EXPECT_EQ(passageload::load(boxes, PassageOrigin::IncludedFile, file), Outcome::Failed);
         EXPECT_EQ(boxes.PrevBox.plainText(), QStringLiteral("what the user had"));
         EXPECT_EQ(boxes.OrigBox.plainText(), QStringLiteral("what the user had"));
     }
@@ -118,15 +132,15 @@ TEST(PassageLoad, PassagesOverTenMegabytesAreRefused)
 
     struct Case {
         const char* name;
-        PassageSource source;
+        PassageOrigin source;
         QString clipboard;
         QString file;
     };
     const Case cases[] = {
-        {"file", PassageSource::IncludedFile, QString(), big.fileName()},
-        {"clipboard, ASCII", PassageSource::Clipboard, QString(passageload::kMaxPassageBytes + 1, u'a'), QString()},
+        {"file", PassageOrigin::IncludedFile, QString(), big.fileName()},
+        {"clipboard, ASCII", PassageOrigin::Clipboard, QString(passageload::kMaxPassageBytes + 1, u'a'), QString()},
         // 4 million characters are 12 million bytes of UTF-8.
-        {"clipboard, UTF-8 bytes count", PassageSource::Clipboard, QString(4'000'000, QChar(0x2603)), QString()},
+        {"clipboard, UTF-8 bytes count", PassageOrigin::Clipboard, QString(4'000'000, QChar(0x2603)), QString()},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -140,7 +154,7 @@ TEST(PassageLoad, PassagesOverTenMegabytesAreRefused)
 
     putOnClipboard(QString(passageload::kMaxPassageBytes, u'a'));
     PassageBoxes boxes;
-    EXPECT_EQ(passageload::load(boxes, PassageSource::Clipboard, {}), Outcome::Loaded);
+    EXPECT_EQ(passageload::load(boxes, PassageOrigin::Clipboard, {}), Outcome::Loaded);
     EXPECT_EQ(boxes.PrevBox.length(), passageload::kMaxPassageBytes);
 }
 
@@ -156,7 +170,7 @@ TEST(PassageLoad, RtfAfterAMarkOrWhiteSpaceLoads)
         file.write(lead + rtf);
         file.close();
         PassageBoxes boxes;
-        EXPECT_EQ(passageload::load(boxes, PassageSource::IncludedFile, file.fileName()), Outcome::Loaded);
+        EXPECT_EQ(passageload::load(boxes, PassageOrigin::IncludedFile, file.fileName()), Outcome::Loaded);
         EXPECT_EQ(boxes.OrigBox.plainText(), QStringLiteral("Bold words."));
         EXPECT_EQ(boldAt(boxes.PrevBox, 0), true);
     }

@@ -13,12 +13,11 @@ const QSizeF kScreens[] = {{12000, 9000}, {15360, 11520}, {28800, 16200}};
 TEST(PrepLayout, PreviewFrameKeepsTheOptionFramesMarginOnTheRight)
 {
     struct Case {
-        WorksheetKind kind;
+        SheetKind kind;
         double optionLeft, optionWidth;
     };
-    const Case cases[] = {{WorksheetKind::Cloze, 90, 5655},
-                          {WorksheetKind::Proofreading, 180, 5355},
-                          {WorksheetKind::Comprehension, 90, 5655}};
+    const Case cases[] = {
+        {SheetKind::Cloze, 90, 5655}, {SheetKind::Proofreading, 180, 5355}, {SheetKind::Comprehension, 90, 5655}};
     for (const Case& c : cases) {
         for (const QSizeF& screen : kScreens) {
             SCOPED_TRACE(testing::Message() << "kind " << int(c.kind) << " screen " << screen.width());
@@ -43,15 +42,15 @@ TEST(PrepLayout, PreviewFrameKeepsTheOptionFramesMarginOnTheRight)
 
 TEST(PrepLayout, ClozePreviewEnds90TwipsBeforeTheRightEdge)
 {
-    EXPECT_EQ(prep(prepDesign(WorksheetKind::Cloze), {15360, 11520}).previewFrame.left(), 15360 - 90 - 5565);
-    EXPECT_EQ(prep(prepDesign(WorksheetKind::Cloze), {12000, 9000}).previewFrame.left(), 12000 - 90 - 5565);
+    EXPECT_EQ(prep(prepDesign(SheetKind::Cloze), {15360, 11520}).previewFrame.left(), 15360 - 90 - 5565);
+    EXPECT_EQ(prep(prepDesign(SheetKind::Cloze), {12000, 9000}).previewFrame.left(), 12000 - 90 - 5565);
 }
 
 TEST(PrepDesign, TheThreeScreensDifferAsDesigned)
 {
-    const PrepDesign cl = prepDesign(WorksheetKind::Cloze);
-    const PrepDesign ed = prepDesign(WorksheetKind::Proofreading);
-    const PrepDesign comp = prepDesign(WorksheetKind::Comprehension);
+    const PrepDesign cl = prepDesign(SheetKind::Cloze);
+    const PrepDesign ed = prepDesign(SheetKind::Proofreading);
+    const PrepDesign comp = prepDesign(SheetKind::Comprehension);
     EXPECT_EQ(cl.optionCaption, QStringLiteral("Select an action and click the <GO> button:"));
     EXPECT_EQ(ed.optionCaption, QStringLiteral("Select an action then click the <GO> button:"));
     EXPECT_TRUE(comp.optionCaption.isEmpty());

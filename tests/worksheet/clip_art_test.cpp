@@ -11,6 +11,9 @@
 #include <QMimeData>
 #include <QTemporaryDir>
 #include <QTextBlock>
+#include <QTextCursor>
+#include <QTextImageFormat>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -178,26 +181,33 @@ TEST_F(ClipArtChoice, AFailedWriteLeavesTheAppStateAsItWas)
     EXPECT_TRUE(appState().AutoClipArtPath.isEmpty());
 }
 
-TEST(PictureFiles, TheFileListShowsPicturesOfTheFourKindsInAnyLetterCase)
+TEST(PictureFiles, TheFileListShowsPicturesOfTheSixKindsInAnyLetterCase)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    for (const char* name :
-         {"b.JPG", "a.jpg", "c.Gif", "d.bmp", "e.wmf", "f.png", "g.jpeg", "h.jpg.txt", ".jpg", "ijpg", "k.WMF"})
+    for (const char* name : {"b.JPG", "a.jpg", "c.Gif", "d.bmp", "e.wmf", "f.png", "g.jpeg", "h.jpg.txt", ".jpg",
+                             "ijpg", "k.WMF", "l.SVG", "m.svgz", ".png", "n.Png"})
         ASSERT_TRUE(writeAll(dir.filePath(QLatin1String(name)), "x"));
     ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("folder.jpg")));
     EXPECT_EQ(clipart::pictureFilesIn(dir.path()),
               (QStringList{QStringLiteral("a.jpg"), QStringLiteral("b.JPG"), QStringLiteral("c.Gif"),
-                           QStringLiteral("d.bmp"), QStringLiteral("e.wmf"), QStringLiteral("k.WMF")}));
+                           QStringLiteral("d.bmp"), QStringLiteral("e.wmf"), QStringLiteral("f.png"),
+                           QStringLiteral("k.WMF"), QStringLiteral("l.SVG"), QStringLiteral("n.Png")}));
     EXPECT_TRUE(clipart::pictureFilesIn(dir.filePath(QStringLiteral("missing"))).isEmpty());
 }
 
-TEST(PictureFiles, TheDeliveredPicturesLoad)
+TEST(PictureFiles, TheDeliveredPicturesAndEveryKindOfClipArtLoad)
 {
     const QDir images(QStringLiteral(QUILLORA_SOURCE_DIR "/data/images"));
     for (const char* name : {"pic1.jpg", "pic2.jpg", "pic3s.jpg", "pic4.jpg"}) {
         SCOPED_TRACE(name);
         EXPECT_FALSE(clipart::loadPictureFile(images.filePath(QLatin1String(name))).isNull());
+    }
+    const QDir fixtures(QStringLiteral(QUILLORA_TEST_DATA "/pictures"));
+    for (const char* name :
+         {"lo-shapes.wmf", "lo-bitmap.wmf", "lo-lines.wmf", "handmade.wmf", "shapes.svg", "block.png"}) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(clipart::loadPictureFile(fixtures.filePath(QLatin1String(name))).isNull());
     }
     EXPECT_TRUE(clipart::loadPictureFile(images.filePath(QStringLiteral("missing.jpg"))).isNull());
 }
@@ -233,6 +243,27 @@ TEST(PictureDrives, EveryVolumeOfferedIsAFolder)
     }
 }
 
+// A drawing goes in as its bitmap at print resolution, shown at its printed size.
+TEST(InsertChosenPicture, ADrawingShowsAtItsPrintedSize)
+{
+    const picturefile::Picture picture =
+        clipart::loadPictureFile(QStringLiteral(QUILLORA_TEST_DATA "/pictures/handmade.wmf"));
+    ASSERT_FALSE(picture.isNull());
+    RichTextBox box;
+    box.setPlainText(QStringLiteral("Owls"));
+    box.setCaret(4);
+    clipart::insertChosenPicture(box, picture);
+    QTextCursor cursor(box.document());
+    cursor.setPosition(5);
+    const QTextImageFormat format = cursor.charFormat().toImageFormat();
+    ASSERT_TRUE(format.isValid());
+    // 3 inches at 96 pixels an inch on the page; 900 pixels in the bitmap.
+    EXPECT_NEAR(format.width(), 288, 0.01);
+    EXPECT_NEAR(format.height(), 288, 0.01);
+    const QImage stored = box.document()->resource(QTextDocument::ImageResource, QUrl(format.name())).value<QImage>();
+    EXPECT_EQ(stored.size(), QSize(900, 900));
+}
+
 int pictureCount(const QTextDocument& doc)
 {
     int count = 0;
@@ -247,8 +278,9 @@ int pictureCount(const QTextDocument& doc)
 
 TEST(InsertChosenPicture, GoesAtTheCaretOrOverTheSelectionAndLeavesTheClipboard)
 {
-    QImage picture(40, 30, QImage::Format_RGB32);
-    picture.fill(Qt::red);
+    QImage image(40, 30, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    const picturefile::Picture picture{image, QSizeF(600, 450), {}};
     const QString object(QChar::ObjectReplacementCharacter);
     struct Row {
         const char* name;

@@ -11,9 +11,12 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QTemporaryDir>
+#include <QTextBlock>
 #include <QTextImageFormat>
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace {
 
@@ -71,11 +74,11 @@ TEST(ComposeWorksheet, FixedTextsAreExact)
 
 TEST(ComposeWorksheet, WorksheetKindsMapToTypes)
 {
-    EXPECT_EQ(worksheetTypeOf(WorksheetKind(1)), WorksheetType::Cloze);
-    EXPECT_EQ(worksheetTypeOf(WorksheetKind(2)), WorksheetType::Proofreading);
-    EXPECT_EQ(worksheetTypeOf(WorksheetKind(3)), WorksheetType::Comprehension);
-    EXPECT_EQ(worksheetTypeOf(WorksheetKind(99)), std::nullopt);
-    EXPECT_EQ(worksheetTypeOf(WorksheetKind(0)), std::nullopt);
+    EXPECT_EQ(worksheetTypeOf(SheetKind(1)), WorksheetType::Cloze);
+    EXPECT_EQ(worksheetTypeOf(SheetKind(2)), WorksheetType::Proofreading);
+    EXPECT_EQ(worksheetTypeOf(SheetKind(3)), WorksheetType::Comprehension);
+    EXPECT_EQ(worksheetTypeOf(SheetKind(99)), std::nullopt);
+    EXPECT_EQ(worksheetTypeOf(SheetKind(0)), std::nullopt);
 }
 
 // Each kind's worksheet and key, paragraph by paragraph, over a plain two-paragraph passage.
@@ -244,6 +247,64 @@ TEST(ComposeWorksheet, AutomaticClipArt)
     RichTextBox reloaded;
     ASSERT_TRUE(reloaded.loadRtf(out.QuizBox.toRtf()));
     EXPECT_EQ(pictureCount(reloaded), 2);
+}
+
+// The automatic picture may be any kind of clip art: a drawing goes into the worksheet as a bitmap
+// at print resolution and its printed size, and comes back so from the saved file.
+TEST(ComposeWorksheet, AutomaticClipArtOfEveryKind)
+{
+    struct Case {
+        const char* file;
+        QSizeF inches;   // printed
+        QRectF drawn;    // where the drawing has ink, as fractions of the picture
+        bool resolution; // drawn at 300 dpi, rather than kept at its own pixels
+    };
+    const Case cases[] = {
+        {"lo-shapes.wmf", {9856 / 2540.0, 7210 / 2540.0}, {0.05, 0.05, 0.35, 0.35}, true},
+        {"handmade.wmf", {3, 3}, {0.05, 0.05, 0.15, 0.15}, true},
+        {"shapes.svg", {400 / 96.0, 300 / 96.0}, {0.1, 0.1, 0.3, 0.2}, true},
+        {"block.png", {120 / 96.0, 90 / 96.0}, {0.3, 0.3, 0.4, 0.4}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        TestServices s;
+        PassageBoxes passage;
+        passage.setPlainPassage(QStringLiteral("Owls hunt at night."));
+        Composed out;
+        compose(WorksheetType::Comprehension, passage, out, {QStringLiteral("Why?")},
+                {true, QStringLiteral(QUILLORA_TEST_DATA "/pictures/") + QLatin1String(c.file)});
+        EXPECT_EQ(pictureCount(out.QuizBox), 2);
+        EXPECT_EQ(pictureCount(out.AnswerBox), 0);
+
+        RichTextBox reloaded;
+        ASSERT_TRUE(reloaded.loadRtf(out.QuizBox.toRtf()));
+        for (RichTextBox* box : {&out.QuizBox, &reloaded}) {
+            QList<rtf::StoredPicture> pictures;
+            for (QTextBlock b = box->document()->begin(); b.isValid(); b = b.next()) {
+                for (auto it = b.begin(); !it.atEnd(); ++it) {
+                    if (it.fragment().charFormat().isImageFormat())
+                        pictures << rtf::picture(*box->document(), it.fragment().charFormat().toImageFormat());
+                }
+            }
+            ASSERT_EQ(pictures.size(), 2);
+            const rtf::StoredPicture& picture = pictures.first();
+            EXPECT_NEAR(picture.sizeTwips.width(), c.inches.width() * 1440, 1.0);
+            EXPECT_NEAR(picture.sizeTwips.height(), c.inches.height() * 1440, 1.0);
+            const double dpi = c.resolution ? 300 : 96;
+            EXPECT_EQ(picture.image.width(), std::lround(c.inches.width() * dpi));
+            const QImage& image = picture.image;
+            const QRect area(int(c.drawn.x() * image.width()), int(c.drawn.y() * image.height()),
+                             int(c.drawn.width() * image.width()), int(c.drawn.height() * image.height()));
+            int ink = 0;
+            for (int y = area.top(); y <= area.bottom(); ++y) {
+                for (int x = area.left(); x <= area.right(); ++x) {
+                    const QColor p = image.pixelColor(x, y);
+                    ink += p.alpha() > 128 && (p.red() < 230 || p.green() < 230 || p.blue() < 230) ? 1 : 0;
+                }
+            }
+            EXPECT_GT(ink, area.width() * area.height() / 2);
+        }
+    }
 }
 
 // A passage file's own formats reach the key (OrigBox) and the worksheet (PrevBox untouched).

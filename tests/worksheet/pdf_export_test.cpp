@@ -241,14 +241,15 @@ TEST_F(PdfExportTest, CancelWritesNothingAndAFailureIsTold)
     EXPECT_TRUE(QDir(dir.path()).entryList({QStringLiteral("*.pdf")}, QDir::Files).isEmpty());
     EXPECT_TRUE(s->messages().isEmpty());
 
-    // A folder where the key's file should go: the worksheet is written, the key's failure told.
+    // A folder where the key's file should go: the key's failure is told, and the worksheet is not
+    // written either, so no export leaves half a pair.
     ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("k(Answer Key).pdf")));
     s->chooseFile(file(QStringLiteral("k.pdf"))).answer(Services::Answer::Ok);
     EXPECT_FALSE(exportPdf(quiz, answers, state, QPageSize(QPageSize::A4)));
     ASSERT_EQ(s->messages().size(), 1);
     EXPECT_TRUE(s->messageTexts().first().startsWith(QStringLiteral("The worksheet could not be written to ")));
     EXPECT_TRUE(s->messageTexts().first().contains(QStringLiteral("k(Answer Key).pdf")));
-    EXPECT_TRUE(QFileInfo(file(QStringLiteral("k.pdf"))).isFile());
+    EXPECT_FALSE(QFileInfo::exists(file(QStringLiteral("k.pdf"))));
 }
 
 TEST_F(PdfExportTest, TheDialogStartsInTheWorksheetsFolder)

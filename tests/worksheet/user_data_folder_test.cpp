@@ -4,13 +4,13 @@
 #include "platform/AppFolder.h"
 #include "platform/RichTextBox.h"
 #include "platform/ScriptedServices.h"
+#include "support/OtherUser.h"
 #include "worksheet/WorksheetFiles.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -36,19 +36,8 @@ void writeAll(const QString& path, const QByteArray& bytes)
     f.write(bytes);
 }
 
-constexpr auto kOpen = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner | QFileDevice::ReadGroup
-                       | QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::ExeOther; // 0755
-constexpr auto kShared = kOpen | QFileDevice::WriteGroup | QFileDevice::WriteOther;              // 0777
-
-bool canSwitchUser()
-{
-    if (QStandardPaths::findExecutable(QStringLiteral("setpriv")).isEmpty())
-        return false;
-    return QProcess::execute(QStringLiteral("setpriv"),
-                             {QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
-                              QStringLiteral("--clear-groups"), QStringLiteral("true")})
-           == 0;
-}
+using otheruser::kOpen;
+using otheruser::kShared;
 
 struct ChildRun {
     int exitCode = -1;
@@ -71,9 +60,9 @@ ChildRun runAsNobody(const QString& appFolder, const QString& home, bool expectW
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     child.setProcessEnvironment(env);
     child.setProcessChannelMode(QProcess::MergedChannels);
-    child.start(QStringLiteral("setpriv"),
-                {QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"), QStringLiteral("--clear-groups"),
-                 QCoreApplication::applicationFilePath(), QStringLiteral("--gtest_filter=StartupAsUser.Child")});
+    child.start(QStringLiteral("setpriv"), otheruser::setprivArguments()
+                                               << QCoreApplication::applicationFilePath()
+                                               << QStringLiteral("--gtest_filter=StartupAsUser.Child"));
     ChildRun run;
     if (!child.waitForFinished(120000))
         return run;
@@ -118,7 +107,7 @@ TEST(StartupAsUser, Child)
 
 TEST(UserDataFolder, AnInstalledCopyKeepsItsSettingsWorksheetsAndHandOffInTheUsersFolder)
 {
-    if (!canSwitchUser())
+    if (!otheruser::available())
         GTEST_SKIP() << "needs root and setpriv to run the program as another user";
     QTemporaryDir base;
     ASSERT_TRUE(QFile::setPermissions(base.path(), kOpen));
@@ -153,7 +142,7 @@ TEST(UserDataFolder, AnInstalledCopyKeepsItsSettingsWorksheetsAndHandOffInTheUse
 
 TEST(UserDataFolder, AWritableApplicationFolderKeepsEverythingAsBefore)
 {
-    if (!canSwitchUser())
+    if (!otheruser::available())
         GTEST_SKIP() << "needs root and setpriv to run the program as another user";
     QTemporaryDir base;
     ASSERT_TRUE(QFile::setPermissions(base.path(), kOpen));

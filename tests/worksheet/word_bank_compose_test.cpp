@@ -38,7 +38,7 @@ void makeCloze(Made& m, bool withBank, WorksheetType type = WorksheetType::Cloze
     PassageBoxes boxes;
     boxes.setPlainPassage(kPassage);
     ASSERT_TRUE(BlankEveryNth(boxes, QStringLiteral("2nd")));
-    m.bank = withBank ? WordBankOf(BlankedWords(boxes)) : QStringList();
+    m.bank = withBank ? wordBankOf(blankedWords(boxes)) : QStringList();
     ComposeWorksheet(type, boxes.PrevBox, boxes.OrigBox, m.quiz, m.answers, {}, AutoClipArt{}, m.bank);
 }
 
@@ -74,7 +74,7 @@ TEST(WordBankWorksheet, ABoxAfterThePassageWithTheWordsAndNoneInTheKey)
     const QTextTableCell cell = box->cellAt(0, 0);
     QTextCursor c = cell.firstCursorPosition();
     c.setPosition(cell.lastCursorPosition().position(), QTextCursor::KeepAnchor);
-    EXPECT_EQ(c.selectedText(), QStringLiteral("Word Bank:") + WordBankLine(m.bank));
+    EXPECT_EQ(c.selectedText(), QStringLiteral("Word Bank:") + wordBankLine(m.bank));
     const QTextBlock block = cell.firstCursorPosition().block();
     for (auto it = block.begin(); !it.atEnd(); ++it) {
         const QTextFragment f = it.fragment();
@@ -115,7 +115,7 @@ TEST(WordBankWorksheet, NoBoxWithoutWordsOrOffOrOnOtherKinds)
     boxes.setPlainPassage(kPassage);
     Made m;
     ComposeWorksheet(WorksheetType::Cloze, boxes.PrevBox, boxes.OrigBox, m.quiz, m.answers, {}, AutoClipArt{},
-                     WordBankOf(BlankedWords(boxes)));
+                     wordBankOf(blankedWords(boxes)));
     EXPECT_TRUE(tablesOf(m.quiz).isEmpty());
 }
 
@@ -201,7 +201,7 @@ TEST(WordBankWorksheet, ASavedWorksheetOpenedAgainHasItsBox)
         EXPECT_EQ(box->format().borderStyle(), QTextFrameFormat::BorderStyle_Solid);
         EXPECT_EQ(box->format().width(), QTextLength(QTextLength::PercentageLength, 100));
         const QTextBlock block = box->cellAt(0, 0).firstCursorPosition().block();
-        EXPECT_EQ(block.text(), QStringLiteral("Word Bank:") + WordBankLine(m.bank));
+        EXPECT_EQ(block.text(), QStringLiteral("Word Bank:") + wordBankLine(m.bank));
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment f = it.fragment();
             EXPECT_EQ(f.charFormat().fontWeight() >= QFont::Bold, f.text().startsWith(QStringLiteral("Word Bank:")))

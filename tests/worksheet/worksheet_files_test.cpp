@@ -1,6 +1,7 @@
 #include "app/AppState.h"
 #include "platform/RichTextBox.h"
 #include "support/PdfText.h"
+#include "support/SmallDisk.h"
 #include "support/TestAppFolder.h"
 #include "support/TestServices.h"
 #include "worksheet/WorksheetFiles.h"
@@ -13,7 +14,12 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
 
 using namespace worksheetfiles;
 
@@ -164,6 +170,11 @@ TEST_F(WorksheetFilesTest, AFailedSaveIsToldAndKeepsWhatWasThere)
         int filesWritten;
     };
     QDir(dir.path()).mkpath(QStringLiteral("blocked/k(Answer Key).rtf")); // a folder where the key goes
+    {
+        QFile saved(file(QStringLiteral("blocked/k.rtf")));
+        ASSERT_TRUE(saved.open(QIODevice::WriteOnly));
+        saved.write("{\\rtf1 saved before}");
+    }
     const Case cases[] = {
         {"missing folder", file(QStringLiteral("no/such/folder/w.rtf")), file(QStringLiteral("no/such/folder/w.rtf")),
          0},
@@ -185,9 +196,88 @@ TEST_F(WorksheetFilesTest, AFailedSaveIsToldAndKeepsWhatWasThere)
             << "the system's reason follows";
         EXPECT_EQ(shown.title, kSaveTitle);
     }
-    // The worksheet written before the companion failed stays written.
-    EXPECT_EQ(load(file(QStringLiteral("blocked/k.rtf"))).text, quiz.plainText());
+    // The pair is saved whole or not at all: the worksheet saved before stays as it was, so it
+    // never stands beside a key of another save, and no temporary file is left.
+    EXPECT_EQ(readAll(file(QStringLiteral("blocked/k.rtf"))), QByteArray("{\\rtf1 saved before}"));
     EXPECT_TRUE(QFileInfo(file(QStringLiteral("blocked/k(Answer Key).rtf"))).isDir());
+    EXPECT_EQ(QDir(file(QStringLiteral("blocked"))).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              (QStringList{QStringLiteral("k(Answer Key).rtf"), QStringLiteral("k.rtf")}));
+}
+
+// A full disk: a save keeps the worksheet and key saved before byte for byte, leaves no temporary
+// file behind, and says that the disk is full, naming the file; so does the hand-off.
+TEST_F(WorksheetFilesTest, AFullDiskKeepsWhatWasSavedAndSaysSo)
+{
+    struct Case {
+        const char* name;
+        const char* chosen;
+        QStringList files; // on the disk after the first save
+        QString title;     // of the message
+        std::function<bool()> save;
+    };
+    const Case cases[] = {
+        {"Save File",
+         "story.rtf",
+         {QStringLiteral("story(Answer Key).rtf"), QStringLiteral("story.rtf")},
+         kSaveTitle,
+         [&] { return saveWorksheet(quiz, answers, state); }},
+        {"Export as PDF",
+         "story.pdf",
+         {QStringLiteral("story(Answer Key).pdf"), QStringLiteral("story.pdf")},
+         kPdfTitle,
+         [&] { return exportPdf(quiz, answers, state, QPageSize(QPageSize::A4)); }},
+        {"hand-off", nullptr, {QStringLiteral("worksheets.rtf")}, kAppTitle, [&] { return handOffWorksheet(quiz); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SmallDisk disk;
+        if (!disk.ready())
+            GTEST_SKIP() << disk.why().toStdString();
+        appfolder::setRoot(disk.root()); // the hand-off's folder
+        const auto choose = [&] {
+            if (c.chosen)
+                s->chooseFile(disk.path(QString::fromLatin1(c.chosen)));
+        };
+        quiz.setPlainText(QStringLiteral("The first worksheet."));
+        choose();
+        if (!c.chosen)
+            s->shellAnswer(Services::ShellResult::Ok);
+        ASSERT_TRUE(c.save());
+        ASSERT_EQ(disk.names(), c.files);
+        QList<QByteArray> saved;
+        for (const QString& name : c.files)
+            saved << readAll(disk.path(name));
+        ASSERT_TRUE(disk.fill());
+
+        quiz.setPlainText(QStringLiteral("The second worksheet, which is longer than the first one was."));
+        choose();
+        s->answer(Services::Answer::Ok); // the message; the shell is never asked
+        const qsizetype before = s->messages().size();
+        EXPECT_FALSE(c.save());
+        ASSERT_EQ(s->messages().size(), before + 1);
+        const QString first = disk.path(c.files.last());
+        EXPECT_EQ(s->messages().back().text, QStringLiteral("The worksheet could not be written to ")
+                                                 + QDir::toNativeSeparators(first)
+                                                 + QStringLiteral(": There is not enough space on the disk to save ")
+                                                 + c.files.last() + QLatin1Char('.'));
+        EXPECT_EQ(s->messages().back().title, c.title);
+        EXPECT_EQ(disk.names(), c.files) << "no temporary file is left";
+        for (qsizetype i = 0; i < c.files.size(); ++i)
+            EXPECT_EQ(readAll(disk.path(c.files[i])), saved[i]) << c.files[i].toStdString();
+        appfolder::setRoot({});
+    }
+}
+
+// A file the teacher names in the save dialog may be a link: the file it leads to is saved, as
+// the teacher asked, and the link stays.
+TEST_F(WorksheetFilesTest, SavingOverALinkWritesTheFileItLeadsTo)
+{
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("real")));
+    ASSERT_TRUE(QFile::link(file(QStringLiteral("real/notes.rtf")), file(QStringLiteral("notes.rtf"))));
+    s->chooseFile(file(QStringLiteral("notes.rtf")));
+    ASSERT_TRUE(saveWorksheet(quiz, answers, state));
+    EXPECT_TRUE(QFileInfo(file(QStringLiteral("notes.rtf"))).isSymLink());
+    EXPECT_EQ(readAll(file(QStringLiteral("real/notes.rtf"))), quiz.toRtf());
 }
 
 // --- Open File ----------------------------------------------------------------------------------
@@ -270,6 +360,44 @@ TEST_F(WorksheetFilesTest, AFileThatCannotBeOpenedIsToldAndChangesNothing)
         EXPECT_GT(shown.text.size(), prefix.size() + 3) << "the reason follows the name";
         EXPECT_TRUE(shown.text.contains(QString::fromUtf8(c.reason))) << shown.text.toStdString();
         EXPECT_EQ(shown.title, kOpenTitle);
+    }
+}
+
+// A file larger than any worksheet, and anything that is not a regular file (an endless device,
+// a pipe that would wait for ever), is refused before it is read: the worksheet stays on screen.
+TEST_F(WorksheetFilesTest, AHugeFileOrOneThatIsNoFileIsRefusedUnread)
+{
+    const QString huge = file(QStringLiteral("huge.rtf"));
+    {
+        QFile f(huge);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(f.resize(qint64(3) << 30)); // three gigabytes, sparse: nothing is stored
+    }
+    struct Case {
+        QString path;
+        const char* reason;
+    };
+    std::vector<Case> cases = {{huge, "larger than"}};
+#ifdef Q_OS_UNIX
+    const QString fifo = file(QStringLiteral("pipe.rtf"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    cases.push_back({QStringLiteral("/dev/zero"), "not a regular file"});
+    cases.push_back({fifo, "not a regular file"});
+#endif
+    const QString before = quiz.plainText();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        AppState app;
+        s->chooseFile(c.path).answer(Services::Answer::Ok);
+        EXPECT_FALSE(openWorksheet(quiz, state, app));
+        EXPECT_EQ(quiz.plainText(), before);
+        EXPECT_TRUE(state.answerKeyExists);
+        ASSERT_FALSE(s->messages().isEmpty());
+        const auto& shown = s->messages().back();
+        EXPECT_TRUE(
+            shown.text.startsWith(QStringLiteral("The worksheet could not be opened: ") + QFileInfo(c.path).fileName()))
+            << shown.text.toStdString();
+        EXPECT_TRUE(shown.text.contains(QString::fromLatin1(c.reason))) << shown.text.toStdString();
     }
 }
 
@@ -433,6 +561,24 @@ TEST_F(HandOffTest, OnlyANotFoundShellResultIsTold)
             EXPECT_EQ(shown.buttons, Services::Buttons::Ok);
         }
     }
+}
+
+// The hand-off file's place is the program's own: a link found there is replaced by the file,
+// never written through, so the file it led to stays as it was.
+TEST_F(HandOffTest, ALinkInItsPlaceIsReplacedNotWrittenThrough)
+{
+    const QString other = file(QStringLiteral("letter to parents.rtf"));
+    {
+        QFile f(other);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("{\\rtf1 Dear parents}");
+    }
+    ASSERT_TRUE(QFile::link(other, handOff()));
+    s->shellAnswer(Services::ShellResult::Ok);
+    ASSERT_TRUE(handOffWorksheet(quiz));
+    EXPECT_EQ(readAll(other), QByteArray("{\\rtf1 Dear parents}"));
+    EXPECT_FALSE(QFileInfo(handOff()).isSymLink());
+    EXPECT_EQ(readAll(handOff()), quiz.toRtf());
 }
 
 TEST_F(HandOffTest, AFileThatCannotBeWrittenIsToldAndNotOpened)

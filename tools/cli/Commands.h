@@ -5,8 +5,8 @@
 #include <cstdio>
 
 // The subcommands of quillora-cli. Each takes the arguments after its name and returns the
-// exit status: 0 success, 1 a file that cannot be read or written (message on stderr),
-// 2 wrong usage. main.cpp lists them in its table.
+// exit status: 0 success, 1 a file that cannot be read or written, or a save kept waiting by
+// another of the same name (message on stderr), 2 wrong usage. main.cpp lists them in its table.
 namespace cli {
 
 struct Command {

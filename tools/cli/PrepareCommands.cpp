@@ -5,6 +5,9 @@
 #include "Commands.h"
 
 #include "app/AppState.h"
+#include "app/Settings.h"
+#include "platform/AppFolder.h"
+#include "platform/PictureFile.h"
 #include "platform/RichTextBox.h"
 #include "platform/ScriptedServices.h"
 #include "platform/TextDecoding.h"
@@ -17,11 +20,9 @@
 #include "transforms/WordScan.h"
 #include "wizard/PassageLoad.h"
 #include "wizard/UndoChanges.h"
+#include "worksheet/ClipArt.h"
 #include "worksheet/ComposeWorksheet.h"
 #include "worksheet/WorksheetFiles.h"
-
-#include "app/Settings.h"
-#include "platform/AppFolder.h"
 
 #include <QDir>
 #include <QFile>
@@ -38,9 +39,9 @@ namespace {
 
 enum Kind {
     AnyKind = 0,
-    Cloze = int(WorksheetKind::Cloze),
-    Proofreading = int(WorksheetKind::Proofreading),
-    Comprehension = int(WorksheetKind::Comprehension)
+    Cloze = int(SheetKind::Cloze),
+    Proofreading = int(SheetKind::Proofreading),
+    Comprehension = int(SheetKind::Comprehension)
 };
 
 const char* kindName(int kind)
@@ -132,7 +133,7 @@ const std::vector<Action>& actions()
 {
     static const std::vector<Action> table = [] {
         std::vector<Action> all;
-        for (const Option& option : OptionTable())
+        for (const Option& option : optionTable())
             all.push_back(optionAction(option));
         all.push_back({"--question",
                        Comprehension,
@@ -192,7 +193,7 @@ QString argumentRange(const Argument& arg)
 {
     switch (arg.type) {
     case ArgumentType::ListEntry: {
-        const OptionList* list = FindOptionList(arg.listName);
+        const OptionList* list = findOptionList(arg.listName);
         return list ? entryRange(*list) : QString();
     }
     case ArgumentType::CaretIndex:
@@ -208,13 +209,17 @@ QString argumentRange(const Argument& arg)
 void printKindUsage(std::FILE* to, int kind)
 {
     if (kind == Comprehension)
-        std::fputs("usage: quillora-cli comprehension [--in FILE] [--seed N] [ACTION ...] [-o WORKSHEET] [--dump]\n"
+        std::fputs("usage: quillora-cli comprehension [--in FILE] [--seed N] [ACTION ...] [-o WORKSHEET [--clip-art "
+                   "PICTURE]]\n"
+                   "       [--dump]\n"
                    "       quillora-cli comprehension [--in FILE] --list-bank\nactions:\n",
                    to);
     else
-        std::fprintf(to,
-                     "usage: quillora-cli %s [--in FILE] [--seed N] [ACTION ...]%s [-o WORKSHEET] [--dump]\nactions:\n",
-                     kindName(kind), kind == Cloze ? " [--word-bank]" : "");
+        std::fprintf(
+            to,
+            "usage: quillora-cli %s [--in FILE] [--seed N] [ACTION ...]%s [-o WORKSHEET [--clip-art PICTURE]]\n"
+            "       [--dump]\nactions:\n",
+            kindName(kind), kind == Cloze ? " [--word-bank]" : "");
     for (const Action& a : actions()) {
         if (!belongsTo(a, kind))
             continue;
@@ -241,7 +246,8 @@ struct Pressed {
 struct Request {
     std::optional<QString> inFile;
     std::optional<quint64> seed;
-    std::optional<QString> output; // -o: the worksheet to compose and save
+    std::optional<QString> output;  // -o: the worksheet to compose and save
+    std::optional<QString> clipArt; // --clip-art: the picture file, or "none", for this run
     bool dump = false;
     bool help = false;
     bool wordBank = false; // cloze: "Add a word bank to the worksheet"
@@ -279,6 +285,12 @@ std::optional<QString> parse(int kind, const QStringList& args, Request& request
             request.output = value();
             if (!request.output || request.output->isEmpty())
                 return QStringLiteral("-o needs a WORKSHEET file name");
+        } else if (arg == QLatin1String("--clip-art")) {
+            if (request.clipArt)
+                return QStringLiteral("--clip-art given twice");
+            request.clipArt = value();
+            if (!request.clipArt || request.clipArt->isEmpty())
+                return QStringLiteral("--clip-art needs a picture file or 'none'");
         } else if (arg == QLatin1String("--in")) {
             if (request.inFile)
                 return QStringLiteral("--in given twice");
@@ -309,7 +321,7 @@ std::optional<QString> parse(int kind, const QStringList& args, Request& request
                         .arg(QString::fromUtf8(synopsis(*action)), QLatin1String(a.name));
                 switch (a.type) {
                 case ArgumentType::ListEntry: {
-                    const OptionList* list = FindOptionList(a.listName);
+                    const OptionList* list = findOptionList(a.listName);
                     if (!list || !list->entries.contains(*v)) {
                         return QStringLiteral("%1: %2 must be %3, not '%4'")
                             .arg(arg, QLatin1String(a.name), argumentRange(a), *v);
@@ -502,12 +514,27 @@ AutoClipArt settingsClipArt()
     return AutoClipArt{state.AutoClipArtEnabled, state.AutoClipArtPath};
 }
 
+// The picture --clip-art names for this run ("none": no picture), whatever the settings file
+// says; the file is not read. No value, with the reason told, when the picture cannot be loaded.
+std::optional<AutoClipArt> chosenClipArt(const QString& value)
+{
+    if (value == QLatin1String("none"))
+        return AutoClipArt{false, QString()};
+    if (picturefile::load(value).isNull()) {
+        fail(QStringLiteral("--clip-art: %1: %2").arg(value, clipart::kPictureNotLoaded));
+        return std::nullopt;
+    }
+    return AutoClipArt{true, QFileInfo(value).absoluteFilePath()};
+}
+
 // The bank as the comprehension screen loads it: the passage's own question file first when
 // the passage came from an RTF file, then the general question file.
 void loadBank(Screen& screen, const std::optional<QString>& inFile, bool told)
 {
     const QuestionBankRead read = LoadQuestionBank(screen.includedPassage, inFile.value_or(QString()));
     screen.questions.setBank(read.questions);
+    if (told && !read.passageFileRefused.isEmpty())
+        fail(read.passageFileRefused);
     if (told && !read.genericRead)
         fail(kGenericQuestionsUnreadable);
 }
@@ -553,12 +580,25 @@ bool sameFile(const QString& a, const QString& b)
     return QDir::cleanPath(fa.absoluteFilePath()).compare(QDir::cleanPath(fb.absoluteFilePath()), cs) == 0;
 }
 
-// The files -o writes must not take the place of a file the command reads from.
+// Whether the file system can hold a name as it is: the system's encoding gives a character it
+// cannot read as the replacement character, and saving would make a file of another name.
+bool fitsFileSystem(const QString& name)
+{
+    return !name.contains(QChar::ReplacementCharacter) && QFile::decodeName(QFile::encodeName(name)) == name;
+}
+
+// The reason -o cannot be used: a name the file system cannot hold, or files that would take the
+// place of a file the command reads from (named with the ending the format really writes).
 std::optional<QString> outputClash(const Request& request)
 {
-    const QString sheet = worksheetfiles::worksheetPath(*request.output);
-    const QString key = worksheetfiles::companionPath(sheet);
-    QStringList inputs{appfolder::path(questionbank::kGenericFile)};
+    if (!fitsFileSystem(*request.output))
+        return QStringLiteral("-o: %1 is not a valid file name in this system's encoding").arg(*request.output);
+    const worksheetfiles::OutputFormat& format = worksheetfiles::formatForName(*request.output);
+    const QString sheet = worksheetfiles::worksheetPath(*request.output, format.ending);
+    const QString key = worksheetfiles::companionPath(sheet, format.ending);
+    // The settings file of the writable folder, or the installed copy's when that one is missing.
+    QStringList inputs{appfolder::path(questionbank::kGenericFile), settingsfile::path(),
+                       appfolder::path(settingsfile::kRelativeName)};
     if (request.inFile)
         inputs << *request.inFile << questionbank::passageQuestionFile(*request.inFile);
     for (const QString& out : {sheet, key}) {
@@ -573,20 +613,19 @@ std::optional<QString> outputClash(const Request& request)
 // "Make Worksheet->" and then "Save File" (or "Export as PDF..." for a ".pdf" name) with `path`
 // chosen in the save dialog: the worksheet and its answer-key companion. False, with the reason told, when a file could not be written.
 bool composeAndSave(int kind, Screen& screen, const QString& path, ScriptedServices& recorder,
-                    const QStringList& wordBank)
+                    const QStringList& wordBank, const AutoClipArt& clipArt)
 {
-    const std::optional<WorksheetType> type = worksheetTypeOf(WorksheetKind(kind));
+    const std::optional<WorksheetType> type = worksheetTypeOf(SheetKind(kind));
     RichTextBox quiz;
     RichTextBox answers;
     ComposeWorksheet(*type, screen.boxes.PrevBox, screen.boxes.OrigBox, quiz, answers, screen.questions.questions(),
-                     settingsClipArt(), wordBank);
+                     clipArt, wordBank);
     worksheetfiles::EditorState editor;
     editor.answerKeyExists = true;
     const qsizetype told = recorder.messages().size();
     recorder.chooseFile(path);
     // A ".pdf" name exports as "Export as PDF..." does; any other name saves as "Save File" does.
-    const bool pdf = path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive);
-    if (pdf ? worksheetfiles::exportPdf(quiz, answers, editor) : worksheetfiles::saveWorksheet(quiz, answers, editor))
+    if (worksheetfiles::saveAs(worksheetfiles::formatForName(path), quiz, answers, editor))
         return true;
     for (qsizetype i = told; i < recorder.messages().size(); ++i)
         fail(recorder.messages()[i].text);
@@ -604,6 +643,8 @@ int prepare(int kind, const QStringList& args)
     }
     if (request.listBank && (!request.presses.empty() || request.output || request.dump || request.seed))
         return usage(kind, QStringLiteral("--list-bank goes with --in alone"));
+    if (request.clipArt && !request.output)
+        return usage(kind, QStringLiteral("--clip-art goes with -o: it is the picture of the worksheet made"));
     if (request.output) {
         if (const std::optional<QString> reason = outputClash(request))
             return usage(kind, *reason);
@@ -666,9 +707,14 @@ int prepare(int kind, const QStringList& args)
         write(stderr, m.toUtf8() + '\n');
     std::optional<QStringList> wordBank;
     if (request.wordBank)
-        wordBank = WordBankOf(BlankedWords(screen.boxes));
-    if (request.output && !composeAndSave(kind, screen, *request.output, recorder, wordBank.value_or(QStringList())))
-        return 1;
+        wordBank = wordBankOf(blankedWords(screen.boxes));
+    if (request.output) {
+        std::optional<AutoClipArt> clipArt = request.clipArt ? chosenClipArt(*request.clipArt) : settingsClipArt();
+        if (!clipArt)
+            return 1;
+        if (!composeAndSave(kind, screen, *request.output, recorder, wordBank.value_or(QStringList()), *clipArt))
+            return 1;
+    }
     if (request.dump) {
         write(stdout, dumpJson(kind, screen, messages, wordBank));
     } else if (!request.output) {
@@ -677,7 +723,7 @@ int prepare(int kind, const QStringList& args)
             text += '\n';
         // The worksheet's word bank after the passage: an empty line, then its paragraph.
         if (wordBank && !wordBank->isEmpty())
-            text += "\nWord Bank:" + WordBankLine(*wordBank).toUtf8() + '\n';
+            text += "\nWord Bank:" + wordBankLine(*wordBank).toUtf8() + '\n';
         write(stdout, text);
     }
     // The documents of a long passage take a noticeable time to free, and nothing is left to do.
@@ -692,7 +738,7 @@ int comprehension(const QStringList& args) { return prepare(Comprehension, args)
 
 void printPrepareHelp(std::FILE* to)
 {
-    std::fputs("\nquillora-cli KIND [--in FILE] [--seed N] [ACTION ...] [-o WORKSHEET] [--dump]\n"
+    std::fputs("\nquillora-cli KIND [--in FILE] [--seed N] [ACTION ...] [-o WORKSHEET [--clip-art PICTURE]] [--dump]\n"
                "  KIND is cloze, proofreading or comprehension: the preparation screen to drive.\n"
                "  --in FILE  the passage: an RTF file loads like an included passage (both boxes, with\n"
                "             its formats); any other file loads like a clipboard passage (UTF-8 plain\n"
@@ -709,9 +755,21 @@ void printPrepareHelp(std::FILE* to)
                "             the automatic clip art the settings file names) and save them as \"Save\n"
                "             File\" does: WORKSHEET, with \".rtf\" added when the name has no extension,\n"
                "             and the key beside it, named without \".rtf\" plus \"(Answer Key).rtf\".\n"
-               "             Each file is replaced whole; nothing is printed on standard output.\n"
+               "             Both files are written in full before either replaces an old one, so a\n"
+               "             failure (a full disk) leaves the old pair as it was; two runs saving one\n"
+               "             name take turns. Nothing is printed on standard output.\n"
                "             A WORKSHEET name ending in \".pdf\" exports both as PDF instead, as\n"
                "             \"Export as PDF...\" does (the key named \"...(Answer Key).pdf\").\n"
+               "             A name that would take the place of a file the run reads (the passage,\n"
+               "             a question file, the settings file) or that the file system's encoding\n"
+               "             cannot hold is wrong usage.\n"
+               "  --clip-art PICTURE\n"
+               "             (with -o) the picture on the worksheet's title line for this run: a\n"
+               "             picture file (JPEG, BMP, GIF, PNG, SVG or Windows Metafile), or \"none\" for\n"
+               "             no picture. The settings file is neither read nor changed. Without it,\n"
+               "             line 4 of the settings file (qldata.dat, as \"AutoClipArt Options\" saves\n"
+               "             it) chooses: nopic, or pic1 to pic4 of the application folder's images.\n"
+               "             A picture that cannot be loaded stops the command (exit status 1).\n"
                "  --word-bank  (cloze) add a word bank, as the CLOZE screen's check box does: after\n"
                "             the passage, every blanked word once, in alphabetical order (with -o it\n"
                "             goes into the worksheet, never the key; with --dump it is \"wordBank\").\n"
@@ -728,7 +786,7 @@ void printPrepareHelp(std::FILE* to)
                "  Exit status: 0 when every action ran (also when one stopped with its own message),\n"
                "  1 when the input cannot be read or a worksheet file cannot be written (the reason\n"
                "  on standard error), 2 on wrong usage (an unknown option, an entry outside a list,\n"
-               "  an INDEX outside the bank, an action of another kind).\n\n"
+               "  an INDEX outside the bank, an action of another kind, a refused -o name).\n\n"
                "examples:\n"
                "  quillora-cli cloze --in story.rtf --seed 7 --blank-every 5th -o \"Story cloze\"\n"
                "  quillora-cli proofreading --in story.rtf --misspell-random 5 --remove-capitals -o story-proof.rtf\n"

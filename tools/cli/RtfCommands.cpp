@@ -1,8 +1,7 @@
 #include "Commands.h"
 
 #include "platform/RichTextBox.h"
-
-#include <QFile>
+#include "worksheet/WorksheetFiles.h"
 
 #include <cstdio>
 
@@ -10,14 +9,13 @@ namespace cli {
 
 namespace {
 
-// One line naming the file once: "PATH: reason".
+// Opens a worksheet as the editor does: a file larger than any worksheet, or anything that is no
+// regular file, is refused unread. On failure one line naming the file once: "PATH: reason".
 bool load(RichTextBox& box, const QString& path)
 {
-    QFile file(path);
+    QByteArray bytes;
     QString error;
-    if (!file.open(QIODevice::ReadOnly))
-        error = file.errorString();
-    else if (box.loadRtf(file.readAll(), &error))
+    if (worksheetfiles::readWorksheetFile(path, &bytes, &error) && box.loadRtf(bytes, &error))
         return true;
     fail(QStringLiteral("%1: %2").arg(path, error));
     return false;

@@ -86,6 +86,9 @@ int main(int argc, char* argv[])
         qputenv("QT_QPA_PLATFORM", "offscreen");
     qInstallMessageHandler(cli::quietQt);
     QGuiApplication app(argc, argv);
+    // The program's name, not the tool's: an installed copy keeps its settings in the user's data
+    // folder, which is named after it, and the tool must read the same file.
+    QGuiApplication::setApplicationName(QStringLiteral("Quillora"));
     const QStringList args = QGuiApplication::arguments().mid(1);
     const QString name = args.value(0);
     if (name == QLatin1String("--help") || name == QLatin1String("help")) {

@@ -74,9 +74,9 @@ Title::Title(QWidget* parent)
     connect(clipArtAction_, &QAction::triggered, this, &Title::autoClipArtOptionsWanted);
     connect(aboutAction_, &QAction::triggered, this, &Title::aboutWanted);
     connect(quitAction_, &QAction::triggered, this, &Title::quitWanted);
-    connect(clozeButton_, &QPushButton::clicked, this, [this] { startWorksheet(WorksheetKind::Cloze); });
-    connect(proofButton_, &QPushButton::clicked, this, [this] { startWorksheet(WorksheetKind::Proofreading); });
-    connect(compButton_, &QPushButton::clicked, this, [this] { startWorksheet(WorksheetKind::Comprehension); });
+    connect(clozeButton_, &QPushButton::clicked, this, [this] { startWorksheet(SheetKind::Cloze); });
+    connect(proofButton_, &QPushButton::clicked, this, [this] { startWorksheet(SheetKind::Proofreading); });
+    connect(compButton_, &QPushButton::clicked, this, [this] { startWorksheet(SheetKind::Comprehension); });
 
     firstRunTimer_->setSingleShot(true);
     firstRunTimer_->setInterval(1);
@@ -125,7 +125,7 @@ void Title::runFirstRunCheck()
     firstRunCheck(settingsLines);
 }
 
-void Title::startWorksheet(WorksheetKind kind)
+void Title::startWorksheet(SheetKind kind)
 {
     appState().WorksheetKind = kind;
     Q_EMIT wizardWanted();
@@ -138,6 +138,6 @@ void Title::openSavedWorksheet()
     if (!path)
         return;
     appState().SelectedFile = *path;
-    appState().WorksheetKind = WorksheetKind::FromFile;
+    appState().WorksheetKind = SheetKind::FromFile;
     Q_EMIT openSavedWorksheetWanted(*path);
 }

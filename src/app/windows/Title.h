@@ -39,7 +39,7 @@ protected:
 private:
     void load();
     void runFirstRunCheck();
-    void startWorksheet(WorksheetKind kind);
+    void startWorksheet(SheetKind kind);
     void openSavedWorksheet();
 
     QToolBar* toolbar_;

@@ -1,8 +1,10 @@
 #include "platform/rtf/RtfReader.h"
 
+#include "platform/PictureFile.h"
 #include "platform/TextDecoding.h"
 #include "platform/Twips.h"
 #include "platform/rtf/DocumentPictures.h"
+#include "platform/wmf/Metafile.h"
 
 #include <QTextBlock>
 #include <QTextDocument>
@@ -353,7 +355,7 @@ const Reader::ControlWordTable& Reader::controlWords()
             {"dibitmap", {&R::setPictureKind, Picture::Dib}},
             {"wbitmap", {&R::setPictureKind, Picture::Wbitmap}},
             {"emfblip", {&R::setPictureKind, Picture::Unknown}},
-            {"wmetafile", {&R::setPictureKind, Picture::Unknown}},
+            {"wmetafile", {&R::setPictureKind, Picture::Wmf}},
             {"macpict", {&R::setPictureKind, Picture::Unknown}},
             {"picw", {&R::setPictureSize, PicW}},
             {"pich", {&R::setPictureSize, PicH}},
@@ -446,6 +448,28 @@ QImage dibToImage(const QByteArray& dib)
     put32(quint32(std::min<qint64>(offset, 0x7fffffff)));
     file.append(dib);
     return QImage::fromData(file, "BMP");
+}
+
+// A Windows Metafile (\wmetafile), drawn at print resolution for the size it is shown at: its
+// goal size, else its own size (hundredths of a millimetre), else that of its drawing. The goal
+// size is filled in when it was not given, since the bitmap's pixels are no measure of it.
+QImage metafileToImage(const QByteArray& data, QSize himetric, QSize& goal, QSizeF scale)
+{
+    const std::optional<wmf::Metafile> metafile = wmf::Metafile::fromData(data);
+    if (!metafile)
+        return {};
+    if (goal.width() <= 0 || goal.height() <= 0) {
+        const QSizeF frame = metafile->frame().size();
+        QSizeF twips =
+            himetric.width() > 0 && himetric.height() > 0
+                ? QSizeF(himetric) * (1440.0 / 2540.0)
+                : frame * (picturefile::kUnsizedMetafileSide * 1440 / std::max(frame.width(), frame.height()));
+        twips = twips.boundedTo(QSizeF(kMaxTwips, kMaxTwips));
+        goal = QSize(std::max(1, int(twips.width())), std::max(1, int(twips.height())));
+    }
+    const QSizeF inches(std::min(goal.width() * scale.width(), double(kMaxTwips)) / 1440,
+                        std::min(goal.height() * scale.height(), double(kMaxTwips)) / 1440);
+    return metafile->toImage(inches, picturefile::kPrintDpi);
 }
 
 // A device-dependent bitmap (\wbitmap): rows of raw pixels, monochrome or 24/32-bit.
@@ -1758,6 +1782,14 @@ void Reader::finishPicture()
     case Picture::Wbitmap:
         image = wbitmapToImage(data, pict.width, pict.height, pict.bitsPerPixel, pict.widthBytes);
         break;
+    case Picture::Wmf: {
+        QSize goal(pict.goalWidth, pict.goalHeight);
+        const QSizeF scale(pict.scaleX > 0 ? pict.scaleX / 100.0 : 1.0, pict.scaleY > 0 ? pict.scaleY / 100.0 : 1.0);
+        image = metafileToImage(data, QSize(pict.width, pict.height), goal, scale);
+        pict.goalWidth = goal.width();
+        pict.goalHeight = goal.height();
+        break;
+    }
     case Picture::Unknown:
         break;
     }

@@ -133,7 +133,7 @@ private:
         QTextCharFormat format; // its family, the base of every run in it
     };
     struct Picture {
-        enum Kind { Unknown, Png, Jpeg, Dib, Wbitmap } kind = Unknown;
+        enum Kind { Unknown, Png, Jpeg, Dib, Wbitmap, Wmf } kind = Unknown;
         QByteArray hex;
         QByteArray binary;
         int width = 0, height = 0, goalWidth = 0, goalHeight = 0;

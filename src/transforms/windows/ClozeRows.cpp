@@ -47,7 +47,7 @@ ClozeRows::ClozeRows(QWidget* optionFrame, PassageBoxes& boxes, QWidget* screen)
     : QObject(optionFrame)
     , boxes_(boxes)
     , screen_(screen)
-    , options_(OptionsOf(OptionScreen::Cloze))
+    , options_(optionsOf(OptionScreen::Cloze))
 {
     build(optionFrame);
     connect(&boxes_.PrevBox, &RichTextBox::clicked, this, &ClozeRows::passageClicked);
@@ -60,11 +60,12 @@ ClozeRows::~ClozeRows() = default;
 // bottom before the buttons.
 void ClozeRows::build(QWidget* frame)
 {
+    const ClozeFrameLayout layout = clozeFrameLayout();
     QLabel* heading = timesLabel(QStringLiteral("CLOZE Options"), 20.25, frame, QStringLiteral("lblClozeHeading"));
     heading->setFont(timesFont(20.25, true, true));
     heading->setAlignment(Qt::AlignCenter);
     heading->setAttribute(Qt::WA_TranslucentBackground);
-    heading->setGeometry(twips::rect(60, 390, 5265, 555));
+    heading->setGeometry(twips::rect(layout.heading));
 
     rows_.resize(options_.size());
     for (qsizetype i = 0; i < options_.size(); ++i)
@@ -86,13 +87,13 @@ void ClozeRows::build(QWidget* frame)
     wordBankBox_->setObjectName(QStringLiteral("chkWordBank"));
     wordBankBox_->setFont(timesFont(12));
     wordBankBox_->setChecked(false);
-    wordBankBox_->setGeometry(twips::rect(90, 3690, 5535, 405));
+    wordBankBox_->setGeometry(twips::rect(layout.wordBank));
 
     QLabel* explanation = timesLabel(kExplanation, 9.75, frame, QStringLiteral("lblExplanation"));
     fillBackground(explanation, kWhite);
     explanation->setWordWrap(true);
     explanation->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    explanation->setGeometry(twips::rect(360, 4350, 4725, 2505));
+    explanation->setGeometry(twips::rect(layout.explanation));
 
     // Lists and buttons lie on top of their labels.
     for (const OptionRowControls& r : rows_) {

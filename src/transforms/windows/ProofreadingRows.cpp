@@ -18,9 +18,7 @@ const QColor kPanelGreen(0, 128, 0);
 const QColor kHeadingPink(255, 128, 128);
 const QColor kLabelYellow(255, 255, 0);
 
-// The panel within the option frame, and the sizes shared by its controls (twips).
-constexpr double kPanelLeft = 225, kPanelTop = 360, kPanelWidth = 4905, kPanelHeight = 6000;
-constexpr double kHeadingWidth = 4665, kHeadingHeight = 405;
+// The sizes shared by the rows' controls (twips).
 constexpr double kRowWidth = 4485, kRowHeight = 345;
 constexpr double kGoWidth = 735;
 // Space left between a list and the words that follow it on the label.
@@ -31,16 +29,16 @@ constexpr int kGapMarginPx = 2;
 ProofreadingRows::ProofreadingRows(QWidget* optionFrame, PassageBoxes& boxes, QObject* parent)
     : QObject(parent)
     , boxes_(boxes)
-    , options_(OptionsOf(OptionScreen::Proofreading))
+    , options_(optionsOf(OptionScreen::Proofreading))
 {
     panel_ = new QFrame(optionFrame);
     panel_->setObjectName(QStringLiteral("ProofreadingPanel"));
-    panel_->setGeometry(twips::rect(kPanelLeft, kPanelTop, kPanelWidth, kPanelHeight));
+    const ProofreadingFrameLayout layout = proofreadingFrameLayout();
+    panel_->setGeometry(twips::rect(layout.panel));
     fillBackground(panel_, kPanelGreen);
 
-    addHeading(QStringLiteral("Spelling Options"), 120, 150);
-    addHeading(QStringLiteral("Punctuation & Capitalization Options"), 120, 2010);
-    addHeading(QStringLiteral("Misc. Options"), 90, 4380);
+    for (const OptionHeading& heading : layout.headings)
+        addHeading(heading);
     for (const Option* option : options_)
         addRow(*option);
 
@@ -53,16 +51,16 @@ ProofreadingRows::ProofreadingRows(QWidget* optionFrame, PassageBoxes& boxes, QO
     panel_->show();
 }
 
-QLabel* ProofreadingRows::addHeading(const QString& text, double left, double top)
+QLabel* ProofreadingRows::addHeading(const OptionHeading& place)
 {
-    auto* heading = new QLabel(text, panel_);
-    heading->setGeometry(twips::rect(left, top, kHeadingWidth, kHeadingHeight));
+    auto* heading = new QLabel(place.text, panel_);
+    heading->setGeometry(twips::rect(place.place));
     heading->setAlignment(Qt::AlignCenter);
     // The longest heading is wider than its box in this font: it is narrowed just enough to fit
     // rather than cut off at both ends.
     QFont font = timesFont(15.75, true, true);
     const int room = heading->width() - 2;
-    const int needed = QFontMetrics(font).horizontalAdvance(text);
+    const int needed = QFontMetrics(font).horizontalAdvance(place.text);
     if (needed > room)
         font.setStretch(std::max(50, 100 * room / needed));
     heading->setFont(font);

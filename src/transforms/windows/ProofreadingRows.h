@@ -8,6 +8,7 @@
 
 class PassageBoxes;
 struct Option;
+struct OptionHeading;
 class QComboBox;
 class QFrame;
 class QLabel;
@@ -59,7 +60,7 @@ Q_SIGNALS:
     void optionApplied(ProofreadingRows::Row row, bool wrote);
 
 private:
-    QLabel* addHeading(const QString& text, double left, double top);
+    QLabel* addHeading(const OptionHeading& place);
     void addRow(const Option& option);
     // The label's words with a gap opened by spaces under each list, in a font narrowed just
     // enough for the words to stay clear of the lists and the "Go!" button.

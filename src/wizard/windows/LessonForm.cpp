@@ -17,7 +17,7 @@
 #include <QPushButton>
 #include <QShortcut>
 
-LessonForm* LessonForm::open(WorksheetKind worksheetKind, QWidget* parent)
+LessonForm* LessonForm::open(SheetKind worksheetKind, QWidget* parent)
 {
     auto* form = new LessonForm(worksheetKind, parent);
     if (!form->load()) {
@@ -31,7 +31,7 @@ LessonForm* LessonForm::open(WorksheetKind worksheetKind, QWidget* parent)
     return form;
 }
 
-LessonForm::LessonForm(WorksheetKind worksheetKind, QWidget* parent)
+LessonForm::LessonForm(SheetKind worksheetKind, QWidget* parent)
     : QMainWindow(parent, Qt::Window | kCloseOnlyTitleBar)
     , kind_(worksheetKind)
 {
@@ -40,7 +40,7 @@ LessonForm::LessonForm(WorksheetKind worksheetKind, QWidget* parent)
     setWindowTitle(QStringLiteral("Directions"));
     setWindowIcon(programIcon());
     fillBackground(this, QColor(128, 128, 255));
-    DirectionBox.setDefaultFont(designFontFamily(), 14.25);
+    directionBox_.setDefaultFont(designFontFamily(), 14.25);
 
     QMenu* options = menuBar()->addMenu(QStringLiteral("Options"));
     printAction_ = options->addAction(QStringLiteral("Print these directions"));
@@ -51,7 +51,7 @@ LessonForm::LessonForm(WorksheetKind worksheetKind, QWidget* parent)
     central_ = new QWidget(this);
     setCentralWidget(central_);
     background_ = wizardstyle::stretchedPicture(QStringLiteral("\\images\\quilloraback2.jpg"), central_);
-    directionView_ = new RichTextView(&DirectionBox, central_);
+    directionView_ = new RichTextView(&directionBox_, central_);
     directionView_->setObjectName(QStringLiteral("DirectionBox"));
     // The directions are read, selected and printed, never typed into.
     directionView_->setReadOnly(true);
@@ -85,13 +85,13 @@ bool LessonForm::load()
 {
     applyLayout(screensize::sizeTwips());
     setWindowState(Qt::WindowMaximized);
-    return directions::load(DirectionBox, kind_);
+    return directions::load(directionBox_, kind_);
 }
 
 void LessonForm::printDirections()
 {
     // The printer dialog and the message box are this window's own: they must not close it.
     closer_->setPaused(true);
-    directions::print(DirectionBox);
+    directions::print(directionBox_);
     closer_->setPaused(false);
 }

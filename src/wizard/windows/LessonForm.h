@@ -19,10 +19,10 @@ class LessonForm : public QMainWindow {
 public:
     // Creates and shows the viewer above parent. When the help document is missing or cannot
     // be read it shows "The directions file could not be found." and returns nullptr.
-    static LessonForm* open(WorksheetKind worksheetKind, QWidget* parent = nullptr);
+    static LessonForm* open(SheetKind worksheetKind, QWidget* parent = nullptr);
     ~LessonForm() override;
 
-    RichTextBox& directionBox() { return DirectionBox; }
+    RichTextBox& directionBox() { return directionBox_; }
     RichTextView* directionView() const { return directionView_; }
     QAction* printAction() const { return printAction_; }
     QAction* closeAction() const { return closeAction_; }
@@ -31,12 +31,12 @@ public:
     void applyLayout(QSizeF screenTwips);
 
 private:
-    LessonForm(WorksheetKind worksheetKind, QWidget* parent);
+    LessonForm(SheetKind worksheetKind, QWidget* parent);
     bool load();
     void printDirections();
 
-    WorksheetKind kind_;
-    RichTextBox DirectionBox;
+    SheetKind kind_;
+    RichTextBox directionBox_; // DirectionBox
     ClosesOnOtherWindow* closer_ = nullptr;
 
     QWidget* central_ = nullptr;

@@ -27,7 +27,7 @@ const QString kSavedText = QStringLiteral("Great! You are now ready to begin mak
 const QColor kGreen(0, 192, 0);
 } // namespace
 
-PreparationScreen::PreparationScreen(WorksheetKind worksheetKind, QWidget* parent)
+PreparationScreen::PreparationScreen(SheetKind worksheetKind, QWidget* parent)
     : QWidget(parent)
     , kind_(worksheetKind)
     , design_(wizardlayout::prepDesign(worksheetKind))

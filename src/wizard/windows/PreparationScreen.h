@@ -23,7 +23,7 @@ class PreparationScreen : public QWidget {
 public:
     ~PreparationScreen() override;
 
-    WorksheetKind worksheetKind() const { return kind_; }
+    SheetKind worksheetKind() const { return kind_; }
 
     // PrevBox (shown, editable) and OrigBox (never shown).
     PassageBoxes& boxes() { return boxes_; }
@@ -50,7 +50,7 @@ Q_SIGNALS:
     void makeWorksheetWanted();
 
 protected:
-    PreparationScreen(WorksheetKind worksheetKind, QWidget* parent);
+    PreparationScreen(SheetKind worksheetKind, QWidget* parent);
 
 private:
     void buildControls();
@@ -60,7 +60,7 @@ private:
     void undoAllChanges();
     void showDirections();
 
-    WorksheetKind kind_;
+    SheetKind kind_;
     wizardlayout::PrepDesign design_;
     wizardlayout::PrepLayout layout_;
     PassageBoxes boxes_;

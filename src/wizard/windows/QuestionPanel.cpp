@@ -3,6 +3,7 @@
 #include "platform/Services.h"
 #include "platform/Twips.h"
 #include "platform/windows/WidgetStyle.h"
+#include "wizard/WizardLayout.h"
 #include "wizard/windows/WizardStyle.h"
 
 #include <QApplication>
@@ -18,23 +19,23 @@ namespace {
 
 const QColor kQuestionFrameColor(192, 192, 255);
 
-QLabel* label(const QString& text, double points, QRect place, QWidget* parent, const char* name)
+QLabel* label(const QString& text, double points, const QRectF& place, QWidget* parent, const char* name)
 {
     auto* l = new QLabel(text, parent);
     l->setObjectName(QLatin1String(name));
     l->setFont(timesFont(points));
     l->setWordWrap(true);
     l->setAttribute(Qt::WA_TranslucentBackground);
-    l->setGeometry(place);
+    l->setGeometry(twips::rect(place));
     return l;
 }
 
-QPushButton* button(const QString& text, double points, QRect place, QWidget* parent, const char* name)
+QPushButton* button(const QString& text, double points, const QRectF& place, QWidget* parent, const char* name)
 {
     auto* b = new QPushButton(text, parent);
     b->setObjectName(QLatin1String(name));
     b->setFont(timesFont(points));
-    b->setGeometry(place);
+    b->setGeometry(twips::rect(place));
     return b;
 }
 
@@ -66,12 +67,12 @@ private:
     QListView* view_;
 };
 
-QListView* questionList(QStringListModel* model, QRect place, QWidget* parent, const char* name)
+QListView* questionList(QStringListModel* model, const QRectF& place, QWidget* parent, const char* name)
 {
     auto* view = new QListView(parent);
     view->setObjectName(QLatin1String(name));
     view->setFont(timesFont(9.75));
-    view->setGeometry(place);
+    view->setGeometry(twips::rect(place));
     view->setModel(model);
     view->setEditTriggers(QAbstractItemView::NoEditTriggers);
     view->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -95,7 +96,7 @@ QuestionPanel::QuestionPanel(QWidget* optionFrame)
 {
     setObjectName(QStringLiteral("QuestionPanel"));
     setAttribute(Qt::WA_TranslucentBackground);
-    setGeometry(twips::rect(0, 0, 5655, 4920 + 2145));
+    setGeometry(twips::rect(wizardlayout::questionPanel().panel));
     build();
     connect(&lists_, &QuestionLists::modeChanged, this, &QuestionPanel::showMode);
     showMode(lists_.mode());
@@ -110,45 +111,41 @@ QuestionPanel::~QuestionPanel()
 
 void QuestionPanel::build()
 {
+    const wizardlayout::QuestionPanelLayout l = wizardlayout::questionPanel();
     heading_ = label(QStringLiteral("To create the questions for your reading comprehension worksheet:"), 14.25,
-                     twips::rect(180, 240, 5265, 795), this, "lblQuestionsHeading");
+                     l.heading, this, "lblQuestionsHeading");
     heading_->setFont(timesFont(14.25, true, true));
     heading_->setAlignment(Qt::AlignCenter);
 
-    bankButton_ = button(QStringLiteral("Select from a list of generic questions"), 14.25,
-                         twips::rect(210, 1410, 5235, 765), this, "cmdBankChoice");
+    bankButton_ =
+        button(QStringLiteral("Select from a list of generic questions"), 14.25, l.bankChoice, this, "cmdBankChoice");
     bankHint_ = label(QStringLiteral("Select a comprehension question from the list below and click the ADD button "
                                      "to add it to your worksheet"),
-                      9.75, twips::rect(180, 1200, 5235, 465), this, "lblBankHint");
-    bankList_ = questionList(lists_.List1(), twips::rect(180, 1740, 5295, 735), this, "List1");
-    cancelBankButton_ =
-        button(QStringLiteral("Cancel"), 9.75, twips::rect(210, 2460, 1725, 315), this, "cmdCancelBank");
-    addBankButton_ =
-        button(QStringLiteral("Add this question"), 9.75, twips::rect(3750, 2460, 1725, 315), this, "cmdAddBank");
+                      9.75, l.bankHint, this, "lblBankHint");
+    bankList_ = questionList(lists_.List1(), l.bankList, this, "List1");
+    cancelBankButton_ = button(QStringLiteral("Cancel"), 9.75, l.cancelBank, this, "cmdCancelBank");
+    addBankButton_ = button(QStringLiteral("Add this question"), 9.75, l.addBank, this, "cmdAddBank");
 
-    separator_ = label(QStringLiteral("<OR>"), 18, twips::rect(2190, 2400, 1215, 375), this, "lblOr");
+    separator_ = label(QStringLiteral("<OR>"), 18, l.separator, this, "lblOr");
     separator_->setAlignment(Qt::AlignCenter);
     separator_->setWordWrap(false); // one short word, centred in a box lower than its line
 
-    ownButton_ = button(QStringLiteral("Write your own question"), 14.25, twips::rect(270, 2940, 5235, 765), this,
-                        "cmdOwnQuestion");
+    ownButton_ = button(QStringLiteral("Write your own question"), 14.25, l.ownChoice, this, "cmdOwnQuestion");
     ownHint_ = label(QStringLiteral("Type a comprehension question below and click the ADD button to add it to your "
                                     "worksheet."),
-                     9.75, twips::rect(240, 2400, 5235, 465), this, "lblOwnHint");
+                     9.75, l.ownHint, this, "lblOwnHint");
     ownText_ = new QLineEdit(this);
     ownText_->setObjectName(QStringLiteral("Text1"));
     ownText_->setFont(timesFont(12));
-    ownText_->setGeometry(twips::rect(240, 2970, 5295, 405));
-    cancelOwnButton_ = button(QStringLiteral("Cancel"), 9.75, twips::rect(270, 3360, 1725, 315), this, "cmdCancelOwn");
-    addOwnButton_ =
-        button(QStringLiteral("Add this question"), 9.75, twips::rect(3810, 3360, 1725, 315), this, "cmdAddOwn");
+    ownText_->setGeometry(twips::rect(l.ownText));
+    cancelOwnButton_ = button(QStringLiteral("Cancel"), 9.75, l.cancelOwn, this, "cmdCancelOwn");
+    addOwnButton_ = button(QStringLiteral("Add this question"), 9.75, l.addOwn, this, "cmdAddOwn");
 
     questionFrame_ = new CaptionFrame(QStringLiteral("Questions on this worksheet:"), kQuestionFrameColor, this);
     questionFrame_->setObjectName(QStringLiteral("QuestionFrame"));
-    questionFrame_->setGeometry(twips::rect(120, 4920, 5415, 2145));
-    worksheetList_ = questionList(lists_.List2(), twips::rect(90, 420, 5235, 960), questionFrame_, "List2");
-    removeButton_ =
-        button(QStringLiteral("Remove Question"), 12, twips::rect(1680, 1590, 2355, 435), questionFrame_, "cmdRemove");
+    questionFrame_->setGeometry(twips::rect(l.questionFrame));
+    worksheetList_ = questionList(lists_.List2(), l.worksheetList, questionFrame_, "List2");
+    removeButton_ = button(QStringLiteral("Remove Question"), 12, l.removeButton, questionFrame_, "cmdRemove");
 
     // The buttons lie on top of the boxes they touch.
     cancelBankButton_->raise();
@@ -187,6 +184,8 @@ void QuestionPanel::loadBank(bool includedPassage, const QString& passageFile)
 {
     const QuestionBankRead read = LoadQuestionBank(includedPassage, passageFile);
     lists_.setBank(read.questions);
+    if (!read.passageFileRefused.isEmpty())
+        services().message(read.passageFileRefused);
     if (!read.genericRead)
         services().message(kGenericQuestionsUnreadable);
 }

@@ -78,12 +78,12 @@ void Step1::load()
 void Step1::continueToPreparation()
 {
     AppState& state = appState();
-    state.PassageSource = options_[0]->isChecked()   ? PassageSource::IncludedFile
-                          : options_[1]->isChecked() ? PassageSource::Clipboard
-                                                     : PassageSource::Typed;
-    if (state.PassageSource == PassageSource::Clipboard && !acquireClipboardPassage())
+    state.PassageSource = options_[0]->isChecked()   ? PassageOrigin::IncludedFile
+                          : options_[1]->isChecked() ? PassageOrigin::Clipboard
+                                                     : PassageOrigin::Typed;
+    if (state.PassageSource == PassageOrigin::Clipboard && !acquireClipboardPassage())
         return;
-    if (state.PassageSource == PassageSource::IncludedFile && !choosePassageFile())
+    if (state.PassageSource == PassageOrigin::IncludedFile && !choosePassageFile())
         return;
     Q_EMIT preparationWanted();
 }

@@ -168,7 +168,7 @@ void AddPic::hidePreview()
 {
     // What was in the preview can no longer be seen, so it can no longer be added.
     preview_->hide();
-    picture_ = QImage();
+    picture_ = {};
     addButton_->setEnabled(false);
 }
 
@@ -183,7 +183,7 @@ void AddPic::fileSelectionChanged()
         preview_->setPixmap(QPixmap());
         preview_->setText(clipart::kPictureNotLoaded);
     } else {
-        preview_->setPixmap(QPixmap::fromImage(picture_));
+        preview_->setPixmap(QPixmap::fromImage(picture_.image));
     }
     addButton_->setEnabled(!picture_.isNull());
 }

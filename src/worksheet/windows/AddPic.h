@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QImage>
 #include <QList>
 #include <QWidget>
 
@@ -27,7 +26,7 @@ public:
 
 Q_SIGNALS:
     // "Add This Picture" was pressed with this picture in the preview; the picker then closes.
-    void pictureChosen(const QImage& picture);
+    void pictureChosen(const picturefile::Picture& picture);
 
 private:
     void placeControls();
@@ -55,6 +54,6 @@ private:
 
     QList<clipart::PictureDrive> drives_;
     QString fileFolder_;
-    QImage picture_;
+    picturefile::Picture picture_;
     bool revealCurrentFolder_ = false;
 };

@@ -120,11 +120,11 @@ void AutoClipWin::updatePreview()
     const std::optional<QString> path = clipart::picturePathOf(selected);
     if (!path)
         return; // "<No Picture>"
-    const QImage picture = clipart::loadPictureFile(*path);
+    const picturefile::Picture picture = clipart::loadPictureFile(*path);
     if (picture.isNull())
         preview_->setText(clipart::kPictureNotLoaded);
     else
-        preview_->setPixmap(QPixmap::fromImage(picture));
+        preview_->setPixmap(QPixmap::fromImage(picture.image));
 }
 
 void AutoClipWin::saveChoice()

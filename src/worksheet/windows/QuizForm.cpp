@@ -142,8 +142,8 @@ void QuizForm::buildToolbar()
     // Each button as wide as its longest caption, so "Answers" and "Worksheet" take the same
     // room and the four end left of the colour box.
     auto addButton = [this](const QIcon& icon, const QString& caption, const QString& tip, const char* name,
-                            const QString& otherCaption = {}) {
-        QAction* action = toolbar_->addAction(icon, caption);
+                            auto command, const QString& otherCaption = {}) {
+        QAction* action = toolbar_->addAction(icon, caption, this, command);
         action->setToolTip(tip);
         action->setObjectName(QLatin1String(name));
         if (auto* button = qobject_cast<QToolButton*>(toolbar_->widgetForAction(action))) {
@@ -155,18 +155,15 @@ void QuizForm::buildToolbar()
         return action;
     };
     clipart_ = addButton(toolbarIcon(QStringLiteral("clipart")), QStringLiteral("Clipart"),
-                         QStringLiteral("Add Clipart"), "tbClipart");
+                         QStringLiteral("Add Clipart"), "tbClipart", &QuizForm::clipArtWanted);
     zuvurIvoz_ = addButton(style()->standardIcon(QStyle::SP_FileIcon), QStringLiteral("ZuvurIvoz"),
-                           QStringLiteral("Open in Your Word Processor"), "tbZuvurIvoz");
+                           QStringLiteral("Open in Your Word Processor"), "tbZuvurIvoz", &QuizForm::handOff);
     answers_ = addButton(style()->standardIcon(QStyle::SP_FileDialogContentsView), kAnswersCaption,
-                         QStringLiteral("View Answer Sheet/Worksheet"), "tbAnswers", kWorksheetCaption);
+                         QStringLiteral("View Answer Sheet/Worksheet"), "tbAnswers", &QuizForm::toggleAnswers,
+                         kWorksheetCaption);
     answers_->setCheckable(true);
-    quitButton_ =
-        addButton(toolbarIcon(QStringLiteral("quit")), QStringLiteral("Quit"), QStringLiteral("Quit"), "tbQuit");
-
-    connect(answers_, &QAction::triggered, this, &QuizForm::toggleAnswers);
-    connect(quitButton_, &QAction::triggered, this, &QuizForm::quitProgram);
-    connect(zuvurIvoz_, &QAction::triggered, this, &QuizForm::handOff);
+    addButton(toolbarIcon(QStringLiteral("quit")), QStringLiteral("Quit"), QStringLiteral("Quit"), "tbQuit",
+              &QuizForm::quitProgram);
 }
 
 void QuizForm::buildFormattingControls()
@@ -209,54 +206,43 @@ void QuizForm::buildFormattingControls()
 
 void QuizForm::buildMenus()
 {
-    auto addItem = [](QMenu* menu, const QString& text, const char* name) {
-        QAction* action = menu->addAction(text);
+    auto addMenu = [this](const QString& title, const char* name) {
+        QMenu* menu = menuBar()->addMenu(title);
+        menu->setObjectName(QLatin1String(name));
+        return menu;
+    };
+    auto addItem = [this](QMenu* menu, const QString& text, const char* name, auto command) {
+        QAction* action = menu->addAction(text, this, command);
         action->setObjectName(QLatin1String(name));
         return action;
     };
-    fileMenu_ = menuBar()->addMenu(QStringLiteral("File"));
-    fileMenu_->setObjectName(QStringLiteral("mnuFile"));
-    openFile_ = addItem(fileMenu_, QStringLiteral("Open File"), "mnuOpenFile");
-    saveFile_ = addItem(fileMenu_, QStringLiteral("Save File"), "mnuSaveFile");
-    exportPdf_ = addItem(fileMenu_, QStringLiteral("Export as PDF..."), "mnuExportPdf");
-    fileMenu_->addSeparator();
-    print_ = addItem(fileMenu_, QStringLiteral("Print"), "mnuPrint");
-    fileMenu_->addSeparator();
-    backToMain_ = addItem(fileMenu_, QStringLiteral("Back to Main Screen"), "mnuBackToMain");
-    quitMenu_ = addItem(fileMenu_, QStringLiteral("Quit"), "mnuQuit");
+    QMenu* fileMenu = addMenu(QStringLiteral("File"), "mnuFile");
+    addItem(fileMenu, QStringLiteral("Open File"), "mnuOpenFile", &QuizForm::openFile);
+    addItem(fileMenu, QStringLiteral("Save File"), "mnuSaveFile", &QuizForm::saveFile);
+    addItem(fileMenu, QStringLiteral("Export as PDF..."), "mnuExportPdf", &QuizForm::exportPdf);
+    fileMenu->addSeparator();
+    addItem(fileMenu, QStringLiteral("Print"), "mnuPrint", &QuizForm::printWorksheet);
+    fileMenu->addSeparator();
+    backToMain_ = addItem(fileMenu, QStringLiteral("Back to Main Screen"), "mnuBackToMain", &QuizForm::mainMenuWanted);
+    addItem(fileMenu, QStringLiteral("Quit"), "mnuQuit", &QuizForm::quitProgram);
 
-    editMenu_ = menuBar()->addMenu(QStringLiteral("&Edit"));
-    editMenu_->setObjectName(QStringLiteral("mnuEdit"));
-    cut_ = addItem(editMenu_, QStringLiteral("Cu&t"), "mnuCut");
-    copy_ = addItem(editMenu_, QStringLiteral("&Copy"), "mnuCopy");
-    paste_ = addItem(editMenu_, QStringLiteral("&Paste"), "mnuPaste");
-    delete_ = addItem(editMenu_, QStringLiteral("&Delete"), "mnuDelete");
+    editMenu_ = addMenu(QStringLiteral("&Edit"), "mnuEdit");
+    cut_ = addItem(editMenu_, QStringLiteral("Cu&t"), "mnuCut", &QuizForm::cutSelection);
+    copy_ = addItem(editMenu_, QStringLiteral("&Copy"), "mnuCopy", &QuizForm::copySelection);
+    paste_ = addItem(editMenu_, QStringLiteral("&Paste"), "mnuPaste", &QuizForm::pasteText);
+    delete_ = addItem(editMenu_, QStringLiteral("&Delete"), "mnuDelete", &QuizForm::deleteSelection);
     editMenu_->addSeparator();
-    selectAll_ = addItem(editMenu_, QStringLiteral("&Select All"), "mnuSelectAll");
+    selectAll_ = addItem(editMenu_, QStringLiteral("&Select All"), "mnuSelectAll", &QuizForm::selectAllText);
 
-    helpMenu_ = menuBar()->addMenu(QStringLiteral("Help"));
-    helpMenu_->setObjectName(QStringLiteral("mnuHelp"));
-    about_ = addItem(helpMenu_, QStringLiteral("About This Program"), "mnuAbout");
-
-    connect(cut_, &QAction::triggered, this, &QuizForm::cutSelection);
-    connect(copy_, &QAction::triggered, this, &QuizForm::copySelection);
-    connect(paste_, &QAction::triggered, this, &QuizForm::pasteText);
-    connect(delete_, &QAction::triggered, this, &QuizForm::deleteSelection);
-    connect(selectAll_, &QAction::triggered, this, &QuizForm::selectAllText);
-    connect(openFile_, &QAction::triggered, this, &QuizForm::openFile);
-    connect(saveFile_, &QAction::triggered, this, &QuizForm::saveFile);
-    connect(exportPdf_, &QAction::triggered, this, &QuizForm::exportPdf);
-    connect(print_, &QAction::triggered, this, &QuizForm::printWorksheet);
-    connect(backToMain_, &QAction::triggered, this, &QuizForm::mainMenuWanted);
-    connect(quitMenu_, &QAction::triggered, this, &QuizForm::quitProgram);
-    connect(about_, &QAction::triggered, this, &QuizForm::aboutWanted);
+    QMenu* helpMenu = addMenu(QStringLiteral("Help"), "mnuHelp");
+    addItem(helpMenu, QStringLiteral("About This Program"), "mnuAbout", &QuizForm::aboutWanted);
 }
 
 bool QuizForm::load()
 {
     zuvurIvoz_->setEnabled(true);
     answers_->setEnabled(true);
-    if (appState().WorksheetKind == WorksheetKind::FromFile) {
+    if (appState().WorksheetKind == SheetKind::FromFile) {
         if (!worksheetfiles::loadWorksheet(quizBox_, appState().SelectedFile))
             return false;
         answers_->setEnabled(false);

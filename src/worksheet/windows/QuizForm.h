@@ -21,12 +21,16 @@ class RichTextView;
 // Creating it builds the window; load() then runs the load step for WorksheetKind of AppState
 // (a new worksheet, which the composer fills next, or FromFile: the worksheet at SelectedFile).
 //
-// Object names for tests and for the commands wired from outside: toolbar "Toolbar" with the
-// actions "tbClipart", "tbZuvurIvoz", "tbAnswers", "tbQuit"; menus "mnuFile" ("mnuOpenFile",
-// "mnuSaveFile", "mnuPrint", "mnuBackToMain", "mnuQuit"), "mnuEdit" ("mnuCut", "mnuCopy",
-// "mnuPaste", "mnuDelete", "mnuSelectAll") and "mnuHelp" ("mnuAbout"); boxes "QuizBox" and
-// "AnswerBox"; "cmbFontColor", "cmbFontName", "cmbFontSize", "BoldButton", "ItalicButton",
-// "UnderlineButton", "AlignLeftButton", "AlignCenterButton", "AlignRightButton".
+// The window wires every command itself: the formatting controls, the Edit menu and "Answers"
+// act on the boxes here, the File menu and "ZuvurIvoz" call worksheet/WorksheetFiles, and the
+// commands that lead to another window become the signals below, which the navigator connects.
+//
+// Object names, for tests: toolbar "Toolbar" with the actions "tbClipart", "tbZuvurIvoz",
+// "tbAnswers", "tbQuit"; menus "mnuFile" ("mnuOpenFile", "mnuSaveFile", "mnuExportPdf",
+// "mnuPrint", "mnuBackToMain", "mnuQuit"), "mnuEdit" ("mnuCut", "mnuCopy", "mnuPaste",
+// "mnuDelete", "mnuSelectAll") and "mnuHelp" ("mnuAbout"); boxes "QuizBox" and "AnswerBox";
+// "cmbFontColor", "cmbFontName", "cmbFontSize", "BoldButton", "ItalicButton", "UnderlineButton",
+// "AlignLeftButton", "AlignCenterButton", "AlignRightButton".
 class QuizForm : public QMainWindow {
     Q_OBJECT
 public:
@@ -41,7 +45,6 @@ public:
     RichTextBox& quizBox() { return quizBox_; }
     RichTextBox& answerBox() { return answerBox_; }
     RichTextView* quizView() const { return quizView_; }
-    RichTextView* answerView() const { return answerView_; }
 
     // Composes the worksheet and key of WorksheetKind from a preparation screen's boxes and
     // enables "Answers".
@@ -57,16 +60,9 @@ public:
     void showWorksheet();
     void showAnswerKey();
 
-    // The commands the worksheet files and clip-art code wire up.
-    QAction* openFileAction() const { return openFile_; }
-    QAction* saveFileAction() const { return saveFile_; }
-    QAction* printAction() const { return print_; }
+    // For tests: commands to trigger, and the menu that also pops up on a right click.
     QAction* backToMainAction() const { return backToMain_; }
-    QAction* quitMenuAction() const { return quitMenu_; }
-    QAction* aboutAction() const { return about_; }
     QAction* clipartAction() const { return clipart_; }
-    QAction* zuvurIvozAction() const { return zuvurIvoz_; }
-    QAction* quitButtonAction() const { return quitButton_; }
     QMenu* editMenu() const { return editMenu_; }
 
     // Runs the selection-change update (the toolbar and the Edit menu follow QuizBox's
@@ -77,6 +73,7 @@ Q_SIGNALS:
     void mainMenuWanted();
     void quitWanted();
     void aboutWanted();
+    void clipArtWanted(); // "Clipart": the picture picker
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -125,7 +122,6 @@ private:
     QAction* clipart_ = nullptr;
     QAction* zuvurIvoz_ = nullptr;
     QAction* answers_ = nullptr;
-    QAction* quitButton_ = nullptr;
 
     QComboBox* colorBox_ = nullptr;
     QComboBox* fontBox_ = nullptr;
@@ -134,16 +130,8 @@ private:
     QPushButton* italicButton_ = nullptr;
     QPushButton* underlineButton_ = nullptr;
 
-    QMenu* fileMenu_ = nullptr;
     QMenu* editMenu_ = nullptr;
-    QMenu* helpMenu_ = nullptr;
-    QAction* openFile_ = nullptr;
-    QAction* saveFile_ = nullptr;
-    QAction* exportPdf_ = nullptr;
-    QAction* print_ = nullptr;
     QAction* backToMain_ = nullptr;
-    QAction* quitMenu_ = nullptr;
-    QAction* about_ = nullptr;
     QAction* cut_ = nullptr;
     QAction* copy_ = nullptr;
     QAction* paste_ = nullptr;

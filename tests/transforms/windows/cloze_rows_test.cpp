@@ -178,7 +178,7 @@ void ClozeRowsTest::goRowsUseTheirLists()
     services->answer(Services::Answer::Ok);
     screen.boxes.setPlainPassage(QStringLiteral("The dog ran."));
     named<QPushButton>(screen.frame, "cmdGoRandom")->click(); // shows "3"
-    QCOMPARE(services->messageTexts(), QStringList{TooFewWordsMessage(2)});
+    QCOMPARE(services->messageTexts(), QStringList{tooFewWordsMessage(2)});
     QCOMPARE(screen.boxes.PrevBox.plainText(), QStringLiteral("The dog ran."));
     QVERIFY(services.unexpected().isEmpty());
 }

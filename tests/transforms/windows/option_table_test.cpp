@@ -120,7 +120,7 @@ private Q_SLOTS:
 void OptionTableTest::entriesAreWhole()
 {
     QSet<QString> names, flags, lists;
-    for (const Option& o : OptionTable()) {
+    for (const Option& o : optionTable()) {
         QVERIFY2(!names.contains(o.name), qPrintable(o.name));
         QVERIFY2(!flags.contains(o.flag), qPrintable(o.flag));
         names << o.name;
@@ -129,24 +129,24 @@ void OptionTableTest::entriesAreWhole()
         QCOMPARE(o.pieces.size(), o.lists.size() + 1);
         QCOMPARE(o.go == OptionGo::RunRule, o.rule != nullptr);
         QVERIFY2(o.go == OptionGo::RunRule || o.screen == OptionScreen::Cloze, "click mode is the CLOZE screen's");
-        QCOMPARE(FindOptionByFlag(o.flag), &o);
+        QCOMPARE(findOptionByFlag(o.flag), &o);
         for (const OptionRowList& l : o.lists) {
             QVERIFY2(!lists.contains(l.list.name), qPrintable(l.list.name));
             lists << l.list.name;
             QVERIFY(l.list.shownIndex() >= 0);
             QVERIFY(!l.placeholder.isEmpty());
-            QVERIFY(FindOptionList(l.list.name));
-            QCOMPARE(FindOptionList(l.list.name)->entries, l.list.entries);
+            QVERIFY(findOptionList(l.list.name));
+            QCOMPARE(findOptionList(l.list.name)->entries, l.list.entries);
         }
     }
-    QCOMPARE(qsizetype(lists.size()), OptionLists().size());
+    QCOMPARE(qsizetype(lists.size()), optionLists().size());
 }
 
 void OptionTableTest::everyOptionHasItsRow_data()
 {
     QTest::addColumn<int>("index");
-    for (qsizetype i = 0; i < OptionTable().size(); ++i)
-        QTest::newRow(qPrintable(OptionTable()[i].name)) << int(i);
+    for (qsizetype i = 0; i < optionTable().size(); ++i)
+        QTest::newRow(qPrintable(optionTable()[i].name)) << int(i);
 }
 
 // The row of the option sits on its screen at its place in the table's order, named after the
@@ -154,8 +154,8 @@ void OptionTableTest::everyOptionHasItsRow_data()
 void OptionTableTest::everyOptionHasItsRow()
 {
     QFETCH(int, index);
-    const Option& option = OptionTable()[index];
-    const QList<const Option*> ofScreen = OptionsOf(option.screen);
+    const Option& option = optionTable()[index];
+    const QList<const Option*> ofScreen = optionsOf(option.screen);
     const int row = int(ofScreen.indexOf(&option));
     QVERIFY(row >= 0);
 
@@ -188,8 +188,8 @@ void OptionTableTest::screenAndToolRunTheSameRule_data() { everyOptionHasItsRow_
 void OptionTableTest::screenAndToolRunTheSameRule()
 {
     QFETCH(int, index);
-    const Option& option = OptionTable()[index];
-    const int row = int(OptionsOf(option.screen).indexOf(&option));
+    const Option& option = optionTable()[index];
+    const int row = int(optionsOf(option.screen).indexOf(&option));
     constexpr quint64 seed = 17;
 
     QStringList args{kindName(option.screen), QStringLiteral("--seed"), QString::number(seed), option.flag};
@@ -234,7 +234,7 @@ void OptionTableTest::toolHelpListsEveryOption()
         const CliRun run = runCli({kindName(screen), QStringLiteral("--help")});
         QCOMPARE(run.exitCode, 0);
         const QString help = QString::fromUtf8(run.out);
-        for (const Option* o : OptionsOf(screen)) {
+        for (const Option* o : optionsOf(screen)) {
             QVERIFY2(help.contains(QLatin1String("  ") + o->flag + u' '), qPrintable(o->flag));
             for (const QString& piece : o->pieces)
                 QVERIFY2(help.contains(u'"' + piece + u'"'), qPrintable(piece));
@@ -247,7 +247,7 @@ void OptionTableTest::toolHelpListsEveryOption()
 void OptionTableTest::keyboardVisitsTheRowsInOrder()
 {
     for (OptionScreen screen : {OptionScreen::Cloze, OptionScreen::Proofreading}) {
-        const QList<const Option*> options = OptionsOf(screen);
+        const QList<const Option*> options = optionsOf(screen);
         QStringList expected;
         for (const Option* o : options) {
             for (const OptionRowList& l : o->lists)

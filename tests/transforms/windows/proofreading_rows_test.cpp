@@ -252,7 +252,7 @@ private Q_SLOTS:
         s->answer(Services::Answer::Ok);
         boxes_->setPlainPassage(QStringLiteral("The dog ran."));
         QTest::mouseClick(rows_->goButton(ProofreadingRows::MisspellRandomWordsRow), Qt::LeftButton);
-        QCOMPARE(s->messageTexts(), QStringList{TooFewWordsMessage(2)});
+        QCOMPARE(s->messageTexts(), QStringList{tooFewWordsMessage(2)});
         QCOMPARE(boxes_->PrevBox.plainText(), QStringLiteral("The dog ran."));
         QVERIFY(s.unexpected().isEmpty());
     }

@@ -24,7 +24,7 @@ private Q_SLOTS:
     {
         TestAppFolder folder;
         TestServices s(TestServices::Framework::QtTest);
-        QPointer<LessonForm> form = LessonForm::open(WorksheetKind::Cloze);
+        QPointer<LessonForm> form = LessonForm::open(SheetKind::Cloze);
         QVERIFY(form);
         QCOMPARE(form->windowTitle(), QStringLiteral("Directions"));
         const QList<QAction*> menus = form->menuBar()->actions();
@@ -49,7 +49,7 @@ private Q_SLOTS:
         QFETCH(QSize, screenPx);
         TestAppFolder folder;
         TestServices s(TestServices::Framework::QtTest);
-        std::unique_ptr<LessonForm> form(LessonForm::open(WorksheetKind::Comprehension));
+        std::unique_ptr<LessonForm> form(LessonForm::open(SheetKind::Comprehension));
         QVERIFY(form);
         const double w = twips::fromPx(screenPx.width()), h = twips::fromPx(screenPx.height());
         form->applyLayout(QSizeF(w, h));
@@ -63,11 +63,11 @@ private Q_SLOTS:
     {
         TestAppFolder folder;
         TestServices s(TestServices::Framework::QtTest);
-        QPointer<LessonForm> form = LessonForm::open(WorksheetKind::Cloze);
+        QPointer<LessonForm> form = LessonForm::open(SheetKind::Cloze);
         QVERIFY(form);
         form->findChild<QPushButton*>(QStringLiteral("cmdContinue"))->click();
         QTRY_VERIFY(!form);
-        form = LessonForm::open(WorksheetKind::Cloze);
+        form = LessonForm::open(SheetKind::Cloze);
         QVERIFY(form);
         form->closeAction()->trigger();
         QTRY_VERIFY(!form);
@@ -79,7 +79,7 @@ private Q_SLOTS:
     {
         TestAppFolder folder;
         TestServices s(TestServices::Framework::QtTest);
-        QPointer<LessonForm> form = LessonForm::open(WorksheetKind::Cloze);
+        QPointer<LessonForm> form = LessonForm::open(SheetKind::Cloze);
         QVERIFY(form);
         QVERIFY(QTest::qWaitForWindowActive(form));
         const QString before = form->directionBox().plainText();
@@ -105,7 +105,7 @@ private Q_SLOTS:
         QFETCH(bool, expectAlpha);
         TestAppFolder folder;
         TestServices s(TestServices::Framework::QtTest);
-        std::unique_ptr<LessonForm> form(LessonForm::open(WorksheetKind::Cloze));
+        std::unique_ptr<LessonForm> form(LessonForm::open(SheetKind::Cloze));
         QVERIFY(form);
         RichTextBox& box = form->directionBox();
         const int bravo = box.plainText().indexOf(QStringLiteral("BRAVO"));
@@ -130,7 +130,7 @@ private Q_SLOTS:
     {
         TestAppFolder folder;
         TestServices s(TestServices::Framework::QtTest);
-        std::unique_ptr<LessonForm> form(LessonForm::open(WorksheetKind::Cloze));
+        std::unique_ptr<LessonForm> form(LessonForm::open(SheetKind::Cloze));
         QVERIFY(form);
         s->cancelDialog();
         form->printAction()->trigger();
@@ -146,7 +146,7 @@ private Q_SLOTS:
         QWidget screen;
         screen.show();
         QVERIFY(QTest::qWaitForWindowActive(&screen));
-        LessonForm* form = LessonForm::open(WorksheetKind::Comprehension, &screen);
+        LessonForm* form = LessonForm::open(SheetKind::Comprehension, &screen);
         QVERIFY(form);
         QVERIFY(QTest::qWaitForWindowActive(form));
         form->directionView()->setFocus();
@@ -163,7 +163,7 @@ private Q_SLOTS:
         QWidget screen;
         screen.show();
         QVERIFY(QTest::qWaitForWindowActive(&screen));
-        QPointer<LessonForm> form = LessonForm::open(WorksheetKind::Cloze, &screen);
+        QPointer<LessonForm> form = LessonForm::open(SheetKind::Cloze, &screen);
         QVERIFY(form);
         QVERIFY(QTest::qWaitForWindowActive(form));
 
@@ -188,7 +188,7 @@ private Q_SLOTS:
         QWidget screen;
         screen.show();
         QVERIFY(QTest::qWaitForWindowExposed(&screen));
-        QPointer<LessonForm> form = LessonForm::open(WorksheetKind::Cloze, &screen);
+        QPointer<LessonForm> form = LessonForm::open(SheetKind::Cloze, &screen);
         QVERIFY(form);
         Q_EMIT qGuiApp->focusWindowChanged(screen.windowHandle());
         QVERIFY(form);

@@ -7,6 +7,7 @@
 #include "wizard/windows/LessonForm.h"
 #include "wizard/windows/PreparationScreens.h"
 #include "wizard/windows/Step1.h"
+#include "wizard/windows/Step2ED.h"
 
 #include <QClipboard>
 #include <QComboBox>
@@ -43,7 +44,7 @@ struct Screen {
     QPointer<PreparationScreen> window;
 };
 
-std::unique_ptr<Screen> openScreen(WorksheetKind kind, PassageSource source, const QString& file = {})
+std::unique_ptr<Screen> openScreen(SheetKind kind, PassageOrigin source, const QString& file = {})
 {
     appState().WorksheetKind = kind;
     appState().PassageSource = source;
@@ -97,16 +98,16 @@ private Q_SLOTS:
 
     void eachKindGetsItsScreen_data()
     {
-        QTest::addColumn<WorksheetKind>("kind");
+        QTest::addColumn<SheetKind>("kind");
         QTest::addColumn<QString>("className");
         QTest::addColumn<bool>("hasUndo");
-        QTest::newRow("CLOZE") << WorksheetKind::Cloze << "Step2CL" << true;
-        QTest::newRow("proofreading") << WorksheetKind::Proofreading << "Step2ED" << true;
-        QTest::newRow("comprehension") << WorksheetKind::Comprehension << "Step2COMP" << false;
+        QTest::newRow("CLOZE") << SheetKind::Cloze << "Step2CL" << true;
+        QTest::newRow("proofreading") << SheetKind::Proofreading << "Step2ED" << true;
+        QTest::newRow("comprehension") << SheetKind::Comprehension << "Step2COMP" << false;
     }
     void eachKindGetsItsScreen()
     {
-        QFETCH(WorksheetKind, kind);
+        QFETCH(SheetKind, kind);
         QFETCH(QString, className);
         QFETCH(bool, hasUndo);
         TestServices s(TestServices::Framework::QtTest);
@@ -137,7 +138,7 @@ private Q_SLOTS:
     {
         TestAppFolder folder;
         TestServices s(TestServices::Framework::QtTest);
-        appState().WorksheetKind = WorksheetKind::Proofreading;
+        appState().WorksheetKind = SheetKind::Proofreading;
         Step1 step;
         s->chooseFile(folder.passage(QStringLiteral("fable.rtf")));
         const auto screen = continueFrom(step);
@@ -157,7 +158,7 @@ private Q_SLOTS:
     {
         TestAppFolder folder;
         TestServices s(TestServices::Framework::QtTest);
-        appState().WorksheetKind = WorksheetKind::Cloze;
+        appState().WorksheetKind = SheetKind::Cloze;
         Step1 step;
         s->chooseFile(folder.passage(QStringLiteral("notrtf.rtf"))).answer(Services::Answer::Ok);
         QVERIFY(!continueFrom(step));
@@ -173,7 +174,7 @@ private Q_SLOTS:
         big.write("{\\rtf1 " + QByteArray(10 * 1024 * 1024, 'a') + "}");
         big.close();
         TestServices s(TestServices::Framework::QtTest);
-        appState().WorksheetKind = WorksheetKind::Proofreading;
+        appState().WorksheetKind = SheetKind::Proofreading;
         Step1 step;
         s->chooseFile(big.fileName()).answer(Services::Answer::Ok);
         QVERIFY(!continueFrom(step));
@@ -185,7 +186,7 @@ private Q_SLOTS:
     void typingModeThenSavePassage()
     {
         TestServices s(TestServices::Framework::QtTest);
-        const auto screen = openScreen(WorksheetKind::Cloze, PassageSource::Typed);
+        const auto screen = openScreen(SheetKind::Cloze, PassageOrigin::Typed);
         QVERIFY((*screen)->isTyping());
         s->answer(Services::Answer::Ok);
         screen->window->show();
@@ -219,7 +220,7 @@ private Q_SLOTS:
     void undoAndRedoTyping()
     {
         TestServices s(TestServices::Framework::QtTest);
-        const auto screen = openScreen(WorksheetKind::Cloze, PassageSource::Typed);
+        const auto screen = openScreen(SheetKind::Cloze, PassageOrigin::Typed);
         s->answer(Services::Answer::Ok);
         screen->window->show();
         QTRY_VERIFY(screen->child("SaveFrame")->isVisible());
@@ -256,7 +257,7 @@ private Q_SLOTS:
     void savePassageWithNothingTyped()
     {
         TestServices s(TestServices::Framework::QtTest);
-        const auto screen = openScreen(WorksheetKind::Comprehension, PassageSource::Typed);
+        const auto screen = openScreen(SheetKind::Comprehension, PassageOrigin::Typed);
         s->answer(Services::Answer::Ok).answer(Services::Answer::Ok);
         screen->window->show();
         QTRY_VERIFY(screen->child("SaveFrame")->isVisible());
@@ -271,7 +272,7 @@ private Q_SLOTS:
     void backThenContinueLoadsTheClipboardAfresh()
     {
         TestServices s(TestServices::Framework::QtTest);
-        appState().WorksheetKind = WorksheetKind::Cloze;
+        appState().WorksheetKind = SheetKind::Cloze;
         QGuiApplication::clipboard()->setText(QStringLiteral("The first passage."));
         auto step = std::make_unique<Step1>();
         step->option(1)->setChecked(true);
@@ -301,7 +302,7 @@ private Q_SLOTS:
     {
         TestServices s(TestServices::Framework::QtTest);
         QGuiApplication::clipboard()->setText(QStringLiteral("One two three four."));
-        const auto screen = openScreen(WorksheetKind::Cloze, PassageSource::Clipboard);
+        const auto screen = openScreen(SheetKind::Cloze, PassageOrigin::Clipboard);
         PassageBoxes& boxes = (*screen)->boxes();
         // Two options have run: words blanked in PrevBox, marked bold in OrigBox.
         boxes.PrevBox.setPlainText(QStringLiteral("One ___ three ____."));
@@ -328,7 +329,7 @@ private Q_SLOTS:
     {
         TestAppFolder folder;
         TestServices s(TestServices::Framework::QtTest);
-        const auto screen = openScreen(WorksheetKind::Proofreading, PassageSource::IncludedFile,
+        const auto screen = openScreen(SheetKind::Proofreading, PassageOrigin::IncludedFile,
                                        folder.passage(QStringLiteral("fable.rtf")));
         QVERIFY((*screen)->isLoaded());
         PassageBoxes& boxes = (*screen)->boxes();
@@ -349,22 +350,22 @@ private Q_SLOTS:
 
     void layoutFollowsTheScreenSize_data()
     {
-        QTest::addColumn<WorksheetKind>("kind");
+        QTest::addColumn<SheetKind>("kind");
         QTest::addColumn<QSize>("screenPx");
         QTest::addColumn<int>("optionLeft");
-        QTest::newRow("CLOZE 1024x768") << WorksheetKind::Cloze << QSize(1024, 768) << 90;
-        QTest::newRow("CLOZE 800x600") << WorksheetKind::Cloze << QSize(800, 600) << 90;
-        QTest::newRow("proofreading 1280x1024") << WorksheetKind::Proofreading << QSize(1280, 1024) << 180;
-        QTest::newRow("comprehension 800x600") << WorksheetKind::Comprehension << QSize(800, 600) << 90;
+        QTest::newRow("CLOZE 1024x768") << SheetKind::Cloze << QSize(1024, 768) << 90;
+        QTest::newRow("CLOZE 800x600") << SheetKind::Cloze << QSize(800, 600) << 90;
+        QTest::newRow("proofreading 1280x1024") << SheetKind::Proofreading << QSize(1280, 1024) << 180;
+        QTest::newRow("comprehension 800x600") << SheetKind::Comprehension << QSize(800, 600) << 90;
     }
     void layoutFollowsTheScreenSize()
     {
-        QFETCH(WorksheetKind, kind);
+        QFETCH(SheetKind, kind);
         QFETCH(QSize, screenPx);
         QFETCH(int, optionLeft);
         TestServices s(TestServices::Framework::QtTest);
         QGuiApplication::clipboard()->setText(QStringLiteral("Text."));
-        const auto screen = openScreen(kind, PassageSource::Clipboard);
+        const auto screen = openScreen(kind, PassageOrigin::Clipboard);
         (*screen)->applyLayout(QSizeF(twips::fromPx(screenPx.width()), twips::fromPx(screenPx.height())));
 
         QCOMPARE(screen->window->size(), screenPx);
@@ -386,20 +387,20 @@ private Q_SLOTS:
 
     void helpShowsTheDirectionsOfTheKind_data()
     {
-        QTest::addColumn<WorksheetKind>("kind");
+        QTest::addColumn<SheetKind>("kind");
         QTest::addColumn<QString>("heading");
-        QTest::newRow("CLOZE") << WorksheetKind::Cloze << "CLOZE and proofreading directions";
-        QTest::newRow("proofreading") << WorksheetKind::Proofreading << "CLOZE and proofreading directions";
-        QTest::newRow("comprehension") << WorksheetKind::Comprehension << "Comprehension directions";
+        QTest::newRow("CLOZE") << SheetKind::Cloze << "CLOZE and proofreading directions";
+        QTest::newRow("proofreading") << SheetKind::Proofreading << "CLOZE and proofreading directions";
+        QTest::newRow("comprehension") << SheetKind::Comprehension << "Comprehension directions";
     }
     void helpShowsTheDirectionsOfTheKind()
     {
-        QFETCH(WorksheetKind, kind);
+        QFETCH(SheetKind, kind);
         QFETCH(QString, heading);
         TestAppFolder folder;
         TestServices s(TestServices::Framework::QtTest);
         QGuiApplication::clipboard()->setText(QStringLiteral("Text."));
-        const auto screen = openScreen(kind, PassageSource::Clipboard);
+        const auto screen = openScreen(kind, PassageOrigin::Clipboard);
         screen->window->show();
         screen->button("cmdHelp")->click();
         auto* viewer = screen->window->findChild<LessonForm*>();
@@ -407,7 +408,7 @@ private Q_SLOTS:
         QVERIFY(viewer->isVisible());
         QVERIFY2(viewer->directionBox().plainText().contains(heading), qPrintable(viewer->directionBox().plainText()));
         QVERIFY(!viewer->directionBox().plainText().contains(
-            kind == WorksheetKind::Comprehension ? QStringLiteral("CLOZE") : QStringLiteral("Comprehension")));
+            kind == SheetKind::Comprehension ? QStringLiteral("CLOZE") : QStringLiteral("Comprehension")));
         QVERIFY(s->messages().isEmpty());
         QVERIFY(s.unexpected().isEmpty());
     }
@@ -417,7 +418,7 @@ private Q_SLOTS:
         TestAppFolder folder({TestAppFolder::Part::Questions, TestAppFolder::Part::Passages}); // no help documents
         TestServices s(TestServices::Framework::QtTest);
         QGuiApplication::clipboard()->setText(QStringLiteral("Text."));
-        const auto screen = openScreen(WorksheetKind::Cloze, PassageSource::Clipboard);
+        const auto screen = openScreen(SheetKind::Cloze, PassageOrigin::Clipboard);
         s->answer(Services::Answer::Ok);
         screen->button("cmdHelp")->click();
         QVERIFY(!screen->window->findChild<LessonForm*>());
@@ -430,7 +431,7 @@ private Q_SLOTS:
         TestAppFolder folder;
         TestServices s(TestServices::Framework::QtTest);
         QGuiApplication::clipboard()->setText(QStringLiteral("Text of the passage."));
-        auto screen = openScreen(WorksheetKind::Cloze, PassageSource::Clipboard);
+        auto screen = openScreen(SheetKind::Cloze, PassageOrigin::Clipboard);
         screen->window->show();
         QVERIFY(QTest::qWaitForWindowActive(screen->window));
         auto* view = screen->window->findChild<RichTextView*>(QStringLiteral("PrevBox"));
@@ -447,7 +448,7 @@ private Q_SLOTS:
     {
         TestServices s(TestServices::Framework::QtTest);
         QGuiApplication::clipboard()->setText(QStringLiteral("Text."));
-        const auto screen = openScreen(WorksheetKind::Cloze, PassageSource::Clipboard);
+        const auto screen = openScreen(SheetKind::Cloze, PassageOrigin::Clipboard);
         QSignalSpy make(screen->window, &PreparationScreen::makeWorksheetWanted);
         screen->button("cmdMake")->click();
         QCOMPARE(make.count(), 1);

@@ -6,6 +6,7 @@
 #include "transforms/QuestionBank.h"
 #include "wizard/windows/PreparationScreens.h"
 #include "wizard/windows/QuestionPanel.h"
+#include "wizard/windows/Step2COMP.h"
 #include "wizard/windows/WizardStyle.h"
 
 #include <QClipboard>
@@ -21,6 +22,10 @@
 #include <QTest>
 
 #include <memory>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
 
 using Answer = Services::Answer;
 
@@ -43,12 +48,12 @@ const QStringList kWritingControls = {QStringLiteral("lblOwnHint"), QStringLiter
 const QStringList kAlwaysShown = {QStringLiteral("lblQuestionsHeading"), QStringLiteral("QuestionFrame"),
                                   QStringLiteral("List2"), QStringLiteral("cmdRemove")};
 
-std::unique_ptr<Step2COMP> openScreen(PassageSource source, const QString& file = {})
+std::unique_ptr<Step2COMP> openScreen(PassageOrigin source, const QString& file = {})
 {
-    appState().WorksheetKind = WorksheetKind::Comprehension;
+    appState().WorksheetKind = SheetKind::Comprehension;
     appState().PassageSource = source;
     appState().SelectedFile = file;
-    return std::unique_ptr<Step2COMP>(qobject_cast<Step2COMP*>(createPreparationScreen(WorksheetKind::Comprehension)));
+    return std::unique_ptr<Step2COMP>(qobject_cast<Step2COMP*>(createPreparationScreen(SheetKind::Comprehension)));
 }
 
 QStringList entries(const QListView* view)
@@ -89,7 +94,7 @@ private:
     void openClipboardScreen()
     {
         QGuiApplication::clipboard()->setText(QStringLiteral("The garden grew all summer."));
-        screen_ = openScreen(PassageSource::Clipboard);
+        screen_ = openScreen(PassageOrigin::Clipboard);
     }
 
     QStringList shownControls() const
@@ -115,21 +120,21 @@ private Q_SLOTS:
 
     void bankFollowsThePassageSource_data()
     {
-        QTest::addColumn<PassageSource>("source");
+        QTest::addColumn<PassageOrigin>("source");
         QTest::addColumn<QString>("passage");
         QTest::addColumn<bool>("withPassageQuestions");
         QTest::addColumn<QStringList>("bank");
-        QTest::newRow("clipboard") << PassageSource::Clipboard << "fable.rtf" << true << kGeneric;
-        QTest::newRow("typed") << PassageSource::Typed << "fable.rtf" << true << kGeneric;
+        QTest::newRow("clipboard") << PassageOrigin::Clipboard << "fable.rtf" << true << kGeneric;
+        QTest::newRow("typed") << PassageOrigin::Typed << "fable.rtf" << true << kGeneric;
         QTest::newRow("passage file with its questions")
-            << PassageSource::IncludedFile << "fable.rtf" << true << kFableQuestions + kGeneric;
+            << PassageOrigin::IncludedFile << "fable.rtf" << true << kFableQuestions + kGeneric;
         QTest::newRow("passage file without questions")
-            << PassageSource::IncludedFile << "fable.rtf" << false << kGeneric;
+            << PassageOrigin::IncludedFile << "fable.rtf" << false << kGeneric;
     }
 
     void bankFollowsThePassageSource()
     {
-        QFETCH(PassageSource, source);
+        QFETCH(PassageOrigin, source);
         QFETCH(QString, passage);
         QFETCH(bool, withPassageQuestions);
         QFETCH(QStringList, bank);
@@ -148,15 +153,15 @@ private Q_SLOTS:
 
     void missingGenericQuestionsAreReportedOnce_data()
     {
-        QTest::addColumn<PassageSource>("source");
+        QTest::addColumn<PassageOrigin>("source");
         QTest::addColumn<QStringList>("bank");
-        QTest::newRow("clipboard") << PassageSource::Clipboard << QStringList();
-        QTest::newRow("passage file with its questions") << PassageSource::IncludedFile << kFableQuestions;
+        QTest::newRow("clipboard") << PassageOrigin::Clipboard << QStringList();
+        QTest::newRow("passage file with its questions") << PassageOrigin::IncludedFile << kFableQuestions;
     }
 
     void missingGenericQuestionsAreReportedOnce()
     {
-        QFETCH(PassageSource, source);
+        QFETCH(PassageOrigin, source);
         QFETCH(QStringList, bank);
         QVERIFY(QFile::remove(folder_->path(QStringLiteral("compquestions.que"))));
         writeFile(folder_->passage(QStringLiteral("fable.que")),
@@ -171,12 +176,51 @@ private Q_SLOTS:
         QVERIFY(s.unexpected().isEmpty());
     }
 
+    void aQuestionFileThatIsNoFileOrTooLargeIsPassedOverWithAMessage_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("says");
+        QTest::newRow("over 1 MB") << "large"
+                                   << "larger than 1 MB";
+#ifdef Q_OS_UNIX
+        QTest::newRow("a pipe that would wait for ever") << "pipe"
+                                                         << "not a regular file";
+        QTest::newRow("a link to an endless device") << "device"
+                                                     << "not a regular file";
+#endif
+    }
+
+    void aQuestionFileThatIsNoFileOrTooLargeIsPassedOverWithAMessage()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, says);
+        const QString questions = folder_->passage(QStringLiteral("fable.que"));
+        if (kind == QLatin1String("large"))
+            writeFile(questions, QByteArray(1024 * 1024, '?') + "\r\n");
+#ifdef Q_OS_UNIX
+        if (kind == QLatin1String("pipe"))
+            QCOMPARE(::mkfifo(QFile::encodeName(questions).constData(), 0600), 0);
+        if (kind == QLatin1String("device"))
+            QVERIFY(QFile::link(QStringLiteral("/dev/zero"), questions));
+#endif
+        TestServices s(TestServices::Framework::QtTest);
+        s->answer(Answer::Ok);
+        screen_ = openScreen(PassageOrigin::IncludedFile, folder_->passage(QStringLiteral("fable.rtf")));
+        QVERIFY(screen_->isLoaded());
+        QCOMPARE(entries(List1()), kGeneric);
+        QCOMPARE(s->messageTexts().size(), 1);
+        QVERIFY2(s->messageTexts().first().contains(QStringLiteral("fable.que")),
+                 qPrintable(s->messageTexts().first()));
+        QVERIFY2(s->messageTexts().first().contains(says), qPrintable(s->messageTexts().first()));
+        QVERIFY(s.unexpected().isEmpty());
+    }
+
     void aPassageThatFailsToLoadGetsOnlyItsOwnMessage()
     {
         QVERIFY(QFile::remove(folder_->path(QStringLiteral("compquestions.que"))));
         TestServices s(TestServices::Framework::QtTest);
         s->answer(Answer::Ok);
-        screen_ = openScreen(PassageSource::IncludedFile, folder_->passage(QStringLiteral("notrtf.rtf")));
+        screen_ = openScreen(PassageOrigin::IncludedFile, folder_->passage(QStringLiteral("notrtf.rtf")));
         QVERIFY(!screen_->isLoaded());
         QCOMPARE(s->messageTexts().size(), 1);
         QVERIFY(s->messageTexts().first() != kGenericQuestionsUnreadable);

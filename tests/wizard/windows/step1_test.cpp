@@ -15,7 +15,7 @@ private Q_SLOTS:
     void init()
     {
         appState() = AppState{};
-        appState().WorksheetKind = WorksheetKind::Cloze;
+        appState().WorksheetKind = SheetKind::Cloze;
     }
 
     void firstOptionSelectedAndButtonsPlaced()
@@ -58,7 +58,7 @@ private Q_SLOTS:
 
         step.findChild<QPushButton*>(QStringLiteral("cmdContinue"))->click(); // Cancel
         QCOMPARE(prep.count(), 0);
-        QCOMPARE(appState().PassageSource, PassageSource::IncludedFile);
+        QCOMPARE(appState().PassageSource, PassageOrigin::IncludedFile);
         QVERIFY(appState().SelectedFile.isEmpty());
 
         step.findChild<QPushButton*>(QStringLiteral("cmdContinue"))->click(); // OK
@@ -112,7 +112,7 @@ private Q_SLOTS:
         s->answer(Services::Answer::Ok);
         step->findChild<QPushButton*>(QStringLiteral("cmdContinue"))->click();
         QVERIFY(hiddenWhenAsked);
-        QCOMPARE(appState().PassageSource, PassageSource::Clipboard);
+        QCOMPARE(appState().PassageSource, PassageOrigin::Clipboard);
         QVERIFY(s.unexpected().isEmpty());
     }
 
@@ -141,7 +141,7 @@ private Q_SLOTS:
         QSignalSpy prep(&step, &Step1::preparationWanted);
         step.findChild<QPushButton*>(QStringLiteral("cmdContinue"))->click();
         QCOMPARE(prep.count(), 1);
-        QCOMPARE(appState().PassageSource, PassageSource::Typed);
+        QCOMPARE(appState().PassageSource, PassageOrigin::Typed);
         QVERIFY(s->messages().isEmpty());
         QVERIFY(s.unexpected().isEmpty());
     }

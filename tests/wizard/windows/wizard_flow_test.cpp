@@ -2,11 +2,11 @@
 #include "app/windows/Title.h"
 #include "app/windows/WizBack.h"
 #include "navigator/Navigator.h"
-#include "support/FreshAppState.h"
-#include "support/TestAppFolder.h"
+#include "support/ScreenFlow.h"
 #include "support/TestServices.h"
-#include "wizard/windows/PreparationScreens.h"
 #include "wizard/windows/Step1.h"
+#include "wizard/windows/Step2CL.h"
+#include "wizard/windows/Step2COMP.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -19,29 +19,16 @@
 class WizardFlowTest : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<FreshAppState> state;
-    std::unique_ptr<TestAppFolder> folder;
-
-    static void click(QWidget* window, const char* name)
-    {
-        QPushButton* button = window->findChild<QPushButton*>(QLatin1String(name));
-        QVERIFY2(button, name);
-        button->click();
-    }
+    std::unique_ptr<FlowFixture> fixture;
 
 private Q_SLOTS:
     void init()
     {
-        state = std::make_unique<FreshAppState>();
-        folder = std::make_unique<TestAppFolder>(TestAppFolder::kWizardFiles | TestAppFolder::Part::Settings);
-        QVERIFY(folder->ready());
-        appState().WorksheetKind = WorksheetKind::Cloze;
+        fixture = std::make_unique<FlowFixture>();
+        QVERIFY(fixture->folder.ready());
+        appState().WorksheetKind = SheetKind::Cloze;
     }
-    void cleanup()
-    {
-        folder.reset();
-        state.reset();
-    }
+    void cleanup() { fixture.reset(); }
 
     void backFromTheSourceStepShowsTheMainMenu()
     {
@@ -119,10 +106,10 @@ private Q_SLOTS:
     void passageFileIsChosenAgainAfterBack()
     {
         TestServices s(TestServices::Framework::QtTest);
-        appState().WorksheetKind = WorksheetKind::Comprehension;
+        appState().WorksheetKind = SheetKind::Comprehension;
         Navigator nav;
         nav.startWizard();
-        s->chooseFile(folder->passage(QStringLiteral("fable.rtf")));
+        s->chooseFile(fixture->folder.passage(QStringLiteral("fable.rtf")));
         click(nav.passageSource(), "cmdContinue");
         QPointer<QWidget> screen = nav.preparationScreen();
         QVERIFY(qobject_cast<Step2COMP*>(screen));
@@ -145,7 +132,7 @@ private Q_SLOTS:
         Navigator nav;
         nav.startWizard();
         QPointer<Step1> step = nav.passageSource();
-        s->chooseFile(folder->passage(QStringLiteral("notrtf.rtf"))).answer(Services::Answer::Ok);
+        s->chooseFile(fixture->folder.passage(QStringLiteral("notrtf.rtf"))).answer(Services::Answer::Ok);
         click(step, "cmdContinue");
         QCOMPARE(s->messageTexts(), QStringList{QStringLiteral("The passage file could not be opened: notrtf.rtf")});
         QVERIFY(!nav.preparationScreen());

@@ -17,6 +17,8 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTextCursor>
+#include <QTextImageFormat>
 #include <QTreeView>
 
 // The picture picker over a temporary copy of the application folder.
@@ -111,13 +113,66 @@ private Q_SLOTS:
         QVERIFY(!preview(picker)->pixmap().isNull());
     }
 
+    // Clip art of every kind: metafiles (made by LibreOffice, and by hand with every record),
+    // SVG and PNG are previewed, and "Add This Picture" puts the bitmap at its printed size into
+    // the worksheet.
+    void everyKindOfClipArtIsPreviewedAndAdded_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QPointF>("inkAt"); // where the drawing has ink, as fractions of the preview
+        QTest::addColumn<QSizeF>("inches"); // the printed size
+        QTest::newRow("LibreOffice metafile")
+            << QStringLiteral("lo-shapes.wmf") << QPointF(0.2, 0.2) << QSizeF(9856 / 2540.0, 7210 / 2540.0);
+        QTest::newRow("LibreOffice metafile with a bitmap")
+            << QStringLiteral("lo-bitmap.wmf") << QPointF(0.1, 0.1) << QSizeF(7424 / 2540.0, 4778 / 2540.0);
+        QTest::newRow("hand-made metafile") << QStringLiteral("handmade.wmf") << QPointF(0.1, 0.1) << QSizeF(3, 3);
+        QTest::newRow("SVG") << QStringLiteral("shapes.svg") << QPointF(0.2, 0.2) << QSizeF(400 / 96.0, 300 / 96.0);
+        QTest::newRow("PNG") << QStringLiteral("block.png") << QPointF(0.5, 0.5) << QSizeF(120 / 96.0, 90 / 96.0);
+    }
+
+    void everyKindOfClipArtIsPreviewedAndAdded()
+    {
+        QFETCH(QString, name);
+        QFETCH(QPointF, inkAt);
+        QFETCH(QSizeF, inches);
+        QVERIFY(QFile::copy(QStringLiteral(QUILLORA_TEST_DATA "/pictures/") + name,
+                            fixture->folder.path(QStringLiteral("images/") + name)));
+        RichTextBox worksheet;
+        worksheet.setPlainText(QStringLiteral("Owls"));
+        worksheet.setCaret(4);
+        QPointer<AddPic> picker = new AddPic;
+        connect(picker, &AddPic::pictureChosen, &worksheet, [&worksheet](const picturefile::Picture& picture) {
+            clipart::insertChosenPicture(worksheet, picture);
+        });
+        picker->show();
+        clickFile(*picker, name);
+        QVERIFY(preview(*picker)->isVisible());
+        QVERIFY(preview(*picker)->text().isEmpty());
+        QVERIFY(addButton(*picker)->isEnabled());
+        const QImage shown = preview(*picker)->grab().toImage();
+        const QColor ink = shown.pixelColor(int(inkAt.x() * shown.width()), int(inkAt.y() * shown.height()));
+        QVERIFY2(ink.red() < 200 || ink.green() < 200 || ink.blue() < 200, qPrintable(ink.name()));
+
+        QTest::mouseClick(addButton(*picker), Qt::LeftButton);
+        QTRY_VERIFY(picker.isNull());
+        QTextCursor cursor(worksheet.document());
+        cursor.setPosition(5);
+        const QTextImageFormat format = cursor.charFormat().toImageFormat();
+        QVERIFY(format.isValid());
+        QVERIFY(qAbs(format.width() - inches.width() * 96) < 0.5);
+        QVERIFY(qAbs(format.height() - inches.height() * 96) < 0.5);
+    }
+
     void aFileThatCannotBeLoadedSaysSoAndCannotBeAdded_data()
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QByteArray>("bytes");
         QTest::newRow("not a picture") << QStringLiteral("broken.jpg") << QByteArray("this is no JPEG");
         QTest::newRow("empty") << QStringLiteral("empty.bmp") << QByteArray();
-        QTest::newRow("metafile Qt cannot draw") << QStringLiteral("drawing.wmf") << QByteArray("\xd7\xcd\xc6\x9a", 4);
+        QTest::newRow("metafile cut after its key")
+            << QStringLiteral("drawing.wmf") << QByteArray("\xd7\xcd\xc6\x9a", 4);
+        QTest::newRow("broken SVG") << QStringLiteral("drawing.svg")
+                                    << QByteArray("<svg xmlns=\"http://www.w3.org/2000/svg\" width=");
     }
 
     void aFileThatCannotBeLoadedSaysSoAndCannotBeAdded()
@@ -204,8 +259,9 @@ private Q_SLOTS:
         worksheet.setCaret(0);
 
         QPointer<AddPic> picker = new AddPic;
-        connect(picker, &AddPic::pictureChosen, &worksheet,
-                [&worksheet](const QImage& picture) { clipart::insertChosenPicture(worksheet, picture); });
+        connect(picker, &AddPic::pictureChosen, &worksheet, [&worksheet](const picturefile::Picture& picture) {
+            clipart::insertChosenPicture(worksheet, picture);
+        });
         picker->show();
         clickFile(*picker, QStringLiteral("pic4.jpg"));
         worksheet.select(start, length); // the teacher moved on in the editor

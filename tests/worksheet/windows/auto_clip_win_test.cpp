@@ -134,10 +134,35 @@ private Q_SLOTS:
         clickEntry(&options, 2);
         const QImage shown = preview(&options)->pixmap().toImage();
         QCOMPARE(shown, clipart::loadPictureFile(fixture->folder.path(QStringLiteral("images/pic2.jpg")))
-                            .convertToFormat(shown.format()));
+                            .image.convertToFormat(shown.format()));
         clickEntry(&options, 0);
         QVERIFY(preview(&options)->pixmap().isNull());
         QVERIFY(preview(&options)->text().isEmpty());
+    }
+
+    // A supplied picture replaced by clip art of another kind under the same name is drawn all the same.
+    void aSuppliedPictureMayBeAMetafileOrAnSvg_data()
+    {
+        QTest::addColumn<QString>("fixtureName");
+        QTest::newRow("metafile") << QStringLiteral("lo-shapes.wmf");
+        QTest::newRow("SVG") << QStringLiteral("shapes.svg");
+    }
+
+    void aSuppliedPictureMayBeAMetafileOrAnSvg()
+    {
+        QFETCH(QString, fixtureName);
+        const QString pic2 = fixture->folder.path(QStringLiteral("images/pic2.jpg"));
+        QVERIFY(QFile::remove(pic2));
+        QVERIFY(QFile::copy(QStringLiteral(QUILLORA_TEST_DATA "/pictures/") + fixtureName, pic2));
+        AutoClipWin options;
+        options.show();
+        clickEntry(&options, 2);
+        QVERIFY(!preview(&options)->pixmap().isNull());
+        QVERIFY(preview(&options)->text().isEmpty());
+        // The red rectangle in the drawing's top left corner.
+        const QImage shown = preview(&options)->grab().toImage();
+        const QColor corner = shown.pixelColor(shown.width() / 5, shown.height() / 5);
+        QVERIFY2(corner.red() > 200 && corner.green() < 60 && corner.blue() < 60, qPrintable(corner.name()));
     }
 
     void aSuppliedPictureThatCannotBeLoadedSaysSo()

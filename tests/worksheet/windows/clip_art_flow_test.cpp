@@ -3,10 +3,8 @@
 #include "navigator/Navigator.h"
 #include "platform/AppFolder.h"
 #include "platform/rtf/DocumentPictures.h"
-#include "support/FreshAppState.h"
+#include "support/ScreenFlow.h"
 #include "support/TestServices.h"
-#include "wizard/windows/PreparationScreen.h"
-#include "wizard/windows/Step1.h"
 #include "worksheet/ClipArt.h"
 #include "worksheet/windows/AddPic.h"
 #include "worksheet/windows/AutoClipWin.h"
@@ -19,7 +17,6 @@
 #include <QMimeData>
 #include <QPointer>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QTest>
 #include <QTextBlock>
 
@@ -28,7 +25,7 @@
 class ClipArtEditorTest : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<StartUpFixture> fixture;
+    std::unique_ptr<FlowFixture> fixture;
 
     // The pictures of a document, in order.
     static QList<QImage> picturesOf(const QTextDocument& doc)
@@ -53,28 +50,13 @@ class ClipArtEditorTest : public QObject {
     // Main menu, "Make a CLOZE Worksheet", the clipboard passage, "Make Worksheet->": the editor.
     static QPointer<QuizForm> composedWorksheet(Navigator& nav, TestServices& s)
     {
-        if (!nav.mainMenu())
-            nav.showMainMenu();
-        QGuiApplication::clipboard()->setText(QStringLiteral("Bees dance to tell the way.\nFlowers wait."));
-        nav.mainMenu()->findChild<QPushButton*>(QStringLiteral("cmdCloze"))->click();
-        Step1* step = nav.passageSource();
-        if (!step)
-            return nullptr;
-        step->option(1)->setChecked(true);
-        s->answer(Services::Answer::Ok);
-        step->findChild<QPushButton*>(QStringLiteral("cmdContinue"))->click();
-        QWidget* screen = nav.preparationScreen();
-        if (!screen)
-            return nullptr;
-        s->answer(Services::Answer::Yes);
-        screen->findChild<QPushButton*>(QStringLiteral("cmdMake"))->click();
-        return nav.editor();
+        return composeWorksheet(nav, s, SheetKind::Cloze, QStringLiteral("Bees dance to tell the way.\nFlowers wait."));
     }
 
 private Q_SLOTS:
     void init()
     {
-        fixture = std::make_unique<StartUpFixture>();
+        fixture = std::make_unique<FlowFixture>();
         QVERIFY(fixture->folder.ready());
     }
 
@@ -96,7 +78,7 @@ private Q_SLOTS:
 
         QPointer<QuizForm> editor = composedWorksheet(nav, s);
         QVERIFY(editor);
-        const QImage pic3 = clipart::loadPictureFile(fixture->folder.path(QStringLiteral("images/pic3s.jpg")));
+        const QImage pic3 = clipart::loadPictureFile(fixture->folder.path(QStringLiteral("images/pic3s.jpg"))).image;
         const QList<QImage> placed = picturesOf(*editor->quizBox().document());
         QCOMPARE(placed.size(), 2);
         for (const QImage& picture : placed)
@@ -136,7 +118,7 @@ private Q_SLOTS:
         QCOMPARE(worksheet.plainText().mid(bees, 6), QStringLiteral(" dance"));
         QVERIFY(worksheet.document()->toPlainText().contains(QString(QChar::ObjectReplacementCharacter)
                                                              + QStringLiteral(" dance")));
-        const QImage pic1 = clipart::loadPictureFile(fixture->folder.path(QStringLiteral("images/pic1.jpg")));
+        const QImage pic1 = clipart::loadPictureFile(fixture->folder.path(QStringLiteral("images/pic1.jpg"))).image;
         const QList<QImage> pictures = picturesOf(*worksheet.document());
         QCOMPARE(pictures.size(), 1);
         QCOMPARE(pictures.first().convertToFormat(pic1.format()), pic1);

@@ -1,72 +1,36 @@
 #include "app/AppState.h"
 #include "app/windows/Title.h"
 #include "navigator/Navigator.h"
-#include "support/FreshAppState.h"
 #include "support/Named.h"
-#include "support/TestAppFolder.h"
+#include "support/ScreenFlow.h"
 #include "support/TestServices.h"
-#include "wizard/windows/PreparationScreens.h"
-#include "wizard/windows/Step1.h"
 #include "worksheet/ComposeWorksheet.h"
 #include "worksheet/windows/QuizForm.h"
 
 #include <QAction>
-#include <QClipboard>
-#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPointer>
-#include <QPushButton>
-#include <QRadioButton>
 #include <QTest>
 
 // From the main menu to the worksheet editor and back, as the navigator runs the screens.
 class EditorFlowTest : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<FreshAppState> state;
-    std::unique_ptr<TestAppFolder> folder;
+    std::unique_ptr<FlowFixture> fixture;
 
-    static void click(QWidget* window, const char* name)
+    static QPointer<PreparationScreen> preparationScreenFor(Navigator& nav, TestServices& s, int kind)
     {
-        QPushButton* button = window->findChild<QPushButton*>(QLatin1String(name));
-        QVERIFY2(button, name);
-        button->click();
-    }
-
-    // Main menu, the kind's button, the clipboard passage, its preparation screen.
-    static QPointer<QWidget> preparationScreenFor(Navigator& nav, TestServices& s, int kind)
-    {
-        nav.showMainMenu();
-        Title* menu = nav.mainMenu();
-        if (!menu)
-            return nullptr;
-        QGuiApplication::clipboard()->setText(QStringLiteral("Whales sing to each other.\nThey travel far."));
-        const char* name = kind == 1 ? "cmdCloze" : kind == 2 ? "cmdProof" : "cmdComp";
-        QPushButton* button = named<QPushButton>(menu, name);
-        if (!button)
-            return nullptr;
-        button->click();
-        Step1* step = nav.passageSource();
-        if (!step)
-            return nullptr;
-        step->option(1)->setChecked(true);
-        s->answer(Services::Answer::Ok);
-        step->findChild<QPushButton*>(QStringLiteral("cmdContinue"))->click();
-        return nav.preparationScreen();
+        return openPreparationScreen(nav, s, SheetKind(kind),
+                                     QStringLiteral("Whales sing to each other.\nThey travel far."));
     }
 
 private Q_SLOTS:
     void init()
     {
-        state = std::make_unique<FreshAppState>();
-        folder = std::make_unique<TestAppFolder>(TestAppFolder::kWizardFiles | TestAppFolder::Part::Settings);
-        QVERIFY(folder->ready());
+        fixture = std::make_unique<FlowFixture>();
+        QVERIFY(fixture->folder.ready());
     }
-    void cleanup()
-    {
-        folder.reset();
-        state.reset();
-    }
+    void cleanup() { fixture.reset(); }
 
     void mainMenuToEditorForEachKind_data()
     {
@@ -80,7 +44,7 @@ private Q_SLOTS:
         QFETCH(int, kind);
         TestServices s(TestServices::Framework::QtTest);
         Navigator nav;
-        QPointer<QWidget> screen = preparationScreenFor(nav, s, kind);
+        QPointer<PreparationScreen> screen = preparationScreenFor(nav, s, kind);
         QVERIFY(screen);
         QTRY_VERIFY(!nav.mainMenu());
         QCOMPARE(int(appState().WorksheetKind), kind);
@@ -99,7 +63,7 @@ private Q_SLOTS:
         QVERIFY(editor->isVisible());
         QTRY_VERIFY(!screen);
         QCOMPARE(s->messageTexts().last(), QStringLiteral("Are you ready to make this passage into a worksheet?"));
-        const WorksheetTexts& texts = worksheetTexts(*worksheetTypeOf(WorksheetKind(kind)));
+        const WorksheetTexts& texts = worksheetTexts(*worksheetTypeOf(SheetKind(kind)));
         QVERIFY(editor->quizBox().plainText().contains(texts.title));
         QVERIFY(editor->quizBox().plainText().contains(QStringLiteral("Whales sing to each other.\nThey travel far.")));
         QVERIFY(editor->answerBox().plainText().startsWith(texts.keyHeading));
@@ -122,7 +86,7 @@ private Q_SLOTS:
     {
         TestServices s(TestServices::Framework::QtTest);
         Navigator nav;
-        QPointer<QWidget> screen = preparationScreenFor(nav, s, 3);
+        QPointer<PreparationScreen> screen = preparationScreenFor(nav, s, 3);
         QVERIFY(screen);
         const QStringList questions{QStringLiteral("Why do whales sing?"), QStringLiteral("Where do they travel?")};
         for (const QString& question : questions) {
@@ -147,7 +111,7 @@ private Q_SLOTS:
 
     void openSavedWorksheetFromTheMainMenu()
     {
-        const QString path = folder->path(QStringLiteral("saved.rtf"));
+        const QString path = fixture->folder.path(QStringLiteral("saved.rtf"));
         {
             RichTextBox saved;
             saved.setPlainText(QStringLiteral("Spelling test, week 3."));
@@ -163,7 +127,7 @@ private Q_SLOTS:
         QVERIFY(editor);
         QVERIFY(editor->isVisible());
         QTRY_VERIFY(!menu);
-        QCOMPARE(appState().WorksheetKind, WorksheetKind::FromFile);
+        QCOMPARE(appState().WorksheetKind, SheetKind::FromFile);
         QCOMPARE(editor->quizBox().plainText(), QStringLiteral("Spelling test, week 3."));
         QVERIFY(!editor->hasAnswerKey());
         delete editor;
@@ -176,7 +140,7 @@ private Q_SLOTS:
         Navigator nav;
         nav.showMainMenu();
         QPointer<Title> menu = nav.mainMenu();
-        s->chooseFile(folder->passage(QStringLiteral("notrtf.rtf"))).answer(Services::Answer::Ok);
+        s->chooseFile(fixture->folder.passage(QStringLiteral("notrtf.rtf"))).answer(Services::Answer::Ok);
         named<QAction>(menu.data(), "tbOpen")->trigger();
         QVERIFY(!nav.editor());
         QCOMPARE(s->messages().size(), 1);

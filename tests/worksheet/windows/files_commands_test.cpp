@@ -26,7 +26,7 @@ namespace {
 // A CLOZE worksheet whose every second word is blanked, with its key.
 std::unique_ptr<QuizForm> clozeEditor()
 {
-    appState().WorksheetKind = WorksheetKind::Cloze;
+    appState().WorksheetKind = SheetKind::Cloze;
     auto editor = std::make_unique<QuizForm>();
     if (!editor->load())
         return {};
@@ -176,7 +176,7 @@ private Q_SLOTS:
         QVERIFY2(s.unexpected().isEmpty(), qPrintable(s.unexpected().join(u'\n')));
     }
 
-    void backQuitAndAboutAskNothing_data()
+    void windowCommandsAskNothing_data()
     {
         QTest::addColumn<QString>("actionName");
         QTest::addColumn<QString>("wanted");
@@ -188,8 +188,10 @@ private Q_SLOTS:
                                         << "quitWanted";
         QTest::newRow("About This Program") << "mnuAbout"
                                             << "aboutWanted";
+        QTest::newRow("Clipart") << "tbClipart"
+                                 << "clipArtWanted";
     }
-    void backQuitAndAboutAskNothing()
+    void windowCommandsAskNothing()
     {
         QFETCH(QString, actionName);
         QFETCH(QString, wanted);
@@ -200,10 +202,12 @@ private Q_SLOTS:
         QSignalSpy mainMenu(editor.get(), &QuizForm::mainMenuWanted);
         QSignalSpy quit(editor.get(), &QuizForm::quitWanted);
         QSignalSpy about(editor.get(), &QuizForm::aboutWanted);
+        QSignalSpy clipArt(editor.get(), &QuizForm::clipArtWanted);
         editor->findChild<QAction*>(actionName)->trigger();
         QCOMPARE(mainMenu.count(), wanted == QLatin1String("mainMenuWanted") ? 1 : 0);
         QCOMPARE(quit.count(), wanted == QLatin1String("quitWanted") ? 1 : 0);
         QCOMPARE(about.count(), wanted == QLatin1String("aboutWanted") ? 1 : 0);
+        QCOMPARE(clipArt.count(), wanted == QLatin1String("clipArtWanted") ? 1 : 0);
         QVERIFY(s->messages().isEmpty());
         QVERIFY2(s.unexpected().isEmpty(), qPrintable(s.unexpected().join(u'\n')));
     }

@@ -27,7 +27,7 @@
 namespace {
 
 // A new editor, loaded for a new worksheet, shown, with the passage composed into it.
-std::unique_ptr<QuizForm> composedEditor(const QString& passageText, WorksheetKind kind = WorksheetKind::Cloze)
+std::unique_ptr<QuizForm> composedEditor(const QString& passageText, SheetKind kind = SheetKind::Cloze)
 {
     appState().WorksheetKind = kind;
     auto editor = std::make_unique<QuizForm>();
@@ -464,7 +464,7 @@ private Q_SLOTS:
             QVERIFY(saved.saveRtfFile(path));
         }
         TestServices s(TestServices::Framework::QtTest);
-        appState().WorksheetKind = WorksheetKind::FromFile;
+        appState().WorksheetKind = SheetKind::FromFile;
         appState().SelectedFile = path;
         QuizForm editor;
         QVERIFY(editor.load());
@@ -495,7 +495,7 @@ private Q_SLOTS:
         for (const auto& c : cases) {
             TestServices s(TestServices::Framework::QtTest);
             s->answer(Services::Answer::Ok);
-            appState().WorksheetKind = WorksheetKind::FromFile;
+            appState().WorksheetKind = SheetKind::FromFile;
             appState().SelectedFile = c.path;
             QuizForm editor;
             QVERIFY(!editor.load());

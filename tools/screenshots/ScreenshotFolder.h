@@ -5,10 +5,10 @@
 #include <QDir>
 #include <QString>
 
-// The screenshot programs write pictures for a person to look at, only when QUILLORA_SHOTS names
-// a folder. Returns that folder, made when missing, with the application folder pointed at
+// The screenshot programs write pictures for a person to look at into the folder QUILLORA_SHOTS
+// names. Returns that folder, made when missing, with the application folder pointed at
 // QUILLORA_SHOTS_APP (or the built one) so the windows show the real pictures; empty when no
-// folder is named, and the caller skips itself.
+// folder is named.
 inline QString screenshotFolder()
 {
     const QString folder = qEnvironmentVariable("QUILLORA_SHOTS");

@@ -1,28 +1,27 @@
+#include "ScreenshotFolder.h"
 #include "app/windows/AboutForm.h"
 #include "app/windows/SplashBack.h"
 #include "app/windows/TWSplash.h"
 #include "app/windows/Title.h"
 #include "app/windows/WizBack.h"
 #include "support/FreshAppState.h"
-#include "support/ScreenshotFolder.h"
 #include "support/TestServices.h"
 
 #include <QTest>
 
 #include <memory>
 
-// Pictures of the start-up windows, the main menu and the about box for looking at, written only
-// when QUILLORA_SHOTS names a folder (run under xvfb-run at the screen size wanted). The windows
+// Pictures of the start-up windows, the main menu and the about box for looking at, written to the
+// folder QUILLORA_SHOTS names (run under xvfb-run at the screen size wanted). The windows
 // show the delivered pictures from a temporary application folder whose welcome was already
 // shown, so nothing is written to a real one.
-class ScreenshotsTest : public QObject {
+class AppScreenshots : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void initTestCase()
     {
         folder_ = screenshotFolder();
-        if (folder_.isEmpty())
-            QSKIP("QUILLORA_SHOTS not set");
+        QVERIFY2(!folder_.isEmpty(), "QUILLORA_SHOTS must name the folder for the pictures");
     }
 
     void init()
@@ -77,5 +76,5 @@ private:
     std::unique_ptr<StartUpFixture> dir_;
 };
 
-QTEST_MAIN(ScreenshotsTest)
-#include "screenshots_test.moc"
+QTEST_MAIN(AppScreenshots)
+#include "app_screenshots.moc"

@@ -1,8 +1,9 @@
+#include "ScreenshotFolder.h"
 #include "app/AppState.h"
 #include "app/windows/WizBack.h"
-#include "support/ScreenshotFolder.h"
 #include "support/TestServices.h"
 #include "wizard/windows/LessonForm.h"
+#include "wizard/windows/PreparationScreen.h"
 #include "wizard/windows/PreparationScreens.h"
 #include "wizard/windows/Step1.h"
 
@@ -12,16 +13,15 @@
 #include <QPainter>
 #include <QTest>
 
-// Pictures of the wizard windows for looking at, written only when QUILLORA_SHOTS names a
-// folder (run under xvfb-run at the screen size wanted, with the real application folder).
-class ScreenshotsTest : public QObject {
+// Pictures of the wizard windows for looking at, written to the folder QUILLORA_SHOTS names (run
+// under xvfb-run at the screen size wanted, with the real application folder).
+class WizardScreenshots : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void initTestCase()
     {
         folder_ = screenshotFolder();
-        if (folder_.isEmpty())
-            QSKIP("QUILLORA_SHOTS not set");
+        QVERIFY2(!folder_.isEmpty(), "QUILLORA_SHOTS must name the folder for the pictures");
     }
 
     void step1()
@@ -49,12 +49,12 @@ private Q_SLOTS:
             "the frogs, wrote their names in her notebook, and listened to the reeds whisper in the wind. "
             "One night the lantern went out, and she found that the stars were bright enough to lead her home.";
         QGuiApplication::clipboard()->setText(QString::fromLatin1(passage));
-        const std::pair<WorksheetKind, const char*> screens[] = {{WorksheetKind::Cloze, "step2cl"},
-                                                                 {WorksheetKind::Proofreading, "step2ed"},
-                                                                 {WorksheetKind::Comprehension, "step2comp"}};
+        const std::pair<SheetKind, const char*> screens[] = {{SheetKind::Cloze, "step2cl"},
+                                                             {SheetKind::Proofreading, "step2ed"},
+                                                             {SheetKind::Comprehension, "step2comp"}};
         for (const auto& [kind, name] : screens) {
             appState().WorksheetKind = kind;
-            appState().PassageSource = PassageSource::Clipboard;
+            appState().PassageSource = PassageOrigin::Clipboard;
             PreparationScreen* screen = createPreparationScreen(kind);
             screen->show();
             QVERIFY(QTest::qWaitForWindowExposed(screen));
@@ -68,9 +68,9 @@ private Q_SLOTS:
     {
         TestServices s(TestServices::Framework::QtTest);
         s->answer(Services::Answer::Ok);
-        appState().WorksheetKind = WorksheetKind::Cloze;
-        appState().PassageSource = PassageSource::Typed;
-        PreparationScreen* screen = createPreparationScreen(WorksheetKind::Cloze);
+        appState().WorksheetKind = SheetKind::Cloze;
+        appState().PassageSource = PassageOrigin::Typed;
+        PreparationScreen* screen = createPreparationScreen(SheetKind::Cloze);
         screen->show();
         QVERIFY(QTest::qWaitForWindowExposed(screen));
         QTRY_VERIFY(screen->optionFrame()->isHidden());
@@ -81,7 +81,7 @@ private Q_SLOTS:
 
     void viewer()
     {
-        LessonForm* form = LessonForm::open(WorksheetKind::Cloze);
+        LessonForm* form = LessonForm::open(SheetKind::Cloze);
         QVERIFY(form);
         QVERIFY(QTest::qWaitForWindowExposed(form));
         QTest::qWait(200);
@@ -93,5 +93,5 @@ private:
     QString folder_;
 };
 
-QTEST_MAIN(ScreenshotsTest)
-#include "screenshots_test.moc"
+QTEST_MAIN(WizardScreenshots)
+#include "wizard_screenshots.moc"

@@ -1,6 +1,6 @@
+#include "ScreenshotFolder.h"
 #include "app/AppState.h"
 #include "platform/AppFolder.h"
-#include "support/ScreenshotFolder.h"
 #include "support/TestServices.h"
 #include "transforms/ClozeOptions.h"
 #include "transforms/PassageBoxes.h"
@@ -10,25 +10,25 @@
 #include <QDir>
 #include <QTest>
 
-// Pictures of the worksheet editor (and its two documents as RTF) for looking at, written only when QUILLORA_SHOTS names a
-// folder (run under xvfb-run at the screen size wanted, with the real application folder).
-class ScreenshotsTest : public QObject {
+// Pictures of the worksheet editor (and its two documents as RTF) for looking at, written to the
+// folder QUILLORA_SHOTS names (run under xvfb-run at the screen size wanted, with the real
+// application folder).
+class WorksheetScreenshots : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void initTestCase()
     {
         folder_ = screenshotFolder();
-        if (folder_.isEmpty())
-            QSKIP("QUILLORA_SHOTS not set");
+        QVERIFY2(!folder_.isEmpty(), "QUILLORA_SHOTS must name the folder for the pictures");
     }
 
     void editorWithWorksheetAndKey()
     {
         TestServices s(TestServices::Framework::QtTest);
         s->setLenient(true);
-        appState().WorksheetKind = WorksheetKind::Cloze;
+        appState().WorksheetKind = SheetKind::Cloze;
         appState().AutoClipArtEnabled = true;
-        appState().AutoClipArtPath = appfolder::root() + QStringLiteral("/images/pic1.jpg");
+        appState().AutoClipArtPath = appfolder::path(QStringLiteral("\\images\\pic1.jpg"));
         PassageBoxes passage;
         passage.setPlainPassage(QStringLiteral(
             "The Lantern Path\nEvery evening Mira carried a small lantern down the path to the pond. She counted "
@@ -56,5 +56,5 @@ private:
     QString folder_;
 };
 
-QTEST_MAIN(ScreenshotsTest)
-#include "screenshots_test.moc"
+QTEST_MAIN(WorksheetScreenshots)
+#include "worksheet_screenshots.moc"

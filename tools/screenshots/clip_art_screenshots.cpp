@@ -3,17 +3,20 @@
 #include "worksheet/windows/AddPic.h"
 #include "worksheet/windows/AutoClipWin.h"
 
-#include "support/ScreenshotFolder.h"
+#include "ScreenshotFolder.h"
+
 #include <QDir>
+#include <QFileSystemModel>
 #include <QListWidget>
 #include <QPainter>
 #include <QScreen>
 #include <QTest>
+#include <QTreeView>
 
-// Pictures of the clip-art windows for looking at, written only when QUILLORA_SHOTS names a
-// folder (run under xvfb-run at the screen size wanted, with the real application folder). Each
+// Pictures of the clip-art windows for looking at, written to the folder QUILLORA_SHOTS names (run
+// under xvfb-run at the screen size wanted, with the real application folder). Each
 // window is drawn where it stands on a grey screen of the real size.
-class ClipArtScreenshotsTest : public QObject {
+class ClipArtScreenshots : public QObject {
     Q_OBJECT
 
     void save(QWidget* window, const QString& name)
@@ -35,8 +38,7 @@ private Q_SLOTS:
     void initTestCase()
     {
         folder_ = screenshotFolder();
-        if (folder_.isEmpty())
-            QSKIP("QUILLORA_SHOTS not set");
+        QVERIFY2(!folder_.isEmpty(), "QUILLORA_SHOTS must name the folder for the pictures");
     }
 
     void picker()
@@ -49,6 +51,24 @@ private Q_SLOTS:
         files->scrollToItem(found.first());
         QTest::mouseClick(files->viewport(), Qt::LeftButton, {}, files->visualItemRect(found.first()).center());
         save(window, QStringLiteral("addpic"));
+        delete window;
+    }
+
+    // The picker on a folder of clip art of every kind, previewing a metafile LibreOffice made.
+    void pickerPreviewingAMetafile()
+    {
+        auto* window = new AddPic;
+        window->show();
+        auto* folders = window->findChild<QTreeView*>(QStringLiteral("FolderList"));
+        auto* model = qobject_cast<QFileSystemModel*>(folders->model());
+        QVERIFY(model);
+        folders->setCurrentIndex(model->index(QStringLiteral(QUILLORA_TEST_DATA "/pictures")));
+        auto* files = window->findChild<QListWidget*>(QStringLiteral("FileList"));
+        const QList<QListWidgetItem*> found = files->findItems(QStringLiteral("lo-shapes.wmf"), Qt::MatchExactly);
+        QVERIFY(!found.isEmpty());
+        files->scrollToItem(found.first());
+        QTest::mouseClick(files->viewport(), Qt::LeftButton, {}, files->visualItemRect(found.first()).center());
+        save(window, QStringLiteral("addpic-wmf"));
         delete window;
     }
 
@@ -66,5 +86,5 @@ private:
     QString folder_;
 };
 
-QTEST_MAIN(ClipArtScreenshotsTest)
-#include "clip_art_screenshots_test.moc"
+QTEST_MAIN(ClipArtScreenshots)
+#include "clip_art_screenshots.moc"

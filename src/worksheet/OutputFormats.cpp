@@ -1,0 +1,78 @@
+#include "worksheet/OutputFormats.h"
+
+#include "platform/RichTextBox.h"
+
+#include <QBuffer>
+#include <QFileInfo>
+#include <QPdfWriter>
+
+namespace worksheetfiles {
+namespace {
+
+bool rtfBytes(const RichTextBox& box, const QPageSize&, QByteArray* bytes, QString*)
+{
+    *bytes = box.toRtf();
+    return true;
+}
+
+// Painted as printing paints it, the fonts embedded.
+bool pdfBytes(const RichTextBox& box, const QPageSize& page, QByteArray* bytes, QString* error)
+{
+    bytes->clear();
+    QBuffer buffer(bytes);
+    buffer.open(QIODevice::WriteOnly);
+    bool painted = false;
+    {
+        QPdfWriter pdf(&buffer);
+        pdf.setPageSize(page);
+        pdf.setCreator(QStringLiteral("Quillora"));
+        // The whole document, whatever the caret has selected.
+        painted = box.printAll(&pdf, error);
+    } // the writer ends the file as it goes
+    return painted;
+}
+
+const OutputFormat kFormats[] = {
+    {QStringLiteral(".rtf"), kFilter, kSaveTitle, false, &rtfBytes},
+    {QStringLiteral(".pdf"), kPdfFilter, kPdfTitle, true, &pdfBytes},
+};
+
+} // namespace
+
+std::span<const OutputFormat> outputFormats() { return kFormats; }
+
+const OutputFormat& outputFormat(const QString& ending)
+{
+    for (const OutputFormat& format : kFormats) {
+        if (format.ending == ending)
+            return format;
+    }
+    Q_ASSERT_X(false, "outputFormat", "no such format");
+    return kFormats[0];
+}
+
+const OutputFormat& formatForName(const QString& name)
+{
+    for (const OutputFormat& format : kFormats) {
+        if (name.endsWith(format.ending, Qt::CaseInsensitive))
+            return format;
+    }
+    return kFormats[0];
+}
+
+QString worksheetPath(const QString& chosenPath, const QString& ending)
+{
+    if (QFileInfo(chosenPath).suffix().isEmpty() && !chosenPath.endsWith(QLatin1Char('.')))
+        return chosenPath + ending;
+    return chosenPath;
+}
+
+QString companionPath(const QString& worksheetPath, const QString& ending)
+{
+    QString stem = worksheetPath;
+    if (stem.endsWith(ending, Qt::CaseInsensitive))
+        stem.chop(ending.size());
+    return stem + QStringLiteral("(Answer Key)") + ending;
+}
+
+} // namespace worksheetfiles
