@@ -376,12 +376,15 @@ TEST(RtfWriter, ATableIsWrittenAsRowsOfBorderedCells)
 
 // Every table the reader builds, and every table the program makes, is written so that reading
 // it gives the same table: cells, spans, nesting, formats, and the same text around it; and
-// writing that again gives the same bytes.
+// writing that again gives the same bytes. A table read from RTF comes back with the very
+// formats it was read with; one Qt made, or with columns narrower than a twip's share, comes
+// back in whole twips and with its columns' widths spelled out, and stays so.
 TEST(RtfWriter, TablesSurviveTheRoundTrip)
 {
     struct Case {
         const char* name;
         std::function<void(RichTextBox&)> make;
+        bool formatsAsRead = true;
     };
     const auto fromRtf = [](QString rtf) { return [rtf](RichTextBox& box) { box.loadRtf(rtf.toLatin1()); }; };
     const Case cases[] = {
@@ -399,7 +402,8 @@ TEST(RtfWriter, TablesSurviveTheRoundTrip)
          fromRtf(
              uR"({\rtf1\trowd\trftsWidth2\trwWidth5000\cellx3\cellx6\cellx9\cellx12000\intbl a\cell b\cell c\cell d\cell\row)"
              uR"(\trowd\trftsWidth2\trwWidth5000\cellx6\cellx12000\intbl e\cell f\cell\row\pard\par)"
-             uR"(\trowd\cellx1000\cellx1004\cellx2000\intbl g\cell h\cell i\cell\row\pard})"_qs)},
+             uR"(\trowd\cellx1000\cellx1004\cellx2000\intbl g\cell h\cell i\cell\row\pard})"_qs),
+         false},
         {"a row whose every cell is merged into the row above",
          fromRtf(
              uR"({\rtf1\trowd\clvmgf\cellx1000\intbl tall\cell\row\trowd\clvmrg\cellx1000\intbl\cell\row\pard after})"_qs)},
@@ -416,7 +420,8 @@ TEST(RtfWriter, TablesSurviveTheRoundTrip)
              bold.setFontWeight(QFont::Bold);
              cell.insertText(u"Word Bank:"_qs, bold);
              cell.insertText(u"     owls     night"_qs, QTextCharFormat());
-         }},
+         },
+         false},
         {"Qt's own tables: default look, spans, relative and fixed columns",
          [](RichTextBox& box) {
              QTextCursor c(box.document());
@@ -436,7 +441,8 @@ TEST(RtfWriter, TablesSurviveTheRoundTrip)
              fixed.setColumnWidthConstraints(
                  {QTextLength(QTextLength::FixedLength, 50), QTextLength(QTextLength::FixedLength, 120.4)});
              c.insertTable(2, 2, fixed)->cellAt(1, 1).firstCursorPosition().insertText(u"x"_qs);
-         }},
+         },
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -449,6 +455,10 @@ TEST(RtfWriter, TablesSurviveTheRoundTrip)
         EXPECT_EQ(second.plainText(), first.plainText()) << rtf.constData();
         EXPECT_EQ(tableShapes(*second.document()), tableShapes(*first.document()));
         EXPECT_EQ(snapshot(second), snapshot(first));
+        if (c.formatsAsRead) {
+            EXPECT_EQ(tableFormats(*second.document()->rootFrame()).toStdString(),
+                      tableFormats(*first.document()->rootFrame()).toStdString());
+        }
         // The second time formats and widths come back as they were written.
         RichTextBox third;
         ASSERT_TRUE(third.loadRtf(second.toRtf()));
