@@ -1,17 +1,33 @@
 // RTF reading and writing against Qt's own HTML import and export of the same document,
-// and the cost of many single-character bold marks in one edit block.
+// a long document as LibreOffice writes it (read in the process, and `quillora-cli text` of it
+// against GNU unrtf as whole processes), and the cost of many single-character bold marks in
+// one edit block.
+//
+// The LibreOffice document is made once by LibreOffice itself (soffice) from a generated
+// OpenDocument file and kept in the temporary folder; without soffice those benchmarks are
+// skipped, as the process comparison is without unrtf. The tool is looked for beside this
+// program's build folder (../app/quillora-cli); the environment variable QUILLORA_CLI overrides
+// that.
 #include "BenchPassage.h"
 #include "platform/RichTextBox.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QImage>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QUrl>
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <iterator>
+#include <vector>
 
 namespace {
 
@@ -165,6 +181,173 @@ void BM_RtfAgainstQtHtml(benchmark::State& state)
     }
 }
 BENCHMARK(BM_RtfAgainstQtHtml)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+
+// A long OpenDocument text in the shape of a passage a teacher keeps: chapters of justified
+// and plain paragraphs, words in bold, italic, underlined and in another font, size and colour,
+// and every fortieth paragraph a bordered table whose first row has a merged cell.
+QByteArray libreOfficeSource(int paragraphs)
+{
+    static const char* const kWords[] = {
+        "the",     "quick",   "brown",   "fox",     "jumps",     "over",    "lazy",     "dog",    "river",  "mountain",
+        "teacher", "student", "reading", "passage", "worksheet", "answer",  "question", "garden", "winter", "summer",
+        "history", "science", "number",  "letter",  "story",     "ancient", "modern",   "bright", "quiet"};
+    constexpr int kWordCount = int(std::size(kWords));
+    QByteArray out = R"(<?xml version="1.0" encoding="UTF-8"?>
+<office:document xmlns:office="urn:oasis:names:tc:opendocument:xmlns:office:1.0" xmlns:style="urn:oasis:names:tc:opendocument:xmlns:style:1.0" xmlns:text="urn:oasis:names:tc:opendocument:xmlns:text:1.0" xmlns:table="urn:oasis:names:tc:opendocument:xmlns:table:1.0" xmlns:fo="urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0" office:version="1.2" office:mimetype="application/vnd.oasis.opendocument.text">
+<office:automatic-styles>
+<style:style style:name="B" style:family="text"><style:text-properties fo:font-weight="bold"/></style:style>
+<style:style style:name="I" style:family="text"><style:text-properties fo:font-style="italic"/></style:style>
+<style:style style:name="U" style:family="text"><style:text-properties style:text-underline-style="solid" style:text-underline-width="auto" style:text-underline-color="font-color"/></style:style>
+<style:style style:name="S" style:family="text"><style:text-properties fo:font-family="Liberation Sans" fo:font-size="10pt" fo:color="#c00000"/></style:style>
+<style:style style:name="H" style:family="paragraph"><style:paragraph-properties fo:text-align="center"/><style:text-properties fo:font-size="16pt" fo:font-weight="bold"/></style:style>
+<style:style style:name="J" style:family="paragraph"><style:paragraph-properties fo:text-align="justify" fo:margin-left="0.25in"/></style:style>
+<style:style style:name="C" style:family="table-cell"><style:table-cell-properties fo:padding="0.04in" fo:border="0.5pt solid #000000"/></style:style>
+</office:automatic-styles>
+<office:body><office:text>
+)";
+    const auto word = [&](int i) { return QByteArray(kWords[i % kWordCount]); };
+    int w = 0;
+    for (int p = 0; p < paragraphs; ++p) {
+        if (p % 25 == 0)
+            out += "<text:p text:style-name=\"H\">Chapter " + QByteArray::number(p / 25 + 1) + "</text:p>\n";
+        out += p % 3 == 0 ? "<text:p text:style-name=\"J\">" : "<text:p>";
+        for (int i = 0; i < 70; ++i, ++w) {
+            const QByteArray text = word(w * 7 + p);
+            const char* style = (w + 1) % 7 == 0    ? "B"
+                                : (w + 1) % 11 == 0 ? "I"
+                                : (w + 1) % 13 == 0 ? "U"
+                                : (w + 1) % 29 == 0 ? "S"
+                                                    : nullptr;
+            if (i > 0)
+                out += ' ';
+            out += style ? "<text:span text:style-name=\"" + QByteArray(style) + "\">" + text + "</text:span>" : text;
+        }
+        out += ".</text:p>\n";
+        if (p % 40 != 39)
+            continue;
+        out += "<table:table><table:table-column table:number-columns-repeated=\"3\"/>";
+        for (int r = 0; r < 4; ++r) {
+            out += "<table:table-row>";
+            for (int c = 0; c < 3; ++c) {
+                if (r == 0 && c == 0) {
+                    out += "<table:table-cell table:style-name=\"C\" table:number-columns-spanned=\"2\"><text:p>"
+                           "<text:span text:style-name=\"B\">Heading "
+                           + QByteArray::number(p)
+                           + "</text:span></text:p></table:table-cell><table:covered-table-cell/>";
+                    ++c;
+                    continue;
+                }
+                out += "<table:table-cell table:style-name=\"C\"><text:p>" + word(r * 3 + c + p) + ' '
+                       + word(r + c * 5 + p) + "</text:p></table:table-cell>";
+            }
+            out += "</table:table-row>";
+        }
+        out += "</table:table>\n";
+    }
+    return out + "</office:text></office:body></office:document>\n";
+}
+
+// The document above as LibreOffice saves it as RTF: 3.6 MB, about 270 tables. Made once per
+// machine (LibreOffice takes seconds); an empty path when LibreOffice is not installed.
+const QString& libreOfficeFile()
+{
+    static const QString path = []() -> QString {
+        const QDir dir(QDir::temp().filePath(QStringLiteral("quillora-rtf-bench")));
+        const QString rtf = dir.filePath(QStringLiteral("libreoffice-long-v1.rtf"));
+        if (QFile::exists(rtf))
+            return rtf;
+        const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
+        if (soffice.isEmpty() || !dir.mkpath(QStringLiteral(".")))
+            return {};
+        const QString source = dir.filePath(QStringLiteral("libreoffice-long-v1.fodt"));
+        QFile f(source);
+        if (!f.open(QIODevice::WriteOnly) || f.write(libreOfficeSource(2680)) < 0)
+            return {};
+        f.close();
+        QProcess p;
+        p.start(soffice, {QStringLiteral("--headless"), QStringLiteral("--norestore"),
+                          QStringLiteral("-env:UserInstallation=")
+                              + QUrl::fromLocalFile(dir.filePath(QStringLiteral("profile"))).toString(),
+                          QStringLiteral("--convert-to"), QStringLiteral("rtf"), QStringLiteral("--outdir"), dir.path(),
+                          source});
+        if (!p.waitForFinished(600000) || p.exitCode() != 0 || !QFile::exists(rtf))
+            return {};
+        return rtf;
+    }();
+    return path;
+}
+
+void BM_RtfReadLibreOffice(benchmark::State& state)
+{
+    QFile file(libreOfficeFile());
+    if (libreOfficeFile().isEmpty() || !file.open(QIODevice::ReadOnly)) {
+        state.SkipWithError("LibreOffice (soffice) is needed to make the file");
+        return;
+    }
+    const QByteArray rtf = file.readAll();
+    for (auto _ : state) {
+        RichTextBox box;
+        box.loadRtf(rtf);
+        benchmark::DoNotOptimize(box.length());
+    }
+    state.SetBytesProcessed(state.iterations() * rtf.size());
+}
+BENCHMARK(BM_RtfReadLibreOffice)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+QString cliPath()
+{
+    const QString fromEnv = qEnvironmentVariable("QUILLORA_CLI");
+    return fromEnv.isEmpty() ? QCoreApplication::applicationDirPath() + QStringLiteral("/../app/quillora-cli")
+                             : fromEnv;
+}
+
+// Seconds one run of the program takes, its output thrown away; negative when it failed.
+double runSeconds(const QString& program, const QStringList& args)
+{
+    QProcess process;
+    process.setStandardOutputFile(QProcess::nullDevice());
+    process.setStandardErrorFile(QProcess::nullDevice());
+    QElapsedTimer timer;
+    timer.start();
+    process.start(program, args);
+    const bool ok =
+        process.waitForFinished(600000) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+    return ok ? double(timer.nsecsElapsed()) / 1e9 : -1;
+}
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+// `quillora-cli text FILE` against `unrtf --text FILE` on the LibreOffice file, whole processes,
+// seven runs of each taken in turns; counters are the medians and ratio = unrtf's over ours
+// (above 1: we are faster).
+void BM_TextAgainstUnrtf(benchmark::State& state)
+{
+    const QString unrtf = QStandardPaths::findExecutable(QStringLiteral("unrtf"));
+    if (libreOfficeFile().isEmpty() || unrtf.isEmpty() || !QFile::exists(cliPath())) {
+        state.SkipWithError("needs soffice, unrtf and quillora-cli (QUILLORA_CLI)");
+        return;
+    }
+    for (auto _ : state) {
+        std::vector<double> ours, theirs;
+        for (int i = 0; i < 7; ++i) {
+            ours.push_back(runSeconds(cliPath(), {QStringLiteral("text"), libreOfficeFile()}));
+            theirs.push_back(runSeconds(unrtf, {QStringLiteral("--text"), libreOfficeFile()}));
+        }
+        if (*std::min_element(ours.begin(), ours.end()) < 0 || *std::min_element(theirs.begin(), theirs.end()) < 0) {
+            state.SkipWithError("a run failed");
+            return;
+        }
+        state.counters["quillora_ms"] = median(ours) * 1000;
+        state.counters["unrtf_ms"] = median(theirs) * 1000;
+        state.counters["ratio"] = median(theirs) / median(ours);
+    }
+}
+BENCHMARK(BM_TextAgainstUnrtf)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // A file whose every word is in a font of its own (as some converters write them): reading
 // must stay linear in the number of fonts. Numbers have five digits, so a file of 100 times

@@ -17,6 +17,7 @@
 #include <QSignalBlocker>
 #include <QTextBlock>
 #include <QTextDocumentFragment>
+#include <QTextFrame>
 #include <QTextImageFormat>
 
 #include <algorithm>
@@ -209,11 +210,13 @@ QString RichTextBox::plainText() const
     if (const std::optional<QString>& putOff = content_.textPutOff())
         return *putOff;
     // toPlainText() turns paragraph separators into '\n' and non-breaking spaces into ' '; keep
-    // the raw characters apart from the paragraph breaks, and leave the pictures out.
-    QString text = content_.textSettled().doc.toRawText();
+    // the raw characters apart from the paragraph breaks and a table's marks, and leave the
+    // pictures out.
+    const QTextDocument& doc = content_.textSettled().doc;
+    QString text = doc.toRawText();
     if (!picturesKnown_ && !noPictureFormats())
         findPictures(text);
-    text = linefeeds::fromSeparators(std::move(text));
+    text = linefeeds::fromDocument(doc, std::move(text), 0);
     if (!pictures().isEmpty())
         text.remove(QChar::ObjectReplacementCharacter);
     return text;
@@ -316,10 +319,13 @@ void RichTextBox::selectAll() { select(0, length()); }
 
 QString RichTextBox::selectedText() const
 {
-    QString text = content_.textSettled().cursor.selectedText();
+    const Held& held = content_.textSettled();
+    // The document's characters, not QTextCursor::selectedText(), which leaves out a table's
+    // marks when the selection spans cells.
+    QString text = linefeeds::fromDocument(held.doc, held.cursor.selectionStart(), held.cursor.selectionEnd());
     if (!pictures().isEmpty())
         text.remove(QChar::ObjectReplacementCharacter);
-    return linefeeds::fromSeparators(std::move(text));
+    return text;
 }
 
 RichTextBox::CharFormat RichTextBox::selectionFormat() const
@@ -747,7 +753,8 @@ int firstTextFormatIndex(const QTextDocument& doc)
 } // namespace
 
 // The text goes in at once, in the format of its first piece and the paragraph format of its
-// first paragraph; then every piece and paragraph formatted otherwise gets its own format. A
+// first paragraph (a document with tables as Qt copies it); then every piece and paragraph
+// formatted otherwise gets its own format, and every picture a name in this document. A
 // plain passage costs one insertion, a marked one an insertion and a format change per mark.
 void RichTextBox::copyDocument(const QTextDocument& source)
 {
@@ -772,7 +779,10 @@ void RichTextBox::copyDocument(const QTextDocument& source)
     const QTextCharFormat textFormat = source.allFormats().at(textFormatIndex).toCharFormat();
     cursor.setBlockFormat(paragraphFormat);
     const int start = cursor.position();
-    cursor.insertText(source.toRawText(), textFormat);
+    if (source.rootFrame()->childFrames().isEmpty())
+        cursor.insertText(source.toRawText(), textFormat);
+    else // as text a table's marks would become paragraph breaks: Qt copies the tables
+        cursor.insertFragment(QTextDocumentFragment(&source));
 
     QTextCursor range(&doc);
     for (QTextBlock block = source.begin(); block.isValid(); block = block.next()) {

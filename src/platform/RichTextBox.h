@@ -21,7 +21,8 @@ class QPagedPaintDevice;
 // forwards the mouse events below.
 //
 // Positions are 0-based character indexes into the plain text, and a paragraph break reads
-// as exactly one line feed. Pictures are not characters of the plain text: where a document
+// as exactly one line feed. A table reads as lines, one for each row, its cells separated by
+// a tab: each mark QTextDocument keeps for a cell or a table's end is that one character. Pictures are not characters of the plain text: where a document
 // holds pictures, positions are mapped past them, so the rules never see or count them.
 class RichTextBox : public QObject {
     Q_OBJECT
@@ -55,7 +56,7 @@ public:
     void select(int start, int length);
     void setCaret(int position) { select(position, 0); }
     void selectAll();
-    QString selectedText() const; // paragraph breaks as line feeds
+    QString selectedText() const; // paragraph breaks as line feeds, tables as plainText() reads them
 
     // --- character format of the selection, or of the insertion point when nothing is
     // selected. A mixed selection reports no value for that property.

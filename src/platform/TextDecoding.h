@@ -17,6 +17,13 @@ QString fromEightBit(QByteArrayView bytes);
 // bytes the code page leaves unassigned keep their C1 control values, as Windows maps them.
 void appendWindows1252(QByteArrayView bytes, QString& out);
 
+// The 8-bit code pages read with tables of our own, so that a file reads the same whatever Qt's
+// converters know (a Qt without ICU knows none): Windows-1252, Mac Roman (10000) and the DOS
+// code pages 437 and 850, which RTF names in its header (\ansi, \mac, \pc, \pca).
+bool hasOwnTable(int codePage);
+// Appends bytes of one of those code pages (Windows-1252 for any other); ASCII stays as it is.
+void appendCodePage(QByteArrayView bytes, int codePage, QString& out);
+
 // The Windows-1252 byte of a UTF-16 unit, or -1 when the code page has none for it: a writer
 // never puts one of the five unassigned bytes into a file.
 int windows1252Byte(char16_t unit);

@@ -5,20 +5,16 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTextBlock>
-#include <QTextCursor>
 
 #include <algorithm>
 
 namespace {
 
-// The box's plain text of [start, start + length): paragraph breaks as line feeds, as
+// The box's plain text of [start, start + length): paragraph breaks and a table's marks as
 // RichTextBox::plainText() gives them.
 QString boxText(QTextDocument* doc, int start, int length)
 {
-    QTextCursor c(doc);
-    c.setPosition(start);
-    c.setPosition(start + length, QTextCursor::KeepAnchor);
-    return linefeeds::fromSeparators(c.selectedText());
+    return linefeeds::fromDocument(*doc, start, start + length);
 }
 
 // The capacity for n elements that a press will still grow: an eighth more.

@@ -1,4 +1,5 @@
 #include "platform/RichTextBox.h"
+#include "platform/TableShape.h"
 #include "support/CliProcess.h"
 
 #include <QFile>
@@ -17,27 +18,49 @@ QString fixture(const char* name)
 
 } // namespace
 
+// The plain text in UTF-8 whatever the file's code page; a table's cells are separated by a
+// tab and its rows are lines.
 TEST(CliText, PrintsThePlainTextAsUtf8)
 {
-    const CliRun r = runCli({QStringLiteral("text"), fixture("cyrillic.rtf")});
-    EXPECT_EQ(r.exitCode, 0) << r.err.constData();
-    EXPECT_EQ(r.out, QStringLiteral("Привет, мир!\nnaïve café\nŽąć\n中文\n").toUtf8());
-    EXPECT_TRUE(r.err.isEmpty()) << r.err.constData();
+    const struct {
+        const char* file;
+        QString text;
+    } cases[] = {
+        {"cyrillic.rtf", QStringLiteral("Привет, мир!\nnaïve café\nŽąć\n中文\n")},
+        {"lo-tables.rtf",
+         QStringLiteral("Before the table.\nMerged across\tThird\nMerged down\tBold inside a cell with "
+                        "italic\tFirst paragraph\nSecond paragraph\nBeside the inner table\t\nInner "
+                        "one\tInner two\nInner three\tInner four\nAfter the inner table\nAfter the "
+                        "table.\n")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const CliRun r = runCli({QStringLiteral("text"), fixture(c.file)});
+        EXPECT_EQ(r.exitCode, 0) << r.err.constData();
+        EXPECT_EQ(QString::fromUtf8(r.out).toStdString(), c.text.toStdString());
+        EXPECT_TRUE(r.err.isEmpty()) << r.err.constData();
+    }
 }
 
+// What convert writes reads back as the file it read: text and tables.
 TEST(CliConvert, WritesWhatOurReaderReadsBack)
 {
-    QTemporaryDir dir;
-    const QString out = dir.filePath(QStringLiteral("out.rtf"));
-    const CliRun r = runCli({QStringLiteral("convert"), fixture("word.rtf"), out});
-    ASSERT_EQ(r.exitCode, 0) << r.err.constData();
-    RichTextBox original, converted;
-    ASSERT_TRUE(original.loadRtfFile(fixture("word.rtf")));
-    ASSERT_TRUE(converted.loadRtfFile(out));
-    EXPECT_EQ(converted.plainText(), original.plainText());
-    QFile file(out);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(file.readAll().startsWith("{\\rtf1\\ansi\\ansicpg1252\\deff0"));
+    for (const char* name : {"word.rtf", "lo-tables.rtf"}) {
+        SCOPED_TRACE(name);
+        QTemporaryDir dir;
+        const QString out = dir.filePath(QStringLiteral("out.rtf"));
+        const CliRun r = runCli({QStringLiteral("convert"), fixture(name), out});
+        ASSERT_EQ(r.exitCode, 0) << r.err.constData();
+        RichTextBox original, converted;
+        ASSERT_TRUE(original.loadRtfFile(fixture(name)));
+        ASSERT_TRUE(converted.loadRtfFile(out));
+        EXPECT_EQ(converted.plainText(), original.plainText());
+        EXPECT_FALSE(tableShapes(*original.document()).isEmpty());
+        EXPECT_EQ(tableShapes(*converted.document()), tableShapes(*original.document()));
+        QFile file(out);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(file.readAll().startsWith("{\\rtf1\\ansi\\ansicpg1252\\deff0"));
+    }
 }
 
 TEST(Cli, FailuresGiveAStatusAndOneLine)

@@ -1,6 +1,7 @@
 // Our files in a real word processor, and its files in our reader. LibreOffice runs headless
 // with a profile of its own; each test converts all its files in one soffice call.
 #include "RtfTestDocuments.h"
+#include "TableShape.h"
 #include "platform/RichTextBox.h"
 #include "platform/rtf/RtfSymbolFonts.h"
 
@@ -10,6 +11,7 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTextTable>
 
 #include <gtest/gtest.h>
 
@@ -193,8 +195,10 @@ TEST_F(LibreOffice, ItsRtfReadsBackWithTheSameTextAndFormats)
     buildKey(key);
     QDir(path({})).mkdir(QStringLiteral("in"));
     QStringList files{save(sheet, QStringLiteral("in/sheet.rtf")), save(key, QStringLiteral("in/key.rtf"))};
-    const QStringList fixtures{QStringLiteral("wordpad.rtf"), QStringLiteral("libreoffice.rtf"),
-                               QStringLiteral("cyrillic.rtf")};
+    const QStringList fixtures{QStringLiteral("wordpad.rtf"),     QStringLiteral("libreoffice.rtf"),
+                               QStringLiteral("cyrillic.rtf"),    QStringLiteral("lo-tables.rtf"),
+                               QStringLiteral("mac-word.rtf"),    QStringLiteral("lo-bullets.rtf"),
+                               QStringLiteral("nested-table.rtf")};
     // LibreOffice draws list labels itself (in its own size) and drops the charset suffix of
     // font names such as "Arial CE": for these two only text and paragraphs must match.
     const QStringList textOnly{QStringLiteral("wordpad.rtf"), QStringLiteral("cyrillic.rtf")};
@@ -213,10 +217,7 @@ TEST_F(LibreOffice, ItsRtfReadsBackWithTheSameTextAndFormats)
         ASSERT_TRUE(theirs.loadRtfFile(path(QStringLiteral("out/") + name), &error)) << error.toStdString();
         removeSixPerEmSpaces(*theirs.document());
         Snapshot a = snapshot(ours), b = snapshot(theirs);
-        // It writes a Symbol-font label without the font's symbol character set, as the
-        // Latin-1 character of its byte: "\u00B7" where the symbol byte stands for a bullet.
-        if (textOnly.contains(name))
-            b.text.replace(u"\u00B7\t"_qs, u"\u2022\t"_qs);
+        EXPECT_EQ(tableShapes(*theirs.document()).toStdString(), tableShapes(*ours.document()).toStdString());
         // LibreOffice ends a document with a paragraph mark of its own.
         if (b.text == a.text + u'\n') {
             b.text.chop(1);
@@ -282,6 +283,10 @@ TEST_F(LibreOffice, ReadsEachKindOfFixtureAsWeDo)
         {"cyrillic.rtf", {}, {}},
         {"shiftjis.rtf", {}, {}},
         {"nested-table.rtf", {}, {}},
+        {"lo-tables.rtf", {}, {}},
+        {"late-nesttableprops.rtf", {}, {}},
+        {"mac-word.rtf", {}, {}},
+        {"lo-bullets.rtf", {}, {}},
         {"themedata.rtf", {}, {}},
         {"fields.rtf", {}, {}},
         {"textbox-footnote.rtf",
@@ -354,5 +359,165 @@ TEST_F(LibreOffice, FormatsOfTheFixturesSurviveOurRoundTrip)
             for (const char* tag : {"b", "i", "u"})
                 EXPECT_EQ(inside(b, word, QLatin1String(tag)), inside(a, word, QLatin1String(tag))) << tag;
         }
+    }
+}
+
+namespace {
+
+// The tables of LibreOffice's HTML, as tableWords() gives ours.
+QString htmlTables(const QString& html)
+{
+    static const QRegularExpression token(QStringLiteral("<(/?)(table|tr|td|th)\\b([^>]*)>|<[^>]*>|[^<]+"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression span(QStringLiteral("(rowspan|colspan)=\"?(\\d+)"));
+    struct Open {
+        QString shape;
+        int rows = 0, cells = 0;
+        QString words;
+        QString spans;
+    };
+    std::vector<Open> open;
+    QStringList done; // in the order the tables open
+    std::vector<qsizetype> slot;
+    const auto endCell = [&](Open& t) {
+        if (t.cells++ > 0)
+            t.shape += u'|';
+        t.shape += t.words.simplified() + t.spans;
+        t.words.clear();
+        t.spans.clear();
+    };
+    for (auto it = token.globalMatch(html); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        const QString tag = m.captured(2).toLower();
+        const bool closing = !m.captured(1).isEmpty();
+        if (tag == u"table"_qs && !closing) {
+            open.emplace_back();
+            slot.push_back(done.size());
+            done << QString();
+        } else if (tag == u"table"_qs && !open.empty()) {
+            done[slot.back()] = open.back().shape;
+            open.pop_back();
+            slot.pop_back();
+        } else if (open.empty()) {
+            continue;
+        } else if (tag == u"tr"_qs && !closing) {
+            if (open.back().rows++ > 0)
+                open.back().shape += u'/';
+            open.back().cells = 0;
+        } else if ((tag == u"td"_qs || tag == u"th"_qs) && !closing) {
+            int rows = 1, columns = 1;
+            for (auto a = span.globalMatch(m.captured(3)); a.hasNext();) {
+                const auto attribute = a.next();
+                (attribute.captured(1) == u"rowspan"_qs ? rows : columns) = attribute.captured(2).toInt();
+            }
+            if (rows > 1 || columns > 1)
+                open.back().spans = QStringLiteral("{%1x%2}").arg(rows).arg(columns);
+        } else if ((tag == u"td"_qs || tag == u"th"_qs) && closing) {
+            endCell(open.back());
+        } else if (tag.isEmpty() && !m.captured(0).startsWith(u'<')) {
+            QString text = m.captured(0);
+            text.replace(u"&nbsp;"_qs, u" "_qs).replace(u"&amp;"_qs, u"&"_qs);
+            open.back().words += u' ' + text;
+        }
+    }
+    return done.join(u"; "_qs);
+}
+
+// Each table, in the order they open: rows ("/") of cells ("|"), each cell's own words (not a
+// table's in it) and its span when it has one.
+void appendTableWords(const QTextFrame& frame, QStringList& out);
+
+void appendTable(const QTextTable& table, QStringList& out)
+{
+    const qsizetype at = out.size();
+    out << QString();
+    QString shape;
+    for (int r = 0; r < table.rows(); ++r) {
+        if (r > 0)
+            shape += u'/';
+        bool first = true;
+        for (int c = 0; c < table.columns(); ++c) {
+            const QTextTableCell cell = table.cellAt(r, c);
+            if (cell.row() != r || cell.column() != c)
+                continue;
+            QString words;
+            for (auto it = cell.begin(); !it.atEnd(); ++it) {
+                if (const auto* nested = qobject_cast<const QTextTable*>(it.currentFrame()))
+                    appendTable(*nested, out);
+                else if (!it.currentFrame())
+                    words += u' ' + it.currentBlock().text();
+            }
+            if (!first)
+                shape += u'|';
+            first = false;
+            shape += words.simplified();
+            if (cell.rowSpan() > 1 || cell.columnSpan() > 1)
+                shape += QStringLiteral("{%1x%2}").arg(cell.rowSpan()).arg(cell.columnSpan());
+        }
+    }
+    out[at] = shape;
+}
+
+void appendTableWords(const QTextFrame& frame, QStringList& out)
+{
+    for (const QTextFrame* child : frame.childFrames()) {
+        if (const auto* table = qobject_cast<const QTextTable*>(child))
+            appendTable(*table, out);
+        else
+            appendTableWords(*child, out);
+    }
+}
+
+QString tableWords(const QTextDocument& doc)
+{
+    QStringList out;
+    appendTableWords(*doc.rootFrame(), out);
+    return out.join(u"; "_qs);
+}
+
+} // namespace
+
+// The tables we write are the tables LibreOffice reads: the same rows, cells, spans and
+// nesting, each cell with its words. The files: the fixtures' tables as our writer writes them,
+// and tables Qt makes (the worksheet's word bank, spans both ways, relative widths).
+TEST_F(LibreOffice, ReadsOurTablesAsWeDo)
+{
+    QDir(path({})).mkdir(QStringLiteral("in"));
+    QList<std::pair<QString, QString>> files; // our file, our tables
+    for (const char* fixture : {"lo-tables.rtf", "late-nesttableprops.rtf", "nested-table.rtf", "word.rtf"}) {
+        RichTextBox box;
+        ASSERT_TRUE(box.loadRtfFile(fixturePath(QLatin1String(fixture))));
+        files << std::pair{save(box, QStringLiteral("in/") + QLatin1String(fixture)), tableWords(*box.document())};
+    }
+    RichTextBox made;
+    made.setPlainText(u"Words:\n"_qs);
+    made.setCaret(made.length());
+    QTextTableFormat box;
+    box.setBorder(1);
+    box.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
+    box.setBorderCollapse(true);
+    box.setWidth(QTextLength(QTextLength::PercentageLength, 100));
+    made.cursor().insertTable(1, 1, box)->cellAt(0, 0).firstCursorPosition().insertText(u"Word Bank: owls"_qs);
+    QTextCursor end(made.document());
+    end.movePosition(QTextCursor::End);
+    QTextTable* grid = end.insertTable(3, 3);
+    grid->mergeCells(0, 0, 2, 2);
+    grid->mergeCells(2, 1, 1, 2);
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 3; ++c)
+            if (grid->cellAt(r, c).row() == r && grid->cellAt(r, c).column() == c)
+                grid->cellAt(r, c).firstCursorPosition().insertText(QStringLiteral("r%1c%2").arg(r).arg(c));
+    files << std::pair{save(made, QStringLiteral("in/made.rtf")), tableWords(*made.document())};
+
+    QStringList paths;
+    for (const auto& f : files)
+        paths << f.first;
+    convert(paths, QStringLiteral("html:HTML (StarWriter)"), QStringLiteral("html"));
+    for (const auto& [file, ours] : files) {
+        const QString name = QFileInfo(file).completeBaseName();
+        SCOPED_TRACE(name.toStdString());
+        ASSERT_FALSE(ours.isEmpty());
+        EXPECT_EQ(htmlTables(QString::fromUtf8(contents(QStringLiteral("html/%1.html").arg(name)))).toStdString(),
+                  ours.toStdString());
     }
 }

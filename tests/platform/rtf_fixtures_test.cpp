@@ -1,4 +1,5 @@
 #include "BoxFormatCodes.h"
+#include "TableShape.h"
 #include "platform/RichTextBox.h"
 
 #include <QDir>
@@ -44,6 +45,7 @@ TEST(RtfFixtures, ReadLikeTheirProducersShowThem)
         int pictures;
         std::vector<Expect> formats;
         std::vector<std::pair<int, int>> alignments; // paragraph index, alignment
+        QString tables = {};                         // TableShape.h
     };
     const Case cases[] = {
         {"wordpad.rtf",
@@ -71,7 +73,8 @@ TEST(RtfFixtures, ReadLikeTheirProducersShowThem)
           {"falls", false, false, true, 12, "Times New Roman", 0},
           {"this page", false, false, true, 12, "Times New Roman", 0xFF0000},
           {"Вода", false, false, false, 12, "Times New Roman Cyr", 0}},
-         {{0, 2}, {1, 0}}},
+         {{0, 2}, {1, 0}},
+         u"1x2 Stage|Place"_qs},
         {"libreoffice.rtf",
          u"The Owl and the Cricket\nOut in a meadow one spring’s day a Cricket was leaping around,\tchirping\tand "
          u"singing.\n"
@@ -93,7 +96,43 @@ TEST(RtfFixtures, ReadLikeTheirProducersShowThem)
         {"cp437.rtf", u"Été ça über £5 ño\n"_qs, 0, {}, {}},
         {"shiftjis.rtf", u"日本語 and あい\n本 end\n"_qs, 0, {}, {}},
         {"nested-table.rtf",
-         u"Before the table\nOuter one\tInner a\tInner b\tOuter tail\nSecond\trow\nAfter the table\n"_qs,
+         u"Before the table\nOuter one\t\nInner a\tInner b\nOuter tail\nSecond\trow\nAfter the table\n"_qs,
+         0,
+         {},
+         {},
+         u"2x2 Outer one|\nInner a\tInner b\nOuter tail/Second|row; 1x2 Inner a|Inner b"_qs},
+        {"lo-tables.rtf",
+         u"Before the table.\nMerged across\tThird\nMerged down\tBold inside a cell with italic\tFirst "
+         u"paragraph\nSecond paragraph\nBeside the inner table\t\nInner one\tInner two\nInner three\tInner "
+         u"four\nAfter the inner table\nAfter the table.\n"_qs,
+         0,
+         {{"Merged", true, false, false, 12, "Liberation Serif", 0},
+          {"Bold |inside", true, false, false, 12, "Liberation Serif", 0},
+          {"Bold", false, false, false, 12, "Liberation Serif", 0},
+          {"italic", false, true, false, 12, "Liberation Serif", 0},
+          {"Inner four", false, false, false, 12, "Liberation Serif", 0}},
+         {},
+         u"3x3 Merged across{1x2}|Third/Merged down{2x1}|Bold inside a cell with italic|First paragraph\nSecond "
+         u"paragraph/Beside the inner table|\nInner one\tInner two\nInner three\tInner four\nAfter the inner table; "
+         u"2x2 Inner one|Inner two/Inner three|Inner four"_qs},
+        {"late-nesttableprops.rtf",
+         u"Class timetable\nMonday\t\nReading\tMaths\nArt after lunch\nTuesday\tMusic\nAfter the timetable.\n"_qs,
+         0,
+         {{"Art", true, false, false, 12, "Times New Roman", 0},
+          {"lunch", false, false, false, 12, "Times New Roman", 0}},
+         {},
+         u"2x2 Monday|\nReading\tMaths\nArt after lunch/Tuesday|Music; 1x2 Reading|Maths"_qs},
+        {"mac-word.rtf",
+         u"Äpfel und Birnen\nÜber den Fluß fährt die Fähre nach Ærø und Øresund. Crème brûlée à la française "
+         u"kostet 5 €. \n“Señor Núñez” sagt: Ça va… — gut! \nÅ, Ç, É, Ñ, Ö, Ü • ÂÊÁ\nEnde."_qs,
+         0,
+         {{"Äpfel", true, false, false, 16, "Helvetica", 0},
+          {"Crème", false, true, false, 12, "Times New Roman", 0},
+          {"Å", false, false, false, 12, "Geneva", 0x0000CC}},
+         {{0, 2}, {1, 0}}},
+        {"lo-bullets.rtf",
+         u"Things a seed needs:\n •\tWater\n •\tLight\n •\tWarmth\nParts of a plant:\n •\tRoots\n •\tStem\n "
+         u"•\tLeaves\nEnd of the list.\n"_qs,
          0,
          {},
          {}},
@@ -167,6 +206,7 @@ TEST(RtfFixtures, ReadLikeTheirProducersShowThem)
             box.setCaret(box.document()->findBlockByNumber(paragraph).position());
             EXPECT_EQ(alignmentCode(box), alignment) << "paragraph " << paragraph;
         }
+        EXPECT_EQ(tableShapes(*box.document()), c.tables);
     }
 }
 

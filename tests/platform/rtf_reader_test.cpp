@@ -1,4 +1,5 @@
 #include "BoxFormatCodes.h"
+#include "TableShape.h"
 #include "platform/RichTextBox.h"
 
 #include <QBuffer>
@@ -6,6 +7,7 @@
 #include <QTextBlock>
 #include <QTextFragment>
 #include <QTextImageFormat>
+#include <QTextTable>
 
 #include <gtest/gtest.h>
 
@@ -34,6 +36,15 @@ QByteArray pngBytes(int w, int h, QColor colour)
     buffer.open(QIODevice::WriteOnly);
     image.save(&buffer, "PNG");
     return bytes;
+}
+
+int boldCharacters(const QTextDocument& doc)
+{
+    int n = 0;
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
+        for (auto it = b.begin(); !it.atEnd(); ++it)
+            n += it.fragment().charFormat().fontWeight() >= QFont::Bold ? it.fragment().length() : 0;
+    return n;
 }
 
 QList<QTextImageFormat> pictures(const QTextDocument& doc)
@@ -79,9 +90,6 @@ TEST(RtfReader, ReadsTextAsRealProducersWriteIt)
         {"field keeps its result", R"({\rtf1 see {\field{\*\fldinst HYPERLINK "http://x"}{\fldrslt here}} now})",
          u"see here now"_qs},
         {"list text kept", R"({\rtf1{\*\listtable{\list x}}{\listtext\'b7\tab}item\par})", u"·\titem\n"_qs},
-        {"table cells as tabs", R"({\rtf1\trowd\cellx100\cellx200\intbl a\cell b\cell\row\pard after})",
-         u"a\tb\nafter"_qs},
-        {"empty middle cell", R"({\rtf1\intbl a\cell\cell c\cell\row})", u"a\t\tc\n"_qs},
         {"binary data skipped", QByteArray("{\\rtf1 a{\\*\\blob\\bin3 }{\\}b}"), u"ab"_qs},
         {"text after the closing brace ignored", R"({\rtf1 a}b)", u"a"_qs},
         {"BOM and white space before the header", "\xEF\xBB\xBF \r\n{\\rtf1 a}", u"a"_qs},
@@ -275,6 +283,15 @@ TEST(RtfReader, ReadsEachKindOfTextRealProducersWrite)
         {"private use outside a symbol font stays", R"({\rtf1)" + symbol + R"(\f0\uc0\u61623 })", u"\uF0B7"_qs},
         // list labels
         {"listtext kept", R"({\rtf1)" + symbol + R"({\listtext\pard\plain\f1 \'b7\tab}one\par})", u"•\tone\n"_qs},
+        {"a label in Symbol without the symbol set (LibreOffice)",
+         R"({\rtf1)" + symbol
+             + R"({\listtext\pard\plain \hich\af3\loch\f3 \u183\'b7\tab}one\par{\pntext\f3\'b7\tab}two\par})",
+         u"•\tone\n•\ttwo\n"_qs},
+        {"a label's private-use bullet in no symbol font (LibreOffice)",
+         R"({\rtf1{\listtext\pard\plain  \u61623\'3f\tab}one\par})", u" •\tone\n"_qs},
+        {"a pn label font named Symbol", R"({\rtf1)" + symbol + R"({\*\pn\pnlvlblt\pnf3{\pntxtb\'b7}}one\par})",
+         u"•\tone\n"_qs},
+        {"a Wingdings label", R"({\rtf1)" + symbol + R"({\listtext\f2 \'a7\tab}one\par})", u"▪\tone\n"_qs},
         {"pntext kept, pn not doubled",
          R"({\rtf1)" + symbol + R"({\pntext\f1\'b7\tab}{\*\pn\pnlvlblt\pnf1{\pntxtb\'b7}}one\par})", u"•\tone\n"_qs},
         {"pn bullet without pntext",
@@ -290,7 +307,12 @@ TEST(RtfReader, ReadsEachKindOfTextRealProducersWrite)
         // Windows-1252 reads as every 8-bit file does, the unassigned bytes as their C1 values
         {"ansi", R"({\rtf1\ansi \'80 \'93q\'94 \'e9 \'81\'9d})", u"€ “q” é \u0081\u009d"_qs},
         // code pages of other systems
-        {"mac", R"({\rtf1\mac caf\'8e \'d2q\'d3})", u"café “q”"_qs},
+        {"mac", R"({\rtf1\mac caf\'8e \'d2q\'d3 \'80pfel \'a5 5\'db})", u"café “q” Äpfel • 5€"_qs},
+        {"a Mac font's charset 256 is the document's",
+         R"({\rtf1\mac\ansicpg10000{\fonttbl{\f0\fcharset256 Times;}{\f1\fcharset77 Geneva;}}\f0 \'80\f1 \'80})",
+         u"ÄÄ"_qs},
+        {"an unknown charset is the document's",
+         R"({\rtf1\ansi\ansicpg1251{\fonttbl{\f0\fcharset300 X;}{\f1\fcharset0 Y;}}\f0 \'c0\f1 \'c0})", u"АÀ"_qs},
         {"pc (437)", R"({\rtf1\pc \'82t\'82 \'9b})", u"été ¢"_qs},
         {"pca (850)", R"({\rtf1\pca \'82t\'82 \'9b})", u"été ø"_qs},
         {"ansicpg Greek", R"({\rtf1\ansi\ansicpg1253 \'e1\'e2})", u"αβ"_qs},
@@ -308,10 +330,6 @@ TEST(RtfReader, ReadsEachKindOfTextRealProducersWrite)
          R"({\rtf1{\fonttbl{\f1\fcharset128 J;}{\f2\fcharset134 C;}{\f3\fcharset129 K;}{\f4\fcharset136 B;}})"
          R"(\f1\'93\'fa\f2\'d6\'d0\f3\'c7\'d1\f4\'a4\'a4})",
          u"日中한中"_qs},
-        // nested tables
-        {"nested table cells in reading order",
-         R"({\rtf1\intbl a\cell\pard\intbl\itap2 b\nestcell c\nestcell{\*\nesttableprops\trowd\cellx100\nestrow}{\nonesttables\par}\pard\intbl d\cell\row e})",
-         u"a\tb\tc\td\ne"_qs},
         // destinations without \*
         {"destinations without the star",
          R"({\rtf1{\themedata 0102}{\colorschememapping 3c3f}{\datastore 0105}{\latentstyles\lsdstimax1{\lsdlockedexcept Normal;}})"
@@ -506,4 +524,227 @@ TEST(RtfReader, PicturesAreNoCharactersOfThePlainText)
     EXPECT_EQ(clicked, QList<int>{int(text.size())}) << "a click's document position arrives as a text position";
     box.setPlainText(u"a\uFFFCb"_qs);
     EXPECT_EQ(box.plainText(), u"ab"_qs);
+}
+
+// Rows of cells become a table, each cell where its right edge puts it among the edges of all
+// rows; the plain text keeps a tab between the cells of a row and a line feed before each row
+// and after the table (a table stands on lines of its own: one at the very start of the text
+// has an empty line before it, as Qt keeps a paragraph before every table).
+TEST(RtfReader, TablesAreTables)
+{
+    struct Case {
+        const char* name;
+        QByteArray rtf;
+        QString text;
+        QString tables;
+    };
+    const QByteArray nested =
+        R"(\pard\intbl\itap2 b\nestcell c\nestcell{\*\nesttableprops\trowd\cellx1000\cellx2000\nestrow}{\nonesttables\par})";
+    const Case cases[] = {
+        {"rows of cells",
+         R"({\rtf1\trowd\cellx1000\cellx2000\intbl a\cell b\cell\row\trowd\cellx1000\cellx2000\intbl c\cell d\cell\row\pard after})",
+         u"\na\tb\nc\td\nafter"_qs, u"2x2 a|b/c|d"_qs},
+        {"the paragraph break before a table is the table's",
+         R"({\rtf1 before\par\trowd\cellx1000\intbl a\cell\row\pard after})", u"before\na\nafter"_qs, u"1x1 a"_qs},
+        {"an empty paragraph before a table stays",
+         R"({\rtf1 before\par\par\trowd\cellx1000\intbl a\cell\row\pard after})", u"before\n\na\nafter"_qs,
+         u"1x1 a"_qs},
+        {"paragraphs in a cell", R"({\rtf1\trowd\cellx1000\cellx2000\intbl one\par two\cell b\cell\row\pard})",
+         u"\none\ntwo\tb\n"_qs, u"1x2 one\ntwo|b"_qs},
+        {"merged across (clmgf, clmrg)",
+         R"({\rtf1\trowd\clmgf\cellx1000\clmrg\cellx2000\cellx3000\intbl wide\cell\cell c\cell\row)"
+         R"(\trowd\cellx1000\cellx2000\cellx3000\intbl d\cell e\cell f\cell\row\pard})",
+         u"\nwide\tc\nd\te\tf\n"_qs, u"2x3 wide{1x2}|c/d|e|f"_qs},
+        {"a wide cell over the edges of other rows (LibreOffice's merged cells)",
+         R"({\rtf1\trowd\cellx2000\cellx3000\intbl wide\cell c\cell\row)"
+         R"(\trowd\cellx1000\cellx2000\cellx3000\intbl d\cell e\cell f\cell\row\pard})",
+         u"\nwide\tc\nd\te\tf\n"_qs, u"2x3 wide{1x2}|c/d|e|f"_qs},
+        {"rows whose edges differ",
+         R"({\rtf1\trowd\cellx1000\cellx2000\cellx3000\intbl a\cell b\cell c\cell\row)"
+         R"(\trowd\cellx1500\cellx3000\intbl d\cell e\cell\row\pard})",
+         u"\na\tb\tc\nd\te\n"_qs, u"2x4 a|b{1x2}|c/d{1x2}|e{1x2}"_qs},
+        {"a row's last cell reaches the table's right edge; an edge no cell ends at is none",
+         R"({\rtf1\trowd\cellx3000\intbl wide\cell\row\trowd\cellx1000\cellx2000\intbl a\cell b\cell\row)"
+         R"(\trowd\cellx500\clmrg\cellx1000\cellx3000\intbl c\cell\cell d\cell\row\pard})",
+         u"\nwide\na\tb\nc\td\n"_qs, u"3x2 wide{1x2}/a|b/c|d"_qs},
+        {"merged down (clvmgf, clvmrg)",
+         R"({\rtf1\trowd\clvmgf\cellx1000\cellx2000\intbl tall\cell b\cell\row)"
+         R"(\trowd\clvmrg\cellx1000\cellx2000\intbl\cell d\cell\row\pard})",
+         u"\ntall\tb\nd\n"_qs, u"2x2 tall{2x1}|b/d"_qs},
+        {"a merged cell's own text goes into the cell it is part of",
+         R"({\rtf1\trowd\clvmgf\cellx1000\cellx2000\intbl tall\cell b\cell\row)"
+         R"(\trowd\clvmrg\cellx1000\cellx2000\intbl more\cell d\cell\row\pard})",
+         u"\ntall\nmore\tb\nd\n"_qs, u"2x2 tall\nmore{2x1}|b/d"_qs},
+        {"a nested table (Word, LibreOffice)",
+         R"({\rtf1\trowd\cellx2000\cellx4000\intbl a\cell)" + nested + R"(\pard\intbl d\cell\row\pard e})",
+         u"\na\t\nb\tc\nd\ne"_qs, u"1x2 a|\nb\tc\nd; 1x2 b|c"_qs},
+        {"a nested table after a paragraph of its cell",
+         R"({\rtf1\trowd\cellx2000\intbl a\par)" + nested + R"(\pard\intbl\cell\row\pard})", u"\na\nb\tc\n\n"_qs,
+         u"1x1 a\nb\tc\n; 1x2 b|c"_qs},
+        {"text in a nested row definition closed too late",
+         R"({\rtf1\trowd\cellx2000\cellx4000\intbl a\cell\pard\intbl\itap2 b\nestcell)"
+         R"({\*\nesttableprops\trowd\cellx1000\nestrow\pard\intbl late\cell}\row\pard e})",
+         u"\na\t\nb\nlate\ne"_qs, u"1x2 a|\nb\nlate; 1x1 b"_qs},
+        {"text after the last cell mark is a cell", R"({\rtf1\trowd\cellx1000\cellx2000\intbl a\cell b\row\pard})",
+         u"\na\tb\n"_qs, u"1x2 a|b"_qs},
+        {"empty cells at the end of a row are cells",
+         R"({\rtf1\trowd\cellx1000\cellx2000\cellx3000\intbl a\cell\cell\cell\row\pard})", u"\na\t\t\n"_qs,
+         u"1x3 a||"_qs},
+        {"a row without a definition", R"({\rtf1\intbl a\cell\cell c\cell\row\pard})", u"\na\t\tc\n"_qs,
+         u"1x3 a||c"_qs},
+        {"a paragraph still in the table after a row is a row", R"({\rtf1\intbl a\cell\row b})", u"\na\nb\n"_qs,
+         u"2x1 a/b"_qs},
+        {"a table the file does not end", R"({\rtf1\trowd\cellx1000\cellx2000\intbl a\cell b)", u"\na\tb\n"_qs,
+         u"1x2 a|b"_qs},
+        {"cell and row marks outside a table are a tab and a line end", R"({\rtf1 a\cell b\cell\row c})", u"a\tb\nc"_qs,
+         u""_qs},
+        {"a table in a text box", R"({\rtf1 x{\shp{\*\shpinst{\shptxt\intbl a\cell\row}}} y})", u"x\na\n y"_qs,
+         u"1x1 a"_qs},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RichTextBox box;
+        ASSERT_TRUE(box.loadRtf(c.rtf));
+        EXPECT_EQ(box.plainText(), c.text);
+        EXPECT_EQ(box.length(), box.plainText().size());
+        EXPECT_EQ(tableShapes(*box.document()), c.tables);
+    }
+}
+
+// What a table looks like: its cells' text formats and paragraphs, borders (the table's own
+// when every side of every cell has the same one), background, vertical alignment, alignment,
+// padding and column widths (fixed, or shares of a relative width).
+TEST(RtfReader, TableCellsKeepTheirLook)
+{
+    const QByteArray box4 =
+        R"(\clbrdrt\brdrs\brdrw15\clbrdrl\brdrs\brdrw15\clbrdrb\brdrs\brdrw15\clbrdrr\brdrs\brdrw15)";
+    RichTextBox box;
+    ASSERT_TRUE(box.loadRtf(
+        R"({\rtf1{\fonttbl{\f0 Times;}{\f1 Arial;}}{\colortbl;\red0\green0\blue0;\red255\green255\blue0;\red0\green0\blue255;})"
+        R"(\trowd\trgaph90\trqc\clbrdrt\brdrs\brdrw30\brdrcf3\clbrdrb\brdrdb\brdrw15\clcbpat2\clvertalc\cellx1500)"
+        R"(\clbrdrl\brdrdot\brdrw15\clvertalb\cellx4500\pard\intbl\qc{\b bold} {\i\f1 it}\cell plain\cell\row\pard\par)"
+        R"(\trowd\trftsWidth2\trwWidth2500)"
+        + box4 + R"(\cellx1000)" + box4
+        + R"(\cellx4000\pard\intbl a\cell b\cell\row)"
+          R"(\trowd\trftsWidth2\trwWidth2500)"
+        + box4 + R"(\cellx1000)" + box4
+        + R"(\cellx4000\pard\intbl c\cell d\cell\row\pard\par)"
+          R"(\trowd\cellx16384\cellx65536\pard\intbl e\cell f\cell\row\pard})"));
+    ASSERT_EQ(tableShapes(*box.document()), u"1x2 bold it|plain; 2x2 a|b/c|d; 1x2 e|f"_qs);
+    QList<QTextTable*> tables;
+    for (QTextFrame* f : box.document()->rootFrame()->childFrames())
+        tables << qobject_cast<QTextTable*>(f);
+    const QString text = box.plainText();
+    const auto formatOf = [&](const char* word) {
+        return formatAt(box, int(text.indexOf(QLatin1String(word))), int(strlen(word)));
+    };
+    EXPECT_EQ(formatOf("bold").bold, true);
+    EXPECT_EQ(formatOf("it").italic, true);
+    EXPECT_EQ(formatOf("it").fontName, u"Arial"_qs);
+    EXPECT_EQ(formatOf("plain").bold, false);
+    box.setCaret(int(text.indexOf(u"bold"_qs)));
+    EXPECT_EQ(alignmentCode(box), 2) << "a cell's paragraph keeps its alignment";
+
+    // Cells with borders of their own keep them; the table then has none.
+    const QTextTableFormat own = tables[0]->format();
+    EXPECT_EQ(own.border(), 0.0);
+    EXPECT_EQ(own.alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+    EXPECT_DOUBLE_EQ(own.cellPadding(), 6.0) << "90 twips";
+    EXPECT_EQ(own.columnWidthConstraints(), (QList<QTextLength>{QTextLength(QTextLength::FixedLength, 100),
+                                                                QTextLength(QTextLength::FixedLength, 200)}));
+    const QTextTableCellFormat yellow = tables[0]->cellAt(0, 0).format().toTableCellFormat();
+    EXPECT_EQ(yellow.background().color(), QColor(Qt::yellow));
+    EXPECT_EQ(yellow.verticalAlignment(), QTextCharFormat::AlignMiddle);
+    EXPECT_DOUBLE_EQ(yellow.topBorder(), 2.0) << "30 twips";
+    EXPECT_EQ(yellow.topBorderStyle(), QTextFrameFormat::BorderStyle_Solid);
+    EXPECT_EQ(yellow.topBorderBrush().color(), QColor(Qt::blue));
+    EXPECT_EQ(yellow.bottomBorderStyle(), QTextFrameFormat::BorderStyle_Double);
+    EXPECT_FALSE(yellow.hasProperty(QTextFormat::TableCellLeftBorder)) << "it has no left border";
+    const QTextTableCellFormat next = tables[0]->cellAt(0, 1).format().toTableCellFormat();
+    EXPECT_EQ(next.leftBorderStyle(), QTextFrameFormat::BorderStyle_Dotted);
+    EXPECT_EQ(next.verticalAlignment(), QTextCharFormat::AlignBottom);
+    EXPECT_FALSE(next.background().style() != Qt::NoBrush);
+
+    // The same border everywhere is the table's own; a relative width is shared out.
+    const QTextTableFormat boxed = tables[1]->format();
+    EXPECT_DOUBLE_EQ(boxed.border(), 1.0);
+    EXPECT_EQ(boxed.borderStyle(), QTextFrameFormat::BorderStyle_Solid);
+    EXPECT_TRUE(boxed.borderCollapse());
+    EXPECT_FALSE(tables[1]->cellAt(1, 1).format().hasProperty(QTextFormat::TableCellTopBorder));
+    EXPECT_EQ(boxed.width(), QTextLength(QTextLength::PercentageLength, 50));
+    EXPECT_EQ(boxed.columnWidthConstraints(), (QList<QTextLength>{QTextLength(QTextLength::PercentageLength, 25),
+                                                                  QTextLength(QTextLength::PercentageLength, 75)}));
+
+    // Cells wider than any page (LibreOffice writes a table of relative width so) share the
+    // text line in their proportions.
+    const QTextTableFormat wide = tables[2]->format();
+    EXPECT_EQ(wide.width(), QTextLength(QTextLength::PercentageLength, 100));
+    EXPECT_EQ(wide.columnWidthConstraints(), (QList<QTextLength>{QTextLength(QTextLength::PercentageLength, 25),
+                                                                 QTextLength(QTextLength::PercentageLength, 75)}));
+}
+
+// A table's marks are characters of the plain text like any other: positions, selections,
+// marks and clicks count them, also across cells and beside pictures.
+TEST(RtfReader, ATablesMarksAreCharactersOfThePlainText)
+{
+    const QByteArray hex = pngBytes(2, 2, Qt::blue).toHex();
+    RichTextBox box;
+    ASSERT_TRUE(box.loadRtf("{\\rtf1 one {\\pict\\pngblip " + hex
+                            + "}two\\par\\trowd\\cellx1000\\cellx2000\\intbl three\\cell four {\\pict\\pngblip " + hex
+                            + "}five\\cell\\row\\intbl six\\cell\\pard\\intbl\\itap2 seven\\nestcell"
+                              "{\\*\\nesttableprops\\trowd\\cellx500\\nestrow}\\pard\\intbl\\cell\\row\\pard eight}"));
+    const QString text = box.plainText();
+    ASSERT_EQ(text, u"one two\nthree\tfour five\nsix\t\nseven\n\neight"_qs);
+    EXPECT_EQ(box.length(), text.size());
+    for (const char* word : {"one", "two", "three", "four", "five", "six", "seven", "eight"}) {
+        SCOPED_TRACE(word);
+        const int at = int(text.indexOf(QLatin1String(word)));
+        const int length = int(strlen(word));
+        box.select(at, length);
+        EXPECT_EQ(box.selectedText(), QLatin1String(word));
+        EXPECT_EQ(box.selectionStart(), at);
+        box.setBold(at, length, true);
+        EXPECT_EQ(formatAt(box, at, length).bold, true);
+        EXPECT_EQ(boldCharacters(*box.document()), length) << "no other character";
+        box.setBold(at, length, false);
+        box.addBold({{at, at + length}});
+        EXPECT_EQ(formatAt(box, at, length).bold, true) << "marks put off land on the word too";
+        EXPECT_EQ(boldCharacters(*box.document()), length);
+        box.setBold(0, box.length(), false);
+    }
+    box.selectAll();
+    EXPECT_EQ(box.selectedText(), text);
+    QList<int> clicked;
+    QObject::connect(&box, &RichTextBox::clicked, &box, [&](int position) { clicked << position; });
+    box.notifyClicked(box.document()->characterCount() - 1);
+    EXPECT_EQ(clicked, QList<int>{int(text.size())});
+}
+
+// A passage with tables copied into another box (the answer key's copy, the composer's) keeps
+// its tables and pictures, character for character, and marks put off land on the same words.
+TEST(RtfReader, APassageWithTablesIsCopiedWithThem)
+{
+    const QByteArray hex = pngBytes(2, 2, Qt::blue).toHex();
+    RichTextBox source;
+    ASSERT_TRUE(source.loadRtf("{\\rtf1 Read {\\pict\\pngblip " + hex
+                               + "}this:\\par\\trowd\\clvmgf\\cellx1000\\cellx2000\\intbl\\qc tall\\cell b\\cell\\row"
+                                 "\\trowd\\clvmrg\\cellx1000\\cellx2000\\intbl\\cell d {\\pict\\pngblip "
+                               + hex + "}\\cell\\row\\pard end}"));
+    const QString text = source.plainText();
+    ASSERT_EQ(text, u"Read this:\ntall\tb\nd \nend"_qs);
+    const int at = int(text.indexOf(u"tall"_qs));
+    source.addBold({{at, at + 4}});
+    RichTextBox copy;
+    copy.setPlainText(u"Key:\n"_qs);
+    copy.setCaret(copy.length());
+    copy.insertDocument(source);
+    EXPECT_EQ(copy.plainText(), u"Key:\n"_qs + text);
+    EXPECT_EQ(tableShapes(*copy.document()), tableShapes(*source.document()));
+    EXPECT_EQ(pictures(*copy.document()).size(), 2);
+    for (const QTextImageFormat& p : pictures(*copy.document()))
+        EXPECT_FALSE(copy.document()->resource(QTextDocument::ImageResource, QUrl(p.name())).isNull());
+    EXPECT_EQ(formatAt(copy, 5 + at, 4).bold, true);
+    EXPECT_EQ(boldCharacters(*copy.document()), 4);
+    copy.setCaret(5 + at);
+    EXPECT_EQ(alignmentCode(copy), 2) << "the cell's paragraph keeps its alignment";
 }

@@ -1,4 +1,5 @@
 #include "RtfTestDocuments.h"
+#include "TableShape.h"
 #include "platform/RichTextBox.h"
 #include "platform/rtf/RtfWriter.h"
 
@@ -16,6 +17,8 @@
 #include <QTextTable>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 TEST(RtfWriter, RoundTripKeepsTextFormatsParagraphsAndPictures)
 {
@@ -270,6 +273,70 @@ TEST(RichTextBox, PrintsALongDocumentOnSeveralPagesWithNothingLost)
     EXPECT_EQ(printed, lines);
 }
 
+namespace {
+
+// The word bank's box as the composer makes it: one cell with a thin black border, the page wide.
+QTextTableFormat boxFormat()
+{
+    QTextTableFormat frame;
+    frame.setBorder(1);
+    frame.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
+    frame.setBorderBrush(Qt::black);
+    frame.setBorderCollapse(true);
+    frame.setCellSpacing(0);
+    frame.setCellPadding(6);
+    frame.setWidth(QTextLength(QTextLength::PercentageLength, 100));
+    return frame;
+}
+
+QString fixtureRtf(const char* name)
+{
+    QFile f(QStringLiteral(QUILLORA_SOURCE_DIR "/tests/data/rtf/") + QLatin1String(name));
+    return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()) : QString();
+}
+
+// What a table looks like, beyond its cells' places (TableShape.h): the table's and every
+// cell's format as the writer writes them.
+QString tableFormats(const QTextFrame& frame)
+{
+    QString out;
+    for (const QTextFrame* child : frame.childFrames()) {
+        if (const auto* t = qobject_cast<const QTextTable*>(child)) {
+            const QTextTableFormat f = t->format();
+            QStringList widths;
+            for (const QTextLength& l : f.columnWidthConstraints())
+                widths << QStringLiteral("%1:%2").arg(int(l.type())).arg(l.rawValue(), 0, 'f', 2);
+            out += QStringLiteral("[border %1 %2 %3 width %4:%5 padding %6 align %7 columns %8]")
+                       .arg(f.border())
+                       .arg(int(f.borderStyle()))
+                       .arg(f.borderBrush().color().name())
+                       .arg(int(f.width().type()))
+                       .arg(f.width().rawValue())
+                       .arg(f.cellPadding())
+                       .arg(int(f.alignment()))
+                       .arg(widths.join(u' '));
+            for (int r = 0; r < t->rows(); ++r)
+                for (int c = 0; c < t->columns(); ++c) {
+                    const QTextTableCell cell = t->cellAt(r, c);
+                    if (cell.row() != r || cell.column() != c)
+                        continue;
+                    const QTextTableCellFormat cf = cell.format().toTableCellFormat();
+                    out += QStringLiteral("(%1 %2 %3/%4 %5/%6)")
+                               .arg(cf.background().style() == Qt::NoBrush ? u"-"_qs : cf.background().color().name())
+                               .arg(int(cf.verticalAlignment()))
+                               .arg(cf.topBorder())
+                               .arg(int(cf.topBorderStyle()))
+                               .arg(cf.leftBorder())
+                               .arg(int(cf.leftBorderStyle()));
+                }
+        }
+        out += tableFormats(*child);
+    }
+    return out;
+}
+
+} // namespace
+
 // A one-cell table with a border is written as an RTF table row whose cell has four borders,
 // its paragraph marked as in the table, between the paragraphs before and after it.
 TEST(RtfWriter, ATableIsWrittenAsRowsOfBorderedCells)
@@ -277,20 +344,19 @@ TEST(RtfWriter, ATableIsWrittenAsRowsOfBorderedCells)
     QTextDocument doc;
     QTextCursor c(&doc);
     c.insertText(QStringLiteral("Before"));
-    QTextTableFormat format;
-    format.setBorder(1);
-    format.setWidth(QTextLength(QTextLength::PercentageLength, 100));
-    QTextTable* table = c.insertTable(1, 1, format);
+    QTextTable* table = c.insertTable(1, 1, boxFormat());
     table->cellAt(0, 0).firstCursorPosition().insertText(QStringLiteral("Inside"));
     c.movePosition(QTextCursor::End);
     c.insertText(QStringLiteral("After"));
 
     const QString rtf = QString::fromLatin1(rtf::Writer().write(doc));
     static const QRegularExpression shape(QStringLiteral(
-        "Before\\\\par\\s*\\\\trowd[^ ]*\\\\clbrdrt\\\\brdrs\\\\brdrw\\d+\\\\clbrdrl\\\\brdrs\\\\brdrw\\d+"
-        "\\\\clbrdrb\\\\brdrs\\\\brdrw\\d+\\\\clbrdrr\\\\brdrs\\\\brdrw\\d+\\\\cellx9360\\s*\\\\pard\\\\intbl[^ ]* "
-        "[^\\\\]*Inside\\\\cell \\\\row\\s*\\\\pard[^ ]* [^\\\\]*After\\}?"));
+        "Before\\\\par\\s*\\\\trowd\\\\trgaph90\\\\trftsWidth2\\\\trwWidth5000"
+        "\\\\clbrdrt\\\\brdrs\\\\brdrw15\\\\brdrcf1\\\\clbrdrl\\\\brdrs\\\\brdrw15\\\\brdrcf1"
+        "\\\\clbrdrb\\\\brdrs\\\\brdrw15\\\\brdrcf1\\\\clbrdrr\\\\brdrs\\\\brdrw15\\\\brdrcf1\\\\cellx9360\\s*"
+        "\\\\pard\\\\intbl[^ ]* [^\\\\]*Inside\\\\cell \\\\row\\s*\\\\pard[^ ]* [^\\\\]*After\\}?"));
     EXPECT_TRUE(shape.match(rtf).hasMatch()) << rtf.toStdString();
+    EXPECT_TRUE(rtf.contains(QStringLiteral("{\\colortbl;\\red0\\green0\\blue0;}"))) << "the border's black";
     EXPECT_EQ(rtf.count(QStringLiteral("\\trowd")), 1);
 
     // A table without a border has no cell borders; two rows give two row definitions.
@@ -305,4 +371,117 @@ TEST(RtfWriter, ATableIsWrittenAsRowsOfBorderedCells)
     EXPECT_EQ(gridRtf.count(QStringLiteral("\\cell ")), 4);
     EXPECT_EQ(gridRtf.count(QStringLiteral("\\row")), 2);
     EXPECT_FALSE(gridRtf.contains(QStringLiteral("\\clbrdr")));
+    EXPECT_FALSE(gridRtf.contains(QStringLiteral("\\par\n"))) << "Qt's paragraph before the table is none of ours";
+}
+
+// Every table the reader builds, and every table the program makes, is written so that reading
+// it gives the same table: cells, spans, nesting, formats, and the same text around it; and
+// writing that again gives the same bytes. A table read from RTF comes back with the very
+// formats it was read with; one Qt made, or with columns narrower than a twip's share, comes
+// back in whole twips and with its columns' widths spelled out, and stays so.
+TEST(RtfWriter, TablesSurviveTheRoundTrip)
+{
+    struct Case {
+        const char* name;
+        std::function<void(RichTextBox&)> make;
+        bool formatsAsRead = true;
+    };
+    const auto fromRtf = [](QString rtf) { return [rtf](RichTextBox& box) { box.loadRtf(rtf.toLatin1()); }; };
+    const Case cases[] = {
+        {"LibreOffice's table with merged cells and a nested table", fromRtf(fixtureRtf("lo-tables.rtf"))},
+        {"a nested row definition closed late", fromRtf(fixtureRtf("late-nesttableprops.rtf"))},
+        {"Word's nested table", fromRtf(fixtureRtf("nested-table.rtf"))},
+        {"a table after a picture", fromRtf(fixtureRtf("word.rtf"))},
+        {"rows whose edges differ, merged down, shading and borders",
+         fromRtf(
+             uR"({\rtf1{\colortbl;\red0\green0\blue0;\red200\green220\blue240;})"
+             uR"(\trowd\trqr\clvmgf\clcbpat2\clbrdrt\brdrdot\brdrw20\cellx1000\cellx2000\cellx3000\intbl\b a\cell b\cell c\cell\row)"
+             uR"(\trowd\trqr\clvmrg\clcbpat2\cellx1000\clvertalb\cellx3000\intbl\cell\b0 d\cell\row)"
+             uR"(\pard\par\par\intbl alone\cell\row\pard end})"_qs)},
+        {"columns a few twips wide, of a relative table and of a fixed one",
+         fromRtf(
+             uR"({\rtf1\trowd\trftsWidth2\trwWidth5000\cellx3\cellx6\cellx9\cellx12000\intbl a\cell b\cell c\cell d\cell\row)"
+             uR"(\trowd\trftsWidth2\trwWidth5000\cellx6\cellx12000\intbl e\cell f\cell\row\pard\par)"
+             uR"(\trowd\cellx1000\cellx1004\cellx2000\intbl g\cell h\cell i\cell\row\pard})"_qs),
+         false},
+        {"a row whose every cell is merged into the row above",
+         fromRtf(
+             uR"({\rtf1\trowd\clvmgf\cellx1000\intbl tall\cell\row\trowd\clvmrg\cellx1000\intbl\cell\row\pard after})"_qs)},
+        {"a table first in the text and a table in an empty cell",
+         fromRtf(
+             uR"({\rtf1\intbl\itap2 x\nestcell{\*\nesttableprops\trowd\cellx500\nestrow}\pard\intbl\cell\row})"_qs)},
+        {"the word bank's box",
+         [](RichTextBox& box) {
+             box.setPlainText(u"Passage.\n"_qs);
+             box.setCaret(box.length());
+             QTextTable* t = box.cursor().insertTable(1, 1, boxFormat());
+             QTextCursor cell = t->cellAt(0, 0).firstCursorPosition();
+             QTextCharFormat bold;
+             bold.setFontWeight(QFont::Bold);
+             cell.insertText(u"Word Bank:"_qs, bold);
+             cell.insertText(u"     owls     night"_qs, QTextCharFormat());
+         },
+         false},
+        {"Qt's own tables: default look, spans, relative and fixed columns",
+         [](RichTextBox& box) {
+             QTextCursor c(box.document());
+             QTextTable* plain = c.insertTable(3, 3);
+             plain->mergeCells(0, 0, 2, 2);
+             plain->mergeCells(2, 1, 1, 2);
+             plain->cellAt(0, 0).firstCursorPosition().insertText(u"big"_qs);
+             c.movePosition(QTextCursor::End);
+             c.insertText(u"between"_qs);
+             QTextTableFormat shares;
+             shares.setWidth(QTextLength(QTextLength::PercentageLength, 80));
+             shares.setColumnWidthConstraints(
+                 {QTextLength(QTextLength::PercentageLength, 30), QTextLength(QTextLength::PercentageLength, 70)});
+             c.insertTable(1, 2, shares);
+             c.movePosition(QTextCursor::End);
+             QTextTableFormat fixed;
+             fixed.setColumnWidthConstraints(
+                 {QTextLength(QTextLength::FixedLength, 50), QTextLength(QTextLength::FixedLength, 120.4)});
+             c.insertTable(2, 2, fixed)->cellAt(1, 1).firstCursorPosition().insertText(u"x"_qs);
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RichTextBox first;
+        c.make(first);
+        ASSERT_FALSE(tableShapes(*first.document()).isEmpty());
+        const QByteArray rtf = first.toRtf();
+        RichTextBox second;
+        ASSERT_TRUE(second.loadRtf(rtf));
+        EXPECT_EQ(second.plainText(), first.plainText()) << rtf.constData();
+        EXPECT_EQ(tableShapes(*second.document()), tableShapes(*first.document()));
+        EXPECT_EQ(snapshot(second), snapshot(first));
+        if (c.formatsAsRead) {
+            EXPECT_EQ(tableFormats(*second.document()->rootFrame()).toStdString(),
+                      tableFormats(*first.document()->rootFrame()).toStdString());
+        }
+        // The second time formats and widths come back as they were written.
+        RichTextBox third;
+        ASSERT_TRUE(third.loadRtf(second.toRtf()));
+        EXPECT_EQ(tableFormats(*third.document()->rootFrame()), tableFormats(*second.document()->rootFrame()));
+        EXPECT_EQ(second.toRtf(), rtf) << "the bytes do not drift";
+    }
+}
+
+// A selection in a table is written as the rows it touches, each cell with its part of the text.
+TEST(RtfWriter, ASelectionInATableKeepsItsRows)
+{
+    RichTextBox box;
+    ASSERT_TRUE(box.loadRtf(R"({\rtf1 before\par\trowd\cellx1000\cellx2000\intbl a1\cell a2\cell\row)"
+                            R"(\intbl b1\cell b2\cell\row\pard after})"));
+    const QString text = box.plainText();
+    ASSERT_EQ(text, u"before\na1\ta2\nb1\tb2\nafter"_qs);
+    box.select(int(text.indexOf(u"b1"_qs)), 2);
+    RichTextBox copy;
+    ASSERT_TRUE(copy.loadRtf(box.selectionRtf()));
+    EXPECT_EQ(tableShapes(*copy.document()), u"1x2 b1|"_qs) << box.selectionRtf().constData();
+    // A selection reaching into a table from outside takes in the table, as Qt selects it.
+    box.select(int(text.indexOf(u"fore"_qs)), int(text.indexOf(u"a2"_qs)) + 1 - int(text.indexOf(u"fore"_qs)));
+    ASSERT_TRUE(copy.loadRtf(box.selectionRtf()));
+    EXPECT_EQ(copy.plainText(), box.selectedText());
+    EXPECT_EQ(tableShapes(*copy.document()), u"2x2 a1|a2/b1|b2"_qs);
 }

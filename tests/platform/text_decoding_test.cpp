@@ -2,6 +2,7 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <QStringDecoder>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -164,3 +165,46 @@ TEST(TextDecoding, AnEndlessDeviceIsRefusedNotReadForever)
     EXPECT_EQ(bytes.size(), 1000001);
 }
 #endif
+
+// The code pages RTF names in its header are read with our own tables, so a Mac or DOS file
+// reads the same on a Qt without ICU: characters chosen from each, and every byte where Qt
+// has a converter of its own to compare with.
+TEST(TextDecoding, MacAndDosCodePagesReadWithOurTables)
+{
+    struct Case {
+        int codePage;
+        const char* icuName;
+        QByteArray bytes;
+        QString text;
+    };
+    const Case cases[] = {
+        {10000, "macintosh",
+         "\x80pfel \x86"
+         "ber Flu\xa7 \xae\xbf \xd2q\xd3 \xc9 \xd0\xd1 \xa5 5\xdb \xf0",
+         QStringLiteral("Äpfel Über Fluß Æø “q” … –— • 5€ \uF8FF")},
+        {437, "IBM437",
+         "\x90t\x82 \x87"
+         "a \x9c \xe1 \xb3\xc4\xda \xfe",
+         QStringLiteral("Été ça £ ß │─┌ ■")},
+        {850, "IBM850", "\x90t\x82 \x9b \xd0 \xb5\xc6 \xe7 \x9e", QStringLiteral("Été ø ð Áã þ ×")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.codePage);
+        EXPECT_TRUE(textdecoding::hasOwnTable(c.codePage));
+        QString text;
+        textdecoding::appendCodePage(c.bytes, c.codePage, text);
+        EXPECT_EQ(text, c.text);
+
+        QByteArray everyByte; // but 0x7F, which ICU's DOS tables swap with the control 0x1A
+        for (int b = 0x20; b < 0x100; ++b)
+            everyByte += b == 0x7F ? ' ' : char(b);
+        QStringDecoder icu(c.icuName, QStringDecoder::Flag::Stateless);
+        if (!icu.isValid())
+            continue;
+        QString ours;
+        textdecoding::appendCodePage(everyByte, c.codePage, ours);
+        EXPECT_EQ(ours, QString(icu.decode(everyByte)));
+    }
+    EXPECT_TRUE(textdecoding::hasOwnTable(1252));
+    EXPECT_FALSE(textdecoding::hasOwnTable(1251)) << "Qt's converters read the others";
+}

@@ -1,6 +1,8 @@
 // The word bank of a CLOZE worksheet: its box in the composed worksheet, never in the key, and
 // read as a box by LibreOffice from the saved file.
+#include "app/AppState.h"
 #include "platform/RichTextBox.h"
+#include "support/CliProcess.h"
 #include "support/TestServices.h"
 #include "transforms/ClozeOptions.h"
 #include "transforms/PassageBoxes.h"
@@ -165,18 +167,47 @@ TEST(WordBankWorksheet, LibreOfficeReadsTheSavedBoxAsABorderedTable)
     EXPECT_FALSE(key.contains(QStringLiteral("Word Bank")));
 }
 
-// Our own reader does not make tables yet: a saved worksheet opened again (and the copy that
-// printing and PDF export paint) keeps the word bank's words, as a plain paragraph.
-TEST(WordBankWorksheet, ASavedWorksheetReadBackKeepsTheWordBank)
+// A saved worksheet keeps its word bank's box: opened again (File > Open File) it is the same
+// one-cell bordered table with the same text, and so it is after quillora-cli convert has read
+// and written the file.
+TEST(WordBankWorksheet, ASavedWorksheetOpenedAgainHasItsBox)
 {
     TestServices s;
+    QTemporaryDir dir;
     Made m;
     makeCloze(m, true);
-    RichTextBox again;
-    ASSERT_TRUE(again.loadRtf(m.quiz.toRtf()));
-    EXPECT_TRUE(again.plainText().contains(QStringLiteral("Word Bank:") + wordBankLine(m.bank)))
-        << again.plainText().toStdString();
-    EXPECT_TRUE(again.plainText().contains(QStringLiteral("They ")));
+    worksheetfiles::EditorState state;
+    state.answerKeyExists = true;
+    const QString saved = dir.filePath(QStringLiteral("bank.rtf"));
+    s->chooseFile(saved);
+    ASSERT_TRUE(worksheetfiles::saveWorksheet(m.quiz, m.answers, state));
+    const QString converted = dir.filePath(QStringLiteral("converted.rtf"));
+    const CliRun run = runCli({QStringLiteral("convert"), saved, converted});
+    ASSERT_EQ(run.exitCode, 0) << run.err.constData();
+
+    for (const QString& file : {saved, converted}) {
+        SCOPED_TRACE(file.toStdString());
+        RichTextBox opened;
+        AppState app;
+        s->chooseFile(file);
+        ASSERT_TRUE(worksheetfiles::openWorksheet(opened, state, app));
+        EXPECT_EQ(opened.plainText(), m.quiz.plainText()) << "the same text, so the same positions";
+        const QList<QTextTable*> tables = tablesOf(opened);
+        ASSERT_EQ(tables.size(), 1);
+        const QTextTable* box = tables.first();
+        EXPECT_EQ(box->rows(), 1);
+        EXPECT_EQ(box->columns(), 1);
+        EXPECT_DOUBLE_EQ(box->format().border(), 1.0);
+        EXPECT_EQ(box->format().borderStyle(), QTextFrameFormat::BorderStyle_Solid);
+        EXPECT_EQ(box->format().width(), QTextLength(QTextLength::PercentageLength, 100));
+        const QTextBlock block = box->cellAt(0, 0).firstCursorPosition().block();
+        EXPECT_EQ(block.text(), QStringLiteral("Word Bank:") + wordBankLine(m.bank));
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment f = it.fragment();
+            EXPECT_EQ(f.charFormat().fontWeight() >= QFont::Bold, f.text().startsWith(QStringLiteral("Word Bank:")))
+                << f.text().toStdString();
+        }
+    }
 }
 
 // Printing and PDF paint the box too: the page of a worksheet with a word bank has two rows of

@@ -34,7 +34,8 @@ int text(const QStringList& args)
     if (!out.isEmpty() && !out.endsWith('\n'))
         out += '\n';
     std::fwrite(out.constData(), 1, size_t(out.size()), stdout);
-    return 0;
+    // A long document takes a noticeable time to free, and nothing is left to do.
+    exitNow(0);
 }
 
 int convert(const QStringList& args)
@@ -49,7 +50,7 @@ int convert(const QStringList& args)
         fail(QStringLiteral("%1: %2").arg(args[1], error));
         return 1;
     }
-    return 0;
+    exitNow(0); // the file is written and closed
 }
 
 } // namespace cli

@@ -140,8 +140,10 @@ int codePageForCharset(int charset)
         return 437;
     case 255:
         return 850;
-    default:
+    case 0:
         return 1252;
+    default: // 1, 2, and values no code page has (Word for the Mac writes 256): the document's
+        return 0;
     }
 }
 
@@ -153,8 +155,10 @@ void CodePageDecoder::setCodePage(int codePage)
     requested_ = codePage;
     codePage_ = 1252;
     decoder_ = QStringDecoder();
-    if (codePage == 1252)
+    if (textdecoding::hasOwnTable(codePage)) {
+        codePage_ = codePage;
         return;
+    }
     for (const QByteArray& name : qtNamesForCodePage(codePage)) {
         QStringDecoder d(name.constData(), QStringDecoder::Flag::Stateless);
         if (d.isValid()) {
@@ -167,11 +171,11 @@ void CodePageDecoder::setCodePage(int codePage)
 
 void CodePageDecoder::decode(QByteArrayView bytes, QString& out)
 {
-    if (codePage_ != 1252) {
+    if (decoder_.isValid()) {
         out += decoder_.decode(bytes);
         return;
     }
-    textdecoding::appendWindows1252(bytes, out);
+    textdecoding::appendCodePage(bytes, codePage_, out);
 }
 
 } // namespace rtf

@@ -7,12 +7,14 @@
 
 namespace rtf {
 
-// The Windows code page that an RTF \fcharset value stands for (1252 for the unknown ones).
+// The Windows code page that an RTF \fcharset value stands for; 0, the document's own, for the
+// values that name none.
 int codePageForCharset(int charset);
 
 // Turns the 8-bit text of an RTF file into Unicode through one Windows code page.
-// Windows-1252 (the default) is decoded as every 8-bit file is (textdecoding); other code pages
-// go through Qt's converters, and a code page that Qt does not know falls back to Windows-1252.
+// Windows-1252 (the default), Mac Roman and the DOS code pages 437 and 850 are decoded with the
+// tables of textdecoding; other code pages go through Qt's converters, and a code page that Qt
+// does not know falls back to Windows-1252.
 class CodePageDecoder {
 public:
     explicit CodePageDecoder(int codePage = 1252) { setCodePage(codePage); }

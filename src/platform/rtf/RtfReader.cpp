@@ -30,16 +30,76 @@ enum Indent { IndentLeft, IndentRight, IndentFirst, SpaceBefore, SpaceAfter };
 enum PictureSize { PicW, PicH, GoalW, GoalH, ScaleX, ScaleY, BitsPerPixel, WidthBytes };
 enum Capitals { AllCaps, SmallCaps };
 enum StyleKind { ParagraphStyle, CharacterStyle };
+enum RowProperty {
+    RowGap,
+    RowLeft,
+    RowAlignLeft,
+    RowAlignRight,
+    RowAlignCentre,
+    RowPadding,
+    RowPaddingUnit,
+    RowWidth,
+    RowWidthUnit
+};
+enum CellProperty {
+    CellMergedLeft,
+    CellMergedUp,
+    CellBackground,
+    CellTop,
+    CellMiddle,
+    CellBottom,
+    CellPadding,
+    CellPaddingUnit
+};
+// \brdr... words: a style (BorderStyleWord + Qt's style), no border given, the width or the colour.
+enum BorderProperty { BorderStyleWord = 0, BorderNotGiven = 100, BorderWidth, BorderColor };
+constexpr int kRowBorder = 4; // border targets: cell sides 0..3, then the row's six
+constexpr int kMaxCellEdge = 1 << 20;
 
 } // namespace
 
-const std::unordered_map<std::string_view, Reader::ControlWordEntry>& Reader::controlWords()
+Reader::ControlWordTable::ControlWordTable(const std::unordered_map<std::string_view, ControlWordEntry>& words)
+{
+    size_t size = 64;
+    while (size < words.size() * 4)
+        size *= 2;
+    slots_.resize(size);
+    mask_ = size - 1;
+    for (const auto& [name, entry] : words) {
+        size_t i = hash(name) & mask_;
+        while (!slots_[i].name.empty())
+            i = (i + 1) & mask_;
+        slots_[i] = {name, entry};
+    }
+}
+
+// Control words are short: a simple hash of their few letters is all the table needs.
+size_t Reader::ControlWordTable::hash(std::string_view name)
+{
+    size_t h = 2166136261u;
+    for (const char c : name)
+        h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
+    return h ^ (h >> 15);
+}
+
+const Reader::ControlWordEntry* Reader::ControlWordTable::find(std::string_view name) const
+{
+    for (size_t i = hash(name) & mask_;; i = (i + 1) & mask_) {
+        const Slot& slot = slots_[i];
+        if (slot.name.empty())
+            return nullptr;
+        if (slot.name == name)
+            return &slot.entry;
+    }
+}
+
+const Reader::ControlWordTable& Reader::controlWords()
 {
     using R = Reader;
     using D = Destination;
     // A destination word: opens a group of that kind; "starrable" ones may follow \*.
     const auto to = [](D d, bool starrable = false) { return ControlWordEntry{&R::setDestination, 0, starrable, d}; };
-    static const std::unordered_map<std::string_view, ControlWordEntry> table = [&] {
+    static const ControlWordTable table = [&] {
         std::unordered_map<std::string_view, ControlWordEntry> t = {
             // destinations we read
             {"fonttbl", to(D::FontTable, true)},
@@ -64,6 +124,7 @@ const std::unordered_map<std::string_view, Reader::ControlWordEntry>& Reader::co
             {"sbasedon", {&R::setBasedOn}},
             // Destinations that hold nothing to show. Some tools write them without \*, so
             // each is skipped wherever it appears.
+            {"nesttableprops", to(D::Body, true)}, // a nested row's definition: read as body words
             {"fldinst", to(D::Skip, true)},
             {"shprslt", to(D::Skip, true)},
             {"sp", to(D::Skip, true)},
@@ -87,7 +148,6 @@ const std::unordered_map<std::string_view, Reader::ControlWordEntry>& Reader::co
                                  "objdata",
                                  "objclass",
                                  "nonesttables",
-                                 "nesttableprops",
                                  "ftnsep",
                                  "ftnsepc",
                                  "aftnsep",
@@ -235,9 +295,45 @@ const std::unordered_map<std::string_view, Reader::ControlWordEntry>& Reader::co
             {"sect", {&R::paragraph}},
             {"page", {&R::pageBreak}},
             {"cell", {&R::cell}},
-            {"nestcell", {&R::cell}},
+            {"nestcell", {&R::cell, 1}},
             {"row", {&R::row}},
-            {"nestrow", {&R::row}},
+            {"nestrow", {&R::row, 1}},
+            // tables
+            {"intbl", {&R::setInTable}},
+            {"itap", {&R::setNesting}},
+            {"trowd", {&R::resetRow}},
+            {"trgaph", {&R::setRowProperty, RowGap}},
+            {"trleft", {&R::setRowProperty, RowLeft}},
+            {"trql", {&R::setRowProperty, RowAlignLeft}},
+            {"trqr", {&R::setRowProperty, RowAlignRight}},
+            {"trqc", {&R::setRowProperty, RowAlignCentre}},
+            {"trpaddl", {&R::setRowProperty, RowPadding}},
+            {"trpaddfl", {&R::setRowProperty, RowPaddingUnit}},
+            {"trwWidth", {&R::setRowProperty, RowWidth}},
+            {"trftsWidth", {&R::setRowProperty, RowWidthUnit}},
+            {"clmrg", {&R::setCellProperty, CellMergedLeft}},
+            {"clvmrg", {&R::setCellProperty, CellMergedUp}},
+            {"clcbpat", {&R::setCellProperty, CellBackground}},
+            {"clvertalt", {&R::setCellProperty, CellTop}},
+            {"clvertalc", {&R::setCellProperty, CellMiddle}},
+            {"clvertalb", {&R::setCellProperty, CellBottom}},
+            {"clpadl", {&R::setCellProperty, CellPadding}},
+            {"clpadfl", {&R::setCellProperty, CellPaddingUnit}},
+            {"cellx", {&R::cellEdge}},
+            {"clbrdrt", {&R::setBorderTarget, TopSide}},
+            {"clbrdrb", {&R::setBorderTarget, BottomSide}},
+            {"clbrdrl", {&R::setBorderTarget, LeftSide}},
+            {"clbrdrr", {&R::setBorderTarget, RightSide}},
+            {"trbrdrt", {&R::setBorderTarget, kRowBorder + TopSide}},
+            {"trbrdrb", {&R::setBorderTarget, kRowBorder + BottomSide}},
+            {"trbrdrl", {&R::setBorderTarget, kRowBorder + LeftSide}},
+            {"trbrdrr", {&R::setBorderTarget, kRowBorder + RightSide}},
+            {"trbrdrh", {&R::setBorderTarget, kRowBorder + RowDefinition::kInnerHorizontal}},
+            {"trbrdrv", {&R::setBorderTarget, kRowBorder + RowDefinition::kInnerVertical}},
+            {"brdrw", {&R::setBorderProperty, BorderWidth}},
+            {"brdrcf", {&R::setBorderProperty, BorderColor}},
+            {"brdrnil", {&R::setBorderProperty, BorderNotGiven}},
+            {"brdrtbl", {&R::setBorderProperty, BorderNotGiven}},
             {"chftn", {&R::footnoteMark}},
             {"line", {&R::character, 0x2028}},
             {"tab", {&R::character, '\t'}},
@@ -272,7 +368,35 @@ const std::unordered_map<std::string_view, Reader::ControlWordEntry>& Reader::co
         });
         for (const UnderlineWord& u : kUnderlineWords)
             t.insert({u.word, {&R::setUnderline, int(u.kind)}});
-        return t;
+        // Paragraph borders: their \brdr... words describe nothing of a table.
+        for (const char* word : {"brdrt", "brdrb", "brdrl", "brdrr", "brdrbtw", "brdrbar", "box"})
+            t.insert({word, {&R::setBorderTarget, -1}});
+        using S = QTextFrameFormat::BorderStyle;
+        const std::pair<const char*, S> styles[] = {
+            {"brdrs", S::BorderStyle_Solid},
+            {"brdrth", S::BorderStyle_Solid},
+            {"brdrsh", S::BorderStyle_Solid},
+            {"brdrhair", S::BorderStyle_Solid},
+            {"brdrwavy", S::BorderStyle_Solid},
+            {"brdrframe", S::BorderStyle_Solid},
+            {"brdrdb", S::BorderStyle_Double},
+            {"brdrtriple", S::BorderStyle_Double},
+            {"brdrwavydb", S::BorderStyle_Double},
+            {"brdrdot", S::BorderStyle_Dotted},
+            {"brdrdash", S::BorderStyle_Dashed},
+            {"brdrdashsm", S::BorderStyle_Dashed},
+            {"brdrdashd", S::BorderStyle_DotDash},
+            {"brdrdashdd", S::BorderStyle_DotDotDash},
+            {"brdrdashdotstr", S::BorderStyle_DotDash},
+            {"brdrengrave", S::BorderStyle_Groove},
+            {"brdremboss", S::BorderStyle_Ridge},
+            {"brdrinset", S::BorderStyle_Inset},
+            {"brdroutset", S::BorderStyle_Outset},
+            {"brdrnone", S::BorderStyle_None},
+        };
+        for (const auto& [word, style] : styles)
+            t.insert({word, {&R::setBorderProperty, BorderStyleWord + int(style)}});
+        return ControlWordTable(t);
     }();
     return table;
 }
@@ -398,11 +522,12 @@ bool Reader::read(QByteArrayView input, QTextCursor& cursor, QString* error)
     *this = Reader();
     defaultFamily_ = family;
     cursor_ = &cursor;
+    words_ = &controlWords();
     cursor.beginEditBlock();
     if (cursor.hasSelection())
         cursor.removeSelectedText();
     hostBlockFormat_ = cursor.blockFormat();
-    paragraphStart_ = cursor.position();
+    docParagraphStart_ = cursor.position();
     const int startPosition = cursor.position();
     states_.reserve(64);
     states_.emplace_back().destination = Destination::Skip; // outside the document's group
@@ -413,10 +538,12 @@ bool Reader::read(QByteArrayView input, QTextCursor& cursor, QString* error)
 
     flushBytes();
     flushRun();
+    while (!openTables_.empty()) // a table the file did not end
+        closeTable();
     // The last paragraph has no \par of its own: its format goes to the block only when the
     // block holds nothing but what was read (never to the paragraph a fragment went into).
     const QTextBlock block = cursor.block();
-    if (block.position() == paragraphStart_ && block.position() + block.length() - 1 == cursor.position()
+    if (block.position() == docParagraphStart_ && block.position() + block.length() - 1 == cursor.position()
         && (cursor.position() != startPosition || paragraphs_ > 0))
         applyParagraphFormat();
     cursor.endEditBlock();
@@ -438,7 +565,7 @@ bool isStrayStar(QByteArrayView text)
 
 void Reader::handleToken(const Token& t)
 {
-    if (t.type != Token::Text && t.type != Token::HexByte)
+    if (t.type != Token::Text && t.type != Token::HexByte && (!pendingView_.isEmpty() || !pendingBytes_.isEmpty()))
         flushBytes();
     const bool groupStarts = std::exchange(atGroupStart_, false);
     if (groupStarts && t.type == Token::Text && isStrayStar(t.data)) {
@@ -468,7 +595,7 @@ void Reader::handleToken(const Token& t)
         break;
     }
     case Token::Text:
-        bytes(t.data);
+        bytes(t.data, true);
         break;
     case Token::Binary:
         if (skipCount_ > 0)
@@ -494,7 +621,8 @@ void Reader::groupStart()
         states_.push_back(State{});
         return;
     }
-    State s = state();
+    states_.push_back(states_.back()); // the group starts in its parent's state
+    State& s = state();
     s.starred = false;
     s.styleEntry = s.styleSheet;
     s.styleSheet = false;
@@ -505,7 +633,6 @@ void Reader::groupStart()
         s.basedOn = -1;
     }
     s.textBox = false;
-    states_.push_back(std::move(s));
 }
 
 void Reader::groupEnd()
@@ -557,24 +684,25 @@ void Reader::leaveGroup(const State& closing)
 
 void Reader::controlWord(const Token& t)
 {
-    const auto& table = controlWords();
-    const auto it = table.find(std::string_view(t.name.data(), size_t(t.name.size())));
     if (skipCount_ > 0) {
         --skipCount_;
         return;
     }
     State& s = state();
+    if (s.destination == Destination::Skip && !s.starred)
+        return; // nothing in a skipped group is looked up
+    const ControlWordEntry* entry = words_->find(std::string_view(t.name.data(), size_t(t.name.size())));
     if (s.starred) {
         // \* marks a destination that readers may ignore: keep it only when we know it.
         s.starred = false;
-        if (it == table.end() || !it->second.destination) {
+        if (!entry || !entry->destination) {
             s.destination = Destination::Skip;
             return;
         }
     }
-    if (it == table.end() || s.destination == Destination::Skip)
+    if (!entry || s.destination == Destination::Skip)
         return;
-    (this->*it->second.handler)(Word{t.parameter, t.hasParameter, it->second.arg, it->second.target});
+    (this->*entry->handler)(Word{t.parameter, t.hasParameter, entry->arg, entry->target});
 }
 
 void Reader::controlSymbol(char symbol)
@@ -608,7 +736,7 @@ void Reader::controlSymbol(char symbol)
 
 // --- text ------------------------------------------------------------------------------
 
-void Reader::bytes(QByteArrayView data)
+void Reader::bytes(QByteArrayView data, bool inInput)
 {
     if (skipCount_ > 0) {
         const qsizetype n = std::min<qsizetype>(skipCount_, data.size());
@@ -619,6 +747,15 @@ void Reader::bytes(QByteArrayView data)
     }
     switch (state().destination) {
     case Destination::Body:
+        // A piece of text that stands alone in the input is read from there, not copied.
+        if (inInput && pendingView_.isEmpty() && pendingBytes_.isEmpty()) {
+            pendingView_ = data;
+            break;
+        }
+        if (!pendingView_.isEmpty()) {
+            pendingBytes_.append(pendingView_);
+            pendingView_ = {};
+        }
         if (pendingBytes_.size() + data.size() > (1 << 16))
             flushBytes();
         pendingBytes_.append(data);
@@ -649,20 +786,37 @@ void Reader::bytes(QByteArrayView data)
 
 void Reader::flushBytes()
 {
-    if (pendingBytes_.isEmpty())
+    if (pendingView_.isEmpty() && pendingBytes_.isEmpty())
         return;
-    QString decoded;
-    const Font* font = fontOf(state().chars.font);
-    if (font && font->symbol != SymbolFont::None) {
-        decoded.reserve(pendingBytes_.size());
-        for (const char b : std::as_const(pendingBytes_))
-            decoded += QChar(symbolCharacter(font->symbol, static_cast<unsigned char>(b)));
-    } else {
+    const QByteArrayView pending = pendingView_.isEmpty() ? QByteArrayView(pendingBytes_) : pendingView_;
+    const SymbolFont symbol = symbolFontOf(fontOf(state().chars.font), state().listText);
+    if (symbol == SymbolFont::None && state().destination == Destination::Body && !state().chars.hidden) {
+        // Decoded straight into the run.
         decoder_.setCodePage(codePageOfFont(state().chars.font));
-        decoder_.decode(pendingBytes_, decoded);
+        QString& run = openRun();
+        const qsizetype from = run.size();
+        decoder_.decode(pending, run);
+        // A code page of our own tables gives a control character only for a control byte.
+        const bool mayHoldForeign =
+            !textdecoding::hasOwnTable(decoder_.codePage())
+            || std::any_of(pending.begin(), pending.end(), [](char b) { return static_cast<unsigned char>(b) < 0x20; });
+        if (mayHoldForeign)
+            removeForeignCharacters(run, from);
+    } else {
+        // The buffer keeps its room from one piece of text to the next.
+        decoded_.resize(0);
+        if (symbol != SymbolFont::None) {
+            decoded_.reserve(pending.size());
+            for (const char b : pending)
+                decoded_ += QChar(symbolCharacter(symbol, static_cast<unsigned char>(b)));
+        } else {
+            decoder_.setCodePage(codePageOfFont(state().chars.font));
+            decoder_.decode(pending, decoded_);
+        }
+        text(decoded_);
     }
-    pendingBytes_.clear();
-    text(decoded);
+    pendingView_ = {};
+    pendingBytes_.resize(0);
 }
 
 namespace {
@@ -672,10 +826,31 @@ namespace {
 bool isForeignCharacter(QChar c)
 {
     const char16_t u = c.unicode();
+    if (u >= 0x20 && u < 0x2029) // most text: decided at once
+        return false;
     return (u < 0x20 && u != '\t') || u == 0x2029 || u == 0xFDD0 || u == 0xFDD1 || u == 0xFFFC || u == 0xFEFF;
 }
 
 } // namespace
+
+void Reader::removeForeignCharacters(QString& text, qsizetype from)
+{
+    const auto first = std::as_const(text).begin() + from;
+    if (std::none_of(first, std::as_const(text).end(), isForeignCharacter))
+        return;
+    text.truncate(std::remove_if(text.begin() + from, text.end(), isForeignCharacter) - text.begin());
+}
+
+QString& Reader::openRun()
+{
+    placeParagraph(paragraphDepth());
+    if (!run_.isEmpty() && !(runProps_ == state().chars))
+        flushRun();
+    runProps_ = state().chars;
+    for (; pendingCells_ > 0; --pendingCells_)
+        run_ += QLatin1Char('\t');
+    return run_;
+}
 
 void Reader::text(QStringView s)
 {
@@ -689,20 +864,62 @@ void Reader::text(QStringView s)
         text(clean);
         return;
     }
-    if (!run_.isEmpty() && !(runProps_ == state().chars))
-        flushRun();
-    runProps_ = state().chars;
-    for (; pendingCells_ > 0; --pendingCells_)
-        run_ += QLatin1Char('\t');
-    run_ += s;
+    openRun() += s;
 }
 
 void Reader::flushRun()
 {
     if (run_.isEmpty())
         return;
-    cursor_->insertText(run_, charFormat(runProps_));
-    run_.clear();
+    putText(run_, charFormat(runProps_));
+    run_.resize(0);
+}
+
+void Reader::putText(const QString& text, const QTextCharFormat& format)
+{
+    written_ += text.size();
+    if (openTables_.empty()) {
+        cursor_->insertText(text, format);
+        return;
+    }
+    CellPiece piece;
+    piece.text = text;
+    piece.format = format;
+    openTables_.back().cell.pieces.push_back(std::move(piece));
+}
+
+void Reader::putPicture(const QTextImageFormat& format)
+{
+    ++written_;
+    if (openTables_.empty()) {
+        cursor_->insertImage(format);
+        return;
+    }
+    CellPiece piece;
+    piece.kind = CellPiece::Picture;
+    piece.format = format;
+    openTables_.back().cell.pieces.push_back(std::move(piece));
+}
+
+// Ends the current paragraph where it was placed.
+void Reader::putParagraphEnd()
+{
+    const QTextBlockFormat ended = paragraphFormat();
+    const QTextCharFormat next = charFormat(state().chars);
+    ++written_;
+    if (openTables_.empty()) {
+        cursor_->setBlockFormat(ended);
+        cursor_->insertBlock(hostBlockFormat_, next);
+        docBreakAt_ = docParagraphStart_ = cursor_->position();
+    } else {
+        CellPiece piece;
+        piece.kind = CellPiece::ParagraphEnd;
+        piece.format = ended;
+        piece.next = next;
+        openTables_.back().cell.pieces.push_back(std::move(piece));
+    }
+    paragraphStart_ = written_;
+    placed_ = false;
 }
 
 void Reader::character(const Word& w)
@@ -719,8 +936,15 @@ void Reader::unicodeChar(const Word& w)
     if (n < 0)
         n += 65536;
     QChar c = n >= 0 && n <= 0xFFFF ? QChar(char16_t(n)) : QChar(QChar::ReplacementCharacter);
-    if (const Font* font = fontOf(state().chars.font))
-        c = QChar(symbolCodePoint(font->symbol, c.unicode()));
+    const bool label = state().listText;
+    const SymbolFont symbol = symbolFontOf(fontOf(state().chars.font), label);
+    const char16_t u = c.unicode();
+    if (symbol != SymbolFont::None && label && u >= 0x20 && u <= 0xFF)
+        c = QChar(symbolCharacter(symbol, static_cast<unsigned char>(u)));
+    else if (symbol != SymbolFont::None)
+        c = QChar(symbolCodePoint(symbol, u));
+    else if (label) // a bullet's private-use character in no symbol font: a Symbol font bullet
+        c = QChar(symbolCodePoint(SymbolFont::Symbol, u));
     if (state().destination == Destination::Body) {
         text(QStringView(&c, 1));
     } else if (state().destination == Destination::FontTable) {
@@ -756,23 +980,24 @@ QTextBlockFormat Reader::blockFormat(const ParaProps& p) const
     return f;
 }
 
-void Reader::applyParagraphFormat()
+QTextBlockFormat Reader::paragraphFormat()
 {
     QTextBlockFormat f = blockFormat(state().para);
     if (std::exchange(pageBreakPending_, false))
         f.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
-    cursor_->setBlockFormat(f);
+    return f;
 }
 
-bool Reader::paragraphHasText() const { return !run_.isEmpty() || cursor_->position() != paragraphStart_; }
+void Reader::applyParagraphFormat() { cursor_->setBlockFormat(paragraphFormat()); }
+
+bool Reader::paragraphHasText() const { return !run_.isEmpty() || written_ != paragraphStart_; }
 
 void Reader::endParagraph()
 {
+    placeParagraph(paragraphDepth());
     flushRun();
     pendingCells_ = 0;
-    applyParagraphFormat();
-    cursor_->insertBlock(hostBlockFormat_, charFormat(state().chars));
-    paragraphStart_ = cursor_->position();
+    putParagraphEnd();
     ++paragraphs_;
     paragraphHasLabel_ = false;
 }
@@ -790,21 +1015,288 @@ void Reader::pageBreak(const Word&)
     // Qt breaks pages between blocks: the text after the break starts a new paragraph, and
     // only that paragraph starts a page.
     flushRun();
-    if (cursor_->position() != paragraphStart_)
+    if (paragraphHasText())
         endParagraph();
     pageBreakPending_ = true;
 }
 
-void Reader::cell(const Word&)
+// --- tables ----------------------------------------------------------------------------
+
+int Reader::paragraphDepth() const
 {
-    if (state().destination == Destination::Body)
-        ++pendingCells_;
+    const ParaProps& p = state().para;
+    return std::clamp(p.inTable ? std::max(p.nesting, 1) : p.nesting, 0, kMaxTableDepth);
+}
+
+// Row words describe the row of the paragraph's table: a nested row's definition comes in its
+// last paragraph (Word and LibreOffice write it in \nesttableprops), an outer row's before or
+// after its cells, outside any table or in one of its paragraphs.
+int Reader::rowWordsDepth() const { return std::clamp(placed_ ? placedDepth_ : paragraphDepth(), 1, kMaxTableDepth); }
+
+void Reader::placeParagraph(int depth)
+{
+    if (placed_)
+        return;
+    while (int(openTables_.size()) > depth)
+        closeTable();
+    while (int(openTables_.size()) < depth)
+        openTable();
+    placed_ = true;
+    placedDepth_ = depth;
+}
+
+void Reader::openTable()
+{
+    openTables_.emplace_back();
+    ++written_;
+    paragraphStart_ = written_;
+}
+
+// Ends the innermost open table (a cell or row left open ends with it) and puts it where it
+// belongs: into the cell around it, or into the document, where it takes the place of the
+// paragraph break before it (Qt keeps a paragraph before every table: the break is the table's).
+void Reader::closeTable()
+{
+    flushRun();
+    const int depth = int(openTables_.size());
+    OpenTable table = std::move(openTables_.back());
+    openTables_.pop_back();
+    const bool paragraphHere = placed_ && placedDepth_ >= depth;
+    if (paragraphHere) {
+        table.cell.lastParagraph = paragraphFormat();
+        placed_ = false;
+    }
+    if (paragraphHere || !table.cell.pieces.empty())
+        table.row.cells.push_back(std::move(table.cell));
+    if (!table.row.cells.empty()) {
+        table.row.definition = rowDefinitions_[size_t(depth)];
+        table.content.rows.push_back(std::move(table.row));
+    }
+    ++written_;
+    paragraphStart_ = written_;
+    if (table.content.rows.empty())
+        return;
+    if (!openTables_.empty()) {
+        CellContent& outer = openTables_.back().cell;
+        CellPiece piece;
+        piece.kind = CellPiece::Table;
+        piece.table = int(nestedTables_.size());
+        piece.hasFormat = !outer.pieces.empty() && outer.pieces.back().kind == CellPiece::ParagraphEnd;
+        if (piece.hasFormat) {
+            piece.format = outer.pieces.back().format;
+            outer.pieces.pop_back();
+        }
+        nestedTables_.push_back(std::move(table.content));
+        outer.pieces.push_back(std::move(piece));
+        return;
+    }
+    if (docBreakAt_ == cursor_->position())
+        cursor_->deletePreviousChar();
+    insertTable(*cursor_, table.content, nestedTables_);
+    nestedTables_.clear();
+    docBreakAt_ = -1;
+    docParagraphStart_ = cursor_->position();
+}
+
+// Ends the cell of the table at `depth` with the current paragraph (and any table nested in it).
+void Reader::endCell(int depth)
+{
+    flushRun();
+    while (int(openTables_.size()) > depth)
+        closeTable();
+    OpenTable& table = openTables_.back();
+    if (table.row.cells.size() >= size_t(kMaxTableColumns)) {
+        putParagraphEnd(); // a row has no more cells: the text goes on in its last one
+    } else {
+        table.cell.lastParagraph = paragraphFormat();
+        table.row.cells.push_back(std::move(table.cell));
+        table.cell = CellContent();
+        ++written_;
+    }
+    paragraphStart_ = written_;
+    placed_ = false;
+    pendingCells_ = 0;
+    ++paragraphs_;
+    paragraphHasLabel_ = false;
+}
+
+// Ends the row of the table at `depth`; text after its last cell mark is a cell of its own.
+void Reader::endRow(int depth)
+{
+    flushRun();
+    if (placed_ && placedDepth_ >= depth && paragraphHasText())
+        endCell(depth);
+    while (int(openTables_.size()) > depth)
+        closeTable();
+    OpenTable& table = openTables_.back();
+    if (!table.cell.pieces.empty()) {
+        table.row.cells.push_back(std::move(table.cell));
+        table.cell = CellContent();
+    }
+    if (!table.row.cells.empty()) {
+        table.row.definition = rowDefinitions_[size_t(depth)];
+        table.content.rows.push_back(std::move(table.row));
+    }
+    table.row = RowContent();
+    ++written_;
+    paragraphStart_ = written_;
+    placed_ = false;
+    pendingCells_ = 0;
+}
+
+void Reader::cell(const Word& w)
+{
+    if (state().destination != Destination::Body)
+        return;
+    const bool nested = w.arg != 0;
+    int depth = placed_ ? placedDepth_ : paragraphDepth();
+    if (depth == 0 && !placed_ && !openTables_.empty()) // an unmarked paragraph ending a cell is in it
+        depth = nested ? int(openTables_.size()) : 1;
+    if (depth == 0) {
+        ++pendingCells_; // a cell mark outside any table reads as the tab it stands for in text
+        return;
+    }
+    placeParagraph(depth);
+    endCell(nested && depth >= 2 ? depth : 1);
 }
 
 void Reader::row(const Word& w)
 {
-    pendingCells_ = 0;
-    paragraph(w);
+    if (state().destination != Destination::Body)
+        return;
+    const bool nested = w.arg != 0;
+    const int depth = nested ? std::max(placed_ ? placedDepth_ : paragraphDepth(), 2) : 1;
+    if (int(openTables_.size()) < depth) {
+        if (!nested && openTables_.empty()) { // a row mark outside any table ends a line
+            pendingCells_ = 0;
+            endParagraph();
+        }
+        return;
+    }
+    endRow(depth);
+}
+
+void Reader::setInTable(const Word& w) { state().para.inTable = !w.hasParameter || w.parameter != 0; }
+void Reader::setNesting(const Word& w) { state().para.nesting = std::clamp(w.parameter, 0, kMaxTableDepth); }
+
+void Reader::resetRow(const Word&)
+{
+    if (state().destination != Destination::Body)
+        return;
+    rowDefinitions_[size_t(rowWordsDepth())] = RowDefinition();
+    nextCell_ = CellDefinition();
+    borderTarget_ = -1;
+}
+
+void Reader::setRowProperty(const Word& w)
+{
+    if (state().destination != Destination::Body)
+        return;
+    RowDefinition& row = rowDefinitions_[size_t(rowWordsDepth())];
+    const int v = std::clamp(w.parameter, -kMaxCellEdge, kMaxCellEdge);
+    switch (w.arg) {
+    case RowGap:
+        row.gap = v;
+        break;
+    case RowLeft:
+        row.left = v;
+        break;
+    case RowAlignLeft:
+        row.alignment = Qt::AlignLeft;
+        break;
+    case RowAlignRight:
+        row.alignment = Qt::AlignRight;
+        break;
+    case RowAlignCentre:
+        row.alignment = Qt::AlignHCenter;
+        break;
+    case RowPadding:
+        row.padding = v;
+        break;
+    case RowPaddingUnit:
+        row.paddingUnit = v;
+        break;
+    case RowWidth:
+        row.width = v;
+        break;
+    case RowWidthUnit:
+        row.widthUnit = v;
+        break;
+    }
+}
+
+void Reader::setCellProperty(const Word& w)
+{
+    if (state().destination != Destination::Body)
+        return;
+    switch (w.arg) {
+    case CellMergedLeft:
+        nextCell_.mergedLeft = true;
+        break;
+    case CellMergedUp:
+        nextCell_.mergedUp = true;
+        break;
+    case CellBackground:
+        nextCell_.background = w.parameter > 0 && w.parameter < colors_.size() ? colors_[w.parameter] : QColor();
+        break;
+    case CellTop:
+        nextCell_.verticalAlignment = QTextCharFormat::AlignTop;
+        break;
+    case CellMiddle:
+        nextCell_.verticalAlignment = QTextCharFormat::AlignMiddle;
+        break;
+    case CellBottom:
+        nextCell_.verticalAlignment = QTextCharFormat::AlignBottom;
+        break;
+    case CellPadding:
+        nextCell_.padding = std::clamp(w.parameter, 0, kMaxTwips);
+        break;
+    case CellPaddingUnit:
+        nextCell_.paddingUnit = w.parameter;
+        break;
+    }
+}
+
+void Reader::cellEdge(const Word& w)
+{
+    if (state().destination != Destination::Body)
+        return;
+    RowDefinition& row = rowDefinitions_[size_t(rowWordsDepth())];
+    nextCell_.right = std::clamp(w.parameter, -kMaxCellEdge, kMaxCellEdge);
+    if (row.cells.size() < size_t(kMaxTableColumns))
+        row.cells.push_back(nextCell_);
+    nextCell_ = CellDefinition();
+    borderTarget_ = -1;
+}
+
+void Reader::setBorderTarget(const Word& w)
+{
+    if (state().destination == Destination::Body)
+        borderTarget_ = w.arg;
+}
+
+void Reader::setBorderProperty(const Word& w)
+{
+    if (state().destination != Destination::Body || borderTarget_ < 0)
+        return;
+    CellBorder& b = borderTarget_ < kRowBorder
+                        ? nextCell_.borders[size_t(borderTarget_)]
+                        : rowDefinitions_[size_t(rowWordsDepth())].borders[size_t(borderTarget_ - kRowBorder)];
+    switch (w.arg) {
+    case BorderNotGiven:
+        b = CellBorder();
+        break;
+    case BorderWidth:
+        b.width = std::clamp(w.parameter, 0, 255);
+        break;
+    case BorderColor:
+        b.color = w.parameter > 0 && w.parameter < colors_.size() ? colors_[w.parameter] : QColor();
+        break;
+    default:
+        b.given = true;
+        b.style = QTextFrameFormat::BorderStyle(w.arg - BorderStyleWord);
+        break;
+    }
 }
 
 void Reader::resetParagraph(const Word&) { state().para = ParaProps{}; }
@@ -875,34 +1367,65 @@ const QTextCharFormat& Reader::fontFormat(int font)
     return fallbackFormat_;
 }
 
-QTextCharFormat Reader::charFormat(const CharProps& p)
+size_t Reader::CharPropsHash::operator()(const CharProps& p) const
 {
-    if (haveRunFormat_ && formatProps_ == p)
-        return format_;
-    // Only what differs from plain text is set: every property is an allocation in each of
-    // the document's formats, and an absent one reads as its plain value.
-    QTextCharFormat f = fontFormat(p.font);
-    f.setFontPointSize(p.halfPoints / 2.0);
-    if (p.bold)
-        f.setFontWeight(QFont::Bold);
-    if (p.italic)
-        f.setFontItalic(true);
-    if (p.underline != Underline::None)
-        f.setUnderlineStyle(qtUnderlineStyle(p.underline));
-    if (p.underline != Underline::None && p.underline != Underline::Single)
-        f.setProperty(kUnderlineKindProperty, int(p.underline));
-    if (p.strike)
-        f.setFontStrikeOut(true);
-    if (p.allCaps || p.smallCaps)
-        f.setFontCapitalization(p.allCaps ? QFont::AllUppercase : QFont::SmallCaps);
-    if (p.vertical)
-        f.setVerticalAlignment(p.vertical > 0 ? QTextCharFormat::AlignSuperScript : QTextCharFormat::AlignSubScript);
-    if (p.color > 0 && p.color < colors_.size() && colors_[p.color].isValid())
-        f.setForeground(colors_[p.color]);
-    haveRunFormat_ = true;
-    formatProps_ = p;
-    format_ = f;
-    return f;
+    const size_t flags = size_t(p.bold) | size_t(p.italic) << 1 | size_t(p.strike) << 2 | size_t(p.smallCaps) << 3
+                         | size_t(p.allCaps) << 4 | size_t(p.hidden) << 5 | size_t(p.underline) << 6
+                         | size_t(p.vertical + 1) << 12;
+    return qHashMulti(0, p.font, p.halfPoints, p.color, flags);
+}
+
+void Reader::forgetFormats()
+{
+    formats_.clear();
+    recentFormats_ = {};
+}
+
+const QTextCharFormat& Reader::charFormat(const CharProps& p)
+{
+    // Runs mostly alternate between a few formats: the last ones used are looked at first,
+    // the latest first.
+    for (size_t i = 1; i <= recentFormats_.size(); ++i) {
+        const RecentFormat& recent = recentFormats_[(nextRecent_ + recentFormats_.size() - i) % recentFormats_.size()];
+        if (recent.format && recent.props == p)
+            return *recent.format;
+    }
+    auto known = formats_.find(p);
+    if (known == formats_.end()) {
+        // Only what differs from plain text is set: every property is an allocation in each of
+        // the document's formats, and an absent one reads as its plain value.
+        QTextCharFormat f = fontFormat(p.font);
+        f.setFontPointSize(p.halfPoints / 2.0);
+        if (p.bold)
+            f.setFontWeight(QFont::Bold);
+        if (p.italic)
+            f.setFontItalic(true);
+        if (p.underline != Underline::None)
+            f.setUnderlineStyle(qtUnderlineStyle(p.underline));
+        if (p.underline != Underline::None && p.underline != Underline::Single)
+            f.setProperty(kUnderlineKindProperty, int(p.underline));
+        if (p.strike)
+            f.setFontStrikeOut(true);
+        if (p.allCaps || p.smallCaps)
+            f.setFontCapitalization(p.allCaps ? QFont::AllUppercase : QFont::SmallCaps);
+        if (p.vertical)
+            f.setVerticalAlignment(p.vertical > 0 ? QTextCharFormat::AlignSuperScript
+                                                  : QTextCharFormat::AlignSubScript);
+        if (p.color > 0 && p.color < colors_.size() && colors_[p.color].isValid())
+            f.setForeground(colors_[p.color]);
+        // Qt caches a format's hash in the format's data once it has compared it with another;
+        // each run inserted in it then copies the hash instead of working it out again.
+        static const QTextCharFormat other = [] {
+            QTextCharFormat o;
+            o.setFontPointSize(1);
+            return o;
+        }();
+        (void)(f == other);
+        known = formats_.emplace(p, std::move(f)).first;
+    }
+    recentFormats_[nextRecent_] = {p, &known->second};
+    nextRecent_ = (nextRecent_ + 1) % recentFormats_.size();
+    return known->second;
 }
 
 const Reader::Font* Reader::fontOf(int font) const
@@ -1010,8 +1533,20 @@ void Reader::footnoteMark(const Word&)
 
 void Reader::markListText(const Word&)
 {
-    if (state().destination == Destination::Body)
-        paragraphHasLabel_ = true;
+    if (state().destination != Destination::Body)
+        return;
+    paragraphHasLabel_ = true;
+    state().listText = true;
+}
+
+// The symbol table text in the font is read with: the font's own (\fcharset2), or, in a list
+// label, the one its name calls for. LibreOffice writes a label's Symbol font without the
+// symbol character set, and its bullet as the Latin-1 character of the font's byte.
+SymbolFont Reader::symbolFontOf(const Font* font, bool label)
+{
+    if (font && font->symbol != SymbolFont::None)
+        return font->symbol;
+    return label && font ? symbolFontForFamily(font->family) : SymbolFont::None;
 }
 
 void Reader::setListLabelKind(const Word& w)
@@ -1042,10 +1577,10 @@ void Reader::listLabel()
     paragraphHasLabel_ = true;
     const auto decode = [&](const QByteArray& bytes) {
         QString out;
-        const Font* font = fontOf(label.font);
-        if (font && font->symbol != SymbolFont::None) {
+        const SymbolFont symbol = symbolFontOf(fontOf(label.font), true);
+        if (symbol != SymbolFont::None) {
             for (const char b : bytes)
-                out += QChar(symbolCharacter(font->symbol, static_cast<unsigned char>(b)));
+                out += QChar(symbolCharacter(symbol, static_cast<unsigned char>(b)));
         } else {
             CodePageDecoder(codePageOfFont(label.font)).decode(bytes, out);
         }
@@ -1142,8 +1677,7 @@ void Reader::fontTableText(QByteArrayView data)
 
 void Reader::decodeFontName()
 {
-    const int codePage =
-        fontCharset_ >= 0 && fontCharset_ != 1 && fontCharset_ != 2 ? codePageForCharset(fontCharset_) : 0;
+    const int codePage = fontCharset_ >= 0 ? codePageForCharset(fontCharset_) : 0;
     CodePageDecoder(codePage ? codePage : documentCodePage_).decode(fontName_, fontFamily_);
     fontName_.clear();
 }
@@ -1155,8 +1689,7 @@ void Reader::commitFont()
     const QString family = fontFamily_.trimmed();
     if (fontNumber_ >= 0 && !family.isEmpty() && !fonts_.contains(fontNumber_)) {
         Font font;
-        font.codePage =
-            fontCharset_ >= 0 && fontCharset_ != 1 && fontCharset_ != 2 ? codePageForCharset(fontCharset_) : 0;
+        font.codePage = fontCharset_ >= 0 ? codePageForCharset(fontCharset_) : 0;
         font.family = family;
         if (fontCharset_ == 2)
             font.symbol = symbolFontForFamily(font.family);
@@ -1165,7 +1698,7 @@ void Reader::commitFont()
     }
     fontFamily_.clear();
     fontCharset_ = -1;
-    haveRunFormat_ = false;
+    forgetFormats();
     haveFallbackFormat_ = false;
 }
 
@@ -1184,7 +1717,7 @@ void Reader::colorTableText(QByteArrayView data)
         colors_.append(colorSet_ ? QColor(red_, green_, blue_) : QColor());
         red_ = green_ = blue_ = 0;
         colorSet_ = false;
-        haveRunFormat_ = false;
+        forgetFormats();
     }
 }
 
@@ -1231,7 +1764,7 @@ void Reader::finishPicture()
         return;
     flushRun();
     // Word writes each picture twice, for new readers and old; take the first.
-    if (state().inNonShpPict && lastShapePictureEnd_ == cursor_->position())
+    if (state().inNonShpPict && lastShapePictureEnd_ == written_)
         return;
 
     const QByteArray data = pict.binary.isEmpty() ? fromHex(pict.hex) : pict.binary;
@@ -1274,9 +1807,10 @@ void Reader::finishPicture()
     const QTextImageFormat f =
         addPicture(*cursor_->document(), image, size,
                    pict.kind == Picture::Png || pict.kind == Picture::Jpeg ? data : QByteArray());
-    cursor_->insertImage(f);
+    placeParagraph(paragraphDepth());
+    putPicture(f);
     if (!state().inNonShpPict)
-        lastShapePictureEnd_ = cursor_->position();
+        lastShapePictureEnd_ = written_;
 }
 
 } // namespace rtf

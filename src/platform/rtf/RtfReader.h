@@ -3,6 +3,7 @@
 #include "platform/DesignFont.h"
 #include "platform/rtf/RtfCodePage.h"
 #include "platform/rtf/RtfSymbolFonts.h"
+#include "platform/rtf/RtfTables.h"
 #include "platform/rtf/RtfTokenizer.h"
 #include "platform/rtf/RtfUnderline.h"
 
@@ -16,6 +17,7 @@
 #include <QTextCursor>
 #include <QTextOption>
 
+#include <array>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -27,7 +29,10 @@ namespace rtf {
 // The reader keeps a stack of group states (destination, character and paragraph
 // properties) and looks each control word up in one table of member functions. Text is
 // gathered into runs and inserted through the one cursor, run by run, inside one edit block.
-// Anything it does not understand is skipped; only input that is not RTF at all is refused.
+// A paragraph in a table (\intbl, nested to the depth \itap gives) goes into the cell being
+// read of the open table of its depth; a table is built in the document once a paragraph
+// outside it comes (RtfTables.h). Anything it does not understand is skipped; only input that
+// is not RTF at all is refused.
 class Reader {
 public:
     // The font used where the file names none.
@@ -69,7 +74,23 @@ private:
         bool destination = false;               // may follow \* and open a destination we understand
         Destination target = Destination::Skip; // for setDestination
     };
-    static const std::unordered_map<std::string_view, ControlWordEntry>& controlWords();
+    // The control words by name, in one flat table: a lookup is a hash of a few letters and a
+    // probe or two.
+    class ControlWordTable {
+    public:
+        explicit ControlWordTable(const std::unordered_map<std::string_view, ControlWordEntry>& words);
+        const ControlWordEntry* find(std::string_view name) const;
+
+    private:
+        static size_t hash(std::string_view name);
+        struct Slot {
+            std::string_view name; // empty: a free slot
+            ControlWordEntry entry;
+        };
+        std::vector<Slot> slots_;
+        size_t mask_ = 0;
+    };
+    static const ControlWordTable& controlWords();
 
     struct CharProps {
         int font = -1; // index into the font table; -1 the default font
@@ -85,6 +106,8 @@ private:
         int alignment = 0;                                         // 0 left, 1 right, 2 centre, 3 justified
         int left = 0, right = 0, first = 0, before = 0, after = 0; // twips
         bool pageBreakBefore = false;                              // \pagebb
+        bool inTable = false;                                      // \intbl
+        int nesting = 0;                                           // \itap: 1 a table, 2 a table in it ...
         QList<QTextOption::Tab> tabs;
         QTextOption::TabType nextTabType = QTextOption::LeftTab;
     };
@@ -101,6 +124,7 @@ private:
         int basedOn = -1;        // \sbasedonN
         bool labelAfter = false; // \pntxta rather than \pntxtb
         bool textBox = false;    // the text of a shape's text box
+        bool listText = false;   // a list label (\listtext, \pntext)
     };
     struct Font {
         QString family;
@@ -125,15 +149,18 @@ private:
     };
 
     State& state() { return states_.back(); }
+    const State& state() const { return states_.back(); }
 
     void handleToken(const Token& t);
     void groupStart();
     void groupEnd();
     void controlWord(const Token& t);
     void controlSymbol(char symbol);
-    void bytes(QByteArrayView data);
+    void bytes(QByteArrayView data, bool inInput = false); // inInput: a view of the input itself
     void flushBytes();
     void text(QStringView s);
+    QString& openRun(); // the run, ready for text in the current properties
+    static void removeForeignCharacters(QString& text, qsizetype from);
     void flushRun();
     void endParagraph();
     void applyParagraphFormat();
@@ -141,12 +168,27 @@ private:
     void leaveGroup(const State& closing);
     void listLabel();
 
+    // Where text goes: the document, or the cell being read of the innermost open table.
+    void putText(const QString& text, const QTextCharFormat& format);
+    void putPicture(const QTextImageFormat& format);
+    void putParagraphEnd();
+    QTextBlockFormat paragraphFormat(); // the current paragraph's, with a page break put off
+    // Tables.
+    int paragraphDepth() const; // 0 the document, 1 a table, 2 a table in a table's cell ...
+    int rowWordsDepth() const;  // which depth's row definition \trowd, \cellx ... describe
+    void placeParagraph(int depth);
+    void openTable();
+    void closeTable();
+    void endCell(int depth);
+    void endRow(int depth);
+
     static CharProps overlay(const CharProps& base, const CharProps& top);
     static QTextCharFormat familyFormat(const QString& family);
     const QTextCharFormat& fontFormat(int font);
 
-    QTextCharFormat charFormat(const CharProps& p);
+    const QTextCharFormat& charFormat(const CharProps& p);
     const Font* fontOf(int font) const;
+    static SymbolFont symbolFontOf(const Font* font, bool label);
     QTextBlockFormat blockFormat(const ParaProps& p) const;
     int codePageOfFont(int font) const;
 
@@ -193,6 +235,14 @@ private:
     void pageBreak(const Word& w);
     void cell(const Word& w);
     void row(const Word& w);
+    void setInTable(const Word& w);
+    void setNesting(const Word& w);
+    void resetRow(const Word& w);
+    void setRowProperty(const Word& w);
+    void setCellProperty(const Word& w);
+    void cellEdge(const Word& w);
+    void setBorderTarget(const Word& w);
+    void setBorderProperty(const Word& w);
     void character(const Word& w);
     void unicodeChar(const Word& w);
     void setUnicodeSkip(const Word& w);
@@ -200,6 +250,7 @@ private:
     void setPictureSize(const Word& w);
 
     QTextCursor* cursor_ = nullptr;
+    const ControlWordTable* words_ = nullptr;
     QString defaultFamily_ = designFontFamily();
     std::vector<State> states_;
     int overflowDepth_ = 0; // groups nested deeper than we keep states for
@@ -209,7 +260,9 @@ private:
     int defaultFont_ = 0;
     CodePageDecoder decoder_;
     QByteArray pendingBytes_;
-    int skipCount_ = 0; // fallback characters still to skip after \uN
+    QByteArrayView pendingView_; // text not decoded yet that is one piece of the input
+    QString decoded_;            // pending text decoded, where it does not go straight into the run
+    int skipCount_ = 0;          // fallback characters still to skip after \uN
 
     QHash<int, Font> fonts_;
     int fontNumber_ = -1;
@@ -222,15 +275,42 @@ private:
     bool colorSet_ = false;
 
     Picture picture_;
-    int lastShapePictureEnd_ = -1;
+    qint64 lastShapePictureEnd_ = -1;
+
+    // Tables: one open table for each depth the current paragraph is in, the innermost last.
+    struct OpenTable {
+        TableContent content;
+        RowContent row;   // the row being read
+        CellContent cell; // the cell being read
+    };
+    std::vector<OpenTable> openTables_;
+    std::vector<TableContent> nestedTables_;                       // tables closed inside cells
+    std::array<RowDefinition, kMaxTableDepth + 1> rowDefinitions_; // the current one of each depth
+    CellDefinition nextCell_;                                      // what comes before its \cellx
+    int borderTarget_ = -1;                                        // which border \brdr... words set
+    bool placed_ = false;                                          // the current paragraph has its place
+    int placedDepth_ = 0;                                          // ... at this depth
+    qint64 written_ = 0;                                           // every character put anywhere
+    int docBreakAt_ = -1;                                          // the document position after our last break
+    int docParagraphStart_ = 0;                                    // where the document's current paragraph began
 
     QString run_;
     CharProps runProps_;
-    bool haveRunFormat_ = false;
-    CharProps formatProps_;
-    QTextCharFormat format_;
+    // The format made for each set of character properties met, so that a run in properties
+    // met before shares its format (and Qt finds it among the document's formats at once).
+    struct CharPropsHash {
+        size_t operator()(const CharProps& p) const;
+    };
+    std::unordered_map<CharProps, QTextCharFormat, CharPropsHash> formats_;
+    struct RecentFormat {
+        CharProps props;
+        const QTextCharFormat* format = nullptr;
+    };
+    std::array<RecentFormat, 4> recentFormats_{};
+    size_t nextRecent_ = 0;
+    void forgetFormats(); // the font or colour table changed
     int pendingCells_ = 0;
-    int paragraphStart_ = 0;        // document position where the current paragraph's text began
+    qint64 paragraphStart_ = 0;     // written_ when the current paragraph began
     int paragraphs_ = 0;            // paragraphs ended so far
     bool pageBreakPending_ = false; // \page: the next paragraph starts a page
     bool atGroupStart_ = false;     // no token yet since the last "{"

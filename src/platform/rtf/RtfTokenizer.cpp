@@ -1,6 +1,7 @@
 #include "platform/rtf/RtfTokenizer.h"
 
 #include <algorithm>
+#include <array>
 #include <limits>
 
 namespace rtf {
@@ -37,10 +38,12 @@ Token Tokenizer::next()
         case '}':
             ++pos_;
             return {Token::GroupEnd};
-        case '\\':
-            if (std::optional<Token> t = controlWordOrSymbol())
-                return *t;
+        case '\\': {
+            Token t;
+            if (controlWordOrSymbol(t))
+                return t;
             continue;
+        }
         case '\r':
         case '\n':
             ++pos_; // line ends in RTF source carry no meaning
@@ -54,49 +57,56 @@ Token Tokenizer::next()
 
 Token Tokenizer::text()
 {
+    // The bytes that end a run of text; everything else is text.
+    static constexpr auto kEndsText = [] {
+        std::array<bool, 256> ends{};
+        for (const unsigned char c : {'{', '}', '\\', '\r', '\n'})
+            ends[c] = true;
+        return ends;
+    }();
     const qsizetype start = pos_;
-    while (pos_ < in_.size()) {
-        const char c = in_[pos_];
-        if (c == '{' || c == '}' || c == '\\' || c == '\r' || c == '\n')
-            break;
+    const char* data = in_.data();
+    const qsizetype size = in_.size();
+    while (pos_ < size && !kEndsText[static_cast<unsigned char>(data[pos_])])
         ++pos_;
-    }
     Token t{Token::Text};
     t.data = in_.sliced(start, pos_ - start);
     return t;
 }
 
-std::optional<Token> Tokenizer::controlWordOrSymbol()
+bool Tokenizer::controlWordOrSymbol(Token& t)
 {
     ++pos_; // the backslash
-    if (pos_ >= in_.size())
-        return Token{Token::End};
+    if (pos_ >= in_.size()) {
+        t.type = Token::End;
+        return true;
+    }
 
     const char first = in_[pos_];
     if (!isLetter(first)) {
         ++pos_;
         if (first == '\'') {
-            Token t{Token::HexByte};
+            t.type = Token::HexByte;
             const int hi = pos_ < in_.size() ? hexDigitValue(in_[pos_]) : -1;
             const int lo = hi >= 0 && pos_ + 1 < in_.size() ? hexDigitValue(in_[pos_ + 1]) : -1;
             if (hi < 0 || lo < 0) {
                 // A broken escape: drop it and whatever valid digit followed.
                 pos_ += hi >= 0 ? 1 : 0;
-                return std::nullopt;
+                return false;
             }
             pos_ += 2;
             t.value = hi * 16 + lo;
-            return t;
+            return true;
         }
-        Token t{Token::ControlSymbol};
+        t.type = Token::ControlSymbol;
         t.name = in_.sliced(pos_ - 1, 1);
-        return t;
+        return true;
     }
 
     const qsizetype nameStart = pos_;
     while (pos_ < in_.size() && isLetter(in_[pos_]))
         ++pos_;
-    Token t{Token::ControlWord};
+    t.type = Token::ControlWord;
     t.name = in_.sliced(nameStart, std::min(pos_ - nameStart, kMaxNameLength));
 
     bool negative = false;
@@ -107,7 +117,8 @@ std::optional<Token> Tokenizer::controlWordOrSymbol()
     if (pos_ < in_.size() && isDigit(in_[pos_])) {
         long long value = 0;
         while (pos_ < in_.size() && isDigit(in_[pos_])) {
-            value = std::min<long long>(value * 10 + (in_[pos_] - '0'), 1LL << 40);
+            if (value < (1LL << 40)) // more digits than that are noise: the value stays clamped
+                value = value * 10 + (in_[pos_] - '0');
             ++pos_;
         }
         if (negative)
@@ -119,15 +130,14 @@ std::optional<Token> Tokenizer::controlWordOrSymbol()
     if (pos_ < in_.size() && in_[pos_] == ' ')
         ++pos_; // the delimiter belongs to the control word
 
-    if (t.name == "bin") {
+    if (t.name.size() == 3 && t.name == "bin") {
         // \binN: N raw bytes follow, which may contain braces and backslashes.
         const qsizetype n = std::clamp<qsizetype>(t.hasParameter ? t.parameter : 0, 0, in_.size() - pos_);
-        Token b{Token::Binary};
-        b.data = in_.sliced(pos_, n);
+        t = Token(Token::Binary);
+        t.data = in_.sliced(pos_, n);
         pos_ += n;
-        return b;
     }
-    return t;
+    return true;
 }
 
 } // namespace rtf

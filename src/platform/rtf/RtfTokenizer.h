@@ -3,8 +3,6 @@
 #include <QByteArray>
 #include <QByteArrayView>
 
-#include <optional>
-
 namespace rtf {
 
 // The value of one hexadecimal digit, or -1 for any other character.
@@ -48,7 +46,7 @@ public:
     qsizetype position() const { return pos_; }
 
 private:
-    std::optional<Token> controlWordOrSymbol(); // nothing for a broken escape
+    bool controlWordOrSymbol(Token& t); // false for a broken escape
     Token text();
 
     QByteArrayView in_;

@@ -68,38 +68,9 @@ QByteArray Writer::write(const QTextDocument& doc, int from, int to)
     fontIndex(defaultFamily_); // \deff0
     body_.reserve(qsizetype(std::max(to - from, 0)) * 11 / 10 + 64);
 
-    from = std::max(from, 0);
-    to = std::min(to, doc.characterCount() - 1);
-    bool first = true;
-    // Tables: each row is a \trowd row definition, its cells' paragraphs marked \intbl, each
-    // cell closed by \cell and the row by \row (which also end the last paragraph of each).
-    QTextTable* previousTable = nullptr;
-    int previousCell = -1, previousRow = -1;
-    for (QTextBlock block = doc.findBlock(from); block.isValid() && (first || block.position() <= to);
-         block = block.next()) {
-        QTextTable* table = QTextCursor(block).currentTable();
-        const QTextTableCell cell = table ? table->cellAt(block.position()) : QTextTableCell();
-        const int cellIndex = cell.isValid() ? cell.row() * table->columns() + cell.column() : -1;
-        const bool newRow = table && (table != previousTable || cell.row() != previousRow);
-        if (previousTable && (table != previousTable || cellIndex != previousCell)) {
-            body_ += "\\cell ";
-            if (table != previousTable || cell.row() != previousRow)
-                body_ += "\\row\n";
-        } else if (!first) {
-            body_ += "\\par\n";
-        }
-        first = false;
-        if (newRow)
-            rowDefinition(*table);
-        inTable_ = table != nullptr;
-        paragraph(block, from, to);
-        previousTable = table;
-        previousCell = cellIndex;
-        previousRow = cell.isValid() ? cell.row() : -1;
-    }
-    if (previousTable)
-        body_ += "\\cell \\row\n";
-    inTable_ = false;
+    from_ = std::max(from, 0);
+    to_ = std::min(to, doc.characterCount() - 1);
+    contents(doc.rootFrame()->begin(), doc.rootFrame()->end(), 0);
 
     QByteArray out = "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl";
     for (int i = 0; i < fonts_.size(); ++i) {
@@ -119,12 +90,103 @@ QByteArray Writer::write(const QTextDocument& doc, int from, int to)
     return out;
 }
 
-void Writer::paragraph(const QTextBlock& block, int from, int to)
+namespace {
+
+void appendDepth(QByteArray& out, int depth)
 {
-    const QTextBlockFormat f = block.blockFormat();
+    if (depth >= 1)
+        out += "\\intbl";
+    if (depth >= 2)
+        appendNumber(out, "\\itap", depth);
+}
+
+} // namespace
+
+// The blocks and tables of the document or of a cell (depth 1 for a table's cells, 2 for a
+// table's in one of them ...) that lie in the range: \par between paragraphs and before a
+// table (the reader gives that break to the table), none after the last.
+void Writer::contents(QTextFrame::iterator it, const QTextFrame::iterator& end, int depth)
+{
+    struct Item {
+        QTextBlock block;
+        const QTextTable* table = nullptr;
+    };
+    std::vector<Item> items;
+    for (; it != end; ++it) {
+        if (const QTextFrame* frame = it.currentFrame()) {
+            if (const auto* t = qobject_cast<const QTextTable*>(frame)) {
+                if (inRange(t->firstPosition() - 1, t->lastPosition()))
+                    items.push_back({{}, t});
+            } else {
+                contents(frame->begin(), frame->end(), depth); // a frame of another kind: its text
+            }
+            continue;
+        }
+        const QTextBlock block = it.currentBlock();
+        if (inRange(block.position(), block.position() + block.length() - 1))
+            items.push_back({block, nullptr});
+    }
+    for (size_t i = 0; i < items.size(); ++i) {
+        if (items[i].table) {
+            table(*items[i].table, depth + 1);
+            continue;
+        }
+        const QTextBlock& block = items[i].block;
+        const bool beforeTable = i + 1 < items.size() && items[i + 1].table;
+        if (beforeTable && i == 0 && block.length() == 1) {
+            // The empty paragraph Qt keeps before a table at the start of the document or of a
+            // cell is the reader's own: written, it would come back as one more.
+            const qsizetype mark = body_.size();
+            paragraphProperties(block.blockFormat());
+            const bool saysNothing = body_.size() == mark;
+            body_.truncate(mark);
+            if (saysNothing)
+                continue;
+        }
+        paragraph(block, depth);
+        if (i + 1 < items.size())
+            body_ += "\\par\n";
+    }
+}
+
+void Writer::paragraph(const QTextBlock& block, int depth)
+{
     body_ += "\\pard";
-    if (inTable_)
-        body_ += "\\intbl";
+    appendDepth(body_, depth);
+    paragraphProperties(block.blockFormat());
+    body_ += ' ';
+
+    // The block's text is taken once; its fragments follow one another, so each one's position
+    // is counted on from the block's (asking a fragment is a walk up the document's tree), and
+    // the run properties of a format are worked out once per write.
+    const int blockStart = block.position();
+    const QString blockText = block.text();
+    int nextStart = blockStart;
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+        const QTextFragment frag = it.fragment();
+        const int fragStart = nextStart;
+        nextStart += frag.length();
+        const int start = std::max(fragStart, from_);
+        const int end = std::min(fragStart + frag.length(), to_);
+        if (start >= end)
+            continue;
+        const int formatIndex = frag.charFormatIndex();
+        auto known = runPropsOf_.constFind(formatIndex);
+        if (known == runPropsOf_.cend())
+            known = runPropsOf_.insert(formatIndex, runPropsOf(frag.charFormat()));
+        switchTo(*known);
+        if (known->picture) {
+            const QTextImageFormat image = frag.charFormat().toImageFormat();
+            for (int i = start; i < end; ++i)
+                picture(image);
+            continue;
+        }
+        text(QStringView(blockText).mid(start - blockStart, end - start));
+    }
+}
+
+void Writer::paragraphProperties(const QTextBlockFormat& f)
+{
     const Qt::Alignment a = f.alignment() & Qt::AlignHorizontal_Mask;
     if (a & Qt::AlignHCenter)
         body_ += "\\qc";
@@ -153,61 +215,180 @@ void Writer::paragraph(const QTextBlock& block, int from, int to)
             body_ += "\\tqdec";
         appendNumber(body_, "\\tx", toTwips(tab.position));
     }
-    body_ += ' ';
+}
 
-    // The block's text is taken once; its fragments follow one another, so each one's position
-    // is counted on from the block's (asking a fragment is a walk up the document's tree), and
-    // the run properties of a format are worked out once per write.
-    const int blockStart = block.position();
-    const QString blockText = block.text();
-    int nextStart = blockStart;
-    for (auto it = block.begin(); !it.atEnd(); ++it) {
-        const QTextFragment frag = it.fragment();
-        const int fragStart = nextStart;
-        nextStart += frag.length();
-        const int start = std::max(fragStart, from);
-        const int end = std::min(fragStart + frag.length(), to);
-        if (start >= end)
-            continue;
-        const int formatIndex = frag.charFormatIndex();
-        auto known = runPropsOf_.constFind(formatIndex);
-        if (known == runPropsOf_.cend())
-            known = runPropsOf_.insert(formatIndex, runPropsOf(frag.charFormat()));
-        switchTo(*known);
-        if (known->picture) {
-            const QTextImageFormat image = frag.charFormat().toImageFormat();
-            for (int i = start; i < end; ++i)
-                picture(image);
-            continue;
+namespace {
+
+constexpr int kTextLineTwips = 9360; // the text line of a letter page with 1-inch margins
+
+// The right edge of each column, in twips from the table's left: the columns' own widths when
+// all are fixed or all relative, else equal shares of the table's width (a relative width
+// counts against the text line). The edges always rise, and shares end exactly at the
+// table's width, so that the widths read back give the same edges.
+std::vector<int> columnEdges(const QTextTable& table)
+{
+    const QTextTableFormat f = table.format();
+    const int columns = std::max(table.columns(), 1);
+    const QTextLength width = f.width();
+    int total = kTextLineTwips;
+    if (width.type() == QTextLength::PercentageLength)
+        total = int(std::lround(kTextLineTwips * std::clamp(width.rawValue(), 1.0, 100.0) / 100.0));
+    else if (width.type() == QTextLength::FixedLength)
+        total = std::max(toTwips(width.rawValue()), columns);
+    const QList<QTextLength> widths = f.columnWidthConstraints();
+    const auto all = [&](QTextLength::Type type) {
+        return widths.size() == columns
+               && std::all_of(widths.cbegin(), widths.cend(), [&](const QTextLength& l) { return l.type() == type; });
+    };
+    double shares = 0; // what the relative widths add up to: shares of the whole table
+    for (const QTextLength& l : widths)
+        shares += std::max(l.rawValue(), 0.0);
+    std::vector<int> edges;
+    double sum = 0;
+    for (int c = 0; c < columns; ++c) {
+        int edge = total * (c + 1) / columns;
+        if (all(QTextLength::FixedLength)) {
+            edge = (edges.empty() ? 0 : edges.back()) + std::max(toTwips(widths[c].rawValue()), 1);
+        } else if (all(QTextLength::PercentageLength) && shares > 0) {
+            sum += std::max(widths[c].rawValue(), 0.0);
+            edge = int(std::lround(total * sum / shares));
         }
-        text(QStringView(blockText).mid(start - blockStart, end - start));
+        edges.push_back(edge);
+    }
+    if (all(QTextLength::FixedLength))
+        return edges; // each at least a twip wider than the one before
+    // Shares: the last edge is the table's width; columns too narrow for a twip of their own
+    // take one, from the right.
+    edges.back() = std::max(total, columns);
+    for (int c = columns - 2; c >= 0; --c)
+        edges[size_t(c)] = std::min(edges[size_t(c)], edges[size_t(c) + 1] - 1);
+    for (int c = 0; c < columns; ++c) // only when there are more columns than twips
+        edges[size_t(c)] = std::max(edges[size_t(c)], c == 0 ? 1 : edges[size_t(c) - 1] + 1);
+    return edges;
+}
+
+const char* borderStyleWord(QTextFrameFormat::BorderStyle style)
+{
+    switch (style) {
+    case QTextFrameFormat::BorderStyle_Dotted:
+        return "\\brdrdot";
+    case QTextFrameFormat::BorderStyle_Dashed:
+        return "\\brdrdash";
+    case QTextFrameFormat::BorderStyle_Double:
+        return "\\brdrdb";
+    case QTextFrameFormat::BorderStyle_DotDash:
+        return "\\brdrdashd";
+    case QTextFrameFormat::BorderStyle_DotDotDash:
+        return "\\brdrdashdd";
+    case QTextFrameFormat::BorderStyle_Groove:
+        return "\\brdrengrave";
+    case QTextFrameFormat::BorderStyle_Ridge:
+        return "\\brdremboss";
+    case QTextFrameFormat::BorderStyle_Inset:
+        return "\\brdrinset";
+    case QTextFrameFormat::BorderStyle_Outset:
+        return "\\brdroutset";
+    default:
+        return "\\brdrs";
     }
 }
 
-// A row of equal columns over the table's width (a percentage width counts against a 6.5-inch
-// text line, the page a worksheet is printed on), each cell boxed when the table has a border.
-void Writer::rowDefinition(const QTextTable& table)
+} // namespace
+
+void Writer::table(const QTextTable& t, int depth)
 {
-    const QTextTableFormat f = table.format();
-    constexpr int kTextLineTwips = 9360;
-    const QTextLength width = f.width();
-    int totalTwips = kTextLineTwips;
-    if (width.type() == QTextLength::PercentageLength)
-        totalTwips = int(std::lround(kTextLineTwips * width.rawValue() / 100.0));
-    else if (width.type() == QTextLength::FixedLength)
-        totalTwips = toTwips(width.rawValue());
-    body_ += "\\trowd";
-    appendNumber(body_, "\\trgaph", toTwips(f.cellPadding()));
-    const int columns = std::max(table.columns(), 1);
-    const QByteArray border = f.border() > 0
-                                  ? QByteArray("\\brdrs\\brdrw") + QByteArray::number(std::max(toTwips(f.border()), 1))
-                                  : QByteArray();
-    for (int c = 0; c < columns; ++c) {
-        if (!border.isEmpty())
-            body_ += "\\clbrdrt" + border + "\\clbrdrl" + border + "\\clbrdrb" + border + "\\clbrdrr" + border;
-        appendNumber(body_, "\\cellx", totalTwips * (c + 1) / columns);
+    const std::vector<int> edges = columnEdges(t);
+    const QByteArray cellEnd = depth > 1 ? "\\nestcell " : "\\cell ";
+    for (int r = 0; r < t.rows(); ++r) {
+        // A row lies in the range when a cell on it does (a row all of whose cells are merged
+        // into the ones above is written too: it holds the merged cells' place).
+        bool inside = false;
+        for (int c = 0; c < t.columns() && !inside; ++c) {
+            const QTextTableCell cell = t.cellAt(r, c);
+            inside = inRange(cell.firstPosition() - 1, cell.lastPosition());
+        }
+        if (!inside)
+            continue;
+        const QByteArray definition = rowDefinition(t, r, edges);
+        if (depth == 1)
+            body_ += definition;
+        for (int c = 0; c < t.columns();) {
+            const QTextTableCell cell = t.cellAt(r, c);
+            const qsizetype before = body_.size();
+            if (cell.row() == r)
+                contents(cell.begin(), cell.end(), depth);
+            if (body_.size() == before) { // a cell merged into the one above, or out of the range
+                body_ += "\\pard";
+                appendDepth(body_, depth);
+                body_ += ' ';
+            }
+            body_ += cellEnd;
+            c += std::max(cell.columnSpan(), 1);
+        }
+        if (depth == 1)
+            body_ += "\\row\n";
+        else
+            body_ += "{\\*\\nesttableprops " + definition + "\\nestrow}{\\nonesttables\\par}\n";
     }
-    body_ += '\n';
+}
+
+// \trowd and each cell's properties before its right edge: a cell spanning columns ends at
+// the last one's edge; one spanning rows is \clvmgf in its first row and \clvmrg below.
+QByteArray Writer::rowDefinition(const QTextTable& t, int row, const std::vector<int>& edges)
+{
+    const QTextTableFormat f = t.format();
+    QByteArray out = "\\trowd";
+    appendNumber(out, "\\trgaph", toTwips(f.cellPadding()));
+    const Qt::Alignment a = f.alignment() & Qt::AlignHorizontal_Mask;
+    if (a & Qt::AlignHCenter)
+        out += "\\trqc";
+    else if (a & Qt::AlignRight)
+        out += "\\trqr";
+    if (f.width().type() == QTextLength::PercentageLength)
+        appendNumber(out, "\\trftsWidth2\\trwWidth", std::lround(std::clamp(f.width().rawValue(), 1.0, 100.0) * 50));
+    for (int c = 0; c < t.columns();) {
+        const QTextTableCell cell = t.cellAt(row, c);
+        const QTextTableCellFormat format = cell.format().toTableCellFormat();
+        if (cell.row() != row)
+            out += "\\clvmrg";
+        else if (cell.rowSpan() > 1)
+            out += "\\clvmgf";
+        for (const int side : {0, 2, 1, 3}) // top, left, bottom, right
+            cellBorder(out, format, f, side);
+        if (format.background().style() != Qt::NoBrush)
+            appendNumber(out, "\\clcbpat", colorIndex(format.background().color()));
+        if (format.verticalAlignment() == QTextCharFormat::AlignMiddle)
+            out += "\\clvertalc";
+        else if (format.verticalAlignment() == QTextCharFormat::AlignBottom)
+            out += "\\clvertalb";
+        c += std::max(cell.columnSpan(), 1);
+        appendNumber(out, "\\cellx", edges[size_t(std::min(c, int(edges.size())) - 1)]);
+    }
+    return out + '\n';
+}
+
+// One side of a cell (0 top, 1 bottom, 2 left, 3 right, as Qt orders them): the cell's own
+// border, else the table's.
+void Writer::cellBorder(QByteArray& out, const QTextTableCellFormat& cell, const QTextTableFormat& table, int side)
+{
+    static const char* const kSideWord[] = {"\\clbrdrt", "\\clbrdrb", "\\clbrdrl", "\\clbrdrr"};
+    double width = table.border();
+    auto style = table.borderStyle();
+    QBrush brush = table.borderBrush();
+    if (cell.hasProperty(QTextFormat::TableCellTopBorder + side)) {
+        width = cell.doubleProperty(QTextFormat::TableCellTopBorder + side);
+        if (cell.hasProperty(QTextFormat::TableCellTopBorderStyle + side))
+            style = QTextFrameFormat::BorderStyle(cell.intProperty(QTextFormat::TableCellTopBorderStyle + side));
+        if (cell.hasProperty(QTextFormat::TableCellTopBorderBrush + side))
+            brush = cell.brushProperty(QTextFormat::TableCellTopBorderBrush + side);
+    }
+    if (width <= 0 || style == QTextFrameFormat::BorderStyle_None)
+        return;
+    out += kSideWord[side];
+    out += borderStyleWord(style);
+    appendNumber(out, "\\brdrw", std::clamp(toTwips(width), 1, 255));
+    if (brush.style() != Qt::NoBrush)
+        appendNumber(out, "\\brdrcf", colorIndex(brush.color()));
 }
 
 Writer::RunProps Writer::runPropsOf(const QTextCharFormat& f)

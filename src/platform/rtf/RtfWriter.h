@@ -8,20 +8,28 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <QTextFrame>
+
+#include <vector>
 
 class QTextBlock;
+class QTextBlockFormat;
 class QTextDocument;
 class QTextFragment;
 class QTextCharFormat;
 class QTextImageFormat;
 class QTextTable;
+class QTextTableCellFormat;
+class QTextTableFormat;
 
 namespace rtf {
 
 // Writes a QTextDocument, or a range of it, as an RTF document: font and colour tables,
 // one \pard paragraph per block (\par between them, none after the last), and runs that
 // switch only the character properties that change. A table's rows are written as RTF table
-// rows (\trowd ... \cell ... \row), with a border round each cell when the table has one.
+// rows (\trowd ... \cell ... \row; a table in a cell as \nestcell ... \nestrow), each cell
+// with its borders, background and vertical alignment, a merged cell as one wide cell or as
+// \clvmgf and \clvmrg cells, so that the reader builds the same table again.
 class Writer {
 public:
     QByteArray write(const QTextDocument& doc);
@@ -39,8 +47,13 @@ private:
         bool picture = false; // not written: an image format's run is its pictures
     };
 
-    void paragraph(const QTextBlock& block, int from, int to);
-    void rowDefinition(const QTextTable& table);
+    void contents(QTextFrame::iterator it, const QTextFrame::iterator& end, int depth);
+    void paragraph(const QTextBlock& block, int depth);
+    void paragraphProperties(const QTextBlockFormat& f);
+    void table(const QTextTable& table, int depth);
+    QByteArray rowDefinition(const QTextTable& table, int row, const std::vector<int>& edges);
+    void cellBorder(QByteArray& out, const QTextTableCellFormat& cell, const QTextTableFormat& table, int side);
+    bool inRange(int first, int last) const { return first <= to_ && last >= from_; }
     RunProps runPropsOf(const QTextCharFormat& f);
     void switchTo(const RunProps& p); // writes the control words of what differs from the current run
     void text(QStringView s);
@@ -51,10 +64,10 @@ private:
     int colorIndex(const QColor& c);
 
     const QTextDocument* doc_ = nullptr;
+    int from_ = 0, to_ = 0; // the range written
     QString defaultFamily_;
     double defaultSize_ = 12;
     QByteArray body_;
-    bool inTable_ = false; // the paragraph being written is in a table cell
     RunProps current_;
     QHash<int, RunProps> runPropsOf_; // by the document's format index
     QList<QString> fonts_;
