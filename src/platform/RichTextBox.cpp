@@ -18,6 +18,7 @@
 #include <QTextBlock>
 #include <QTextDocumentFragment>
 #include <QTextImageFormat>
+#include <QTextLayout>
 
 #include <algorithm>
 #include <memory>
@@ -240,6 +241,8 @@ bool keptAsItIs(const QString& plain)
 
 void RichTextBox::setPlainText(const QString& text)
 {
+    // A new whole text states no page of its own (the document object keeps it, put off or not).
+    worksheetpage::forgetPage(content_.object());
     QString plain = linefeeds::fromLineEnds(text).remove(QChar::ObjectReplacementCharacter);
     if (!content_.shownInWindow() && keptAsItIs(plain)) {
         content_.putOffText(std::move(plain));
@@ -637,28 +640,73 @@ void RichTextBox::paste()
 
 namespace {
 
-// Lays the copy out on the device's pages and paints it page by page, the way the document
-// is laid out (96-dpi layout pixels scaled to the device), without page numbers. Every step
+// Qt paints the last line above a page's top with the page (out of sight, but a PDF's text keeps
+// it), so a paragraph that runs on from one page to the next would have its line before the break
+// in the text of both pages. In the copy to print, such a paragraph becomes two at each break: the
+// part before ends without its spacing after, the part after starts without indent or spacing
+// before. The lines stay where they were; the splits go in from the end, in one pass.
+void splitAtPageBreaks(QTextDocument& copy, double pageHeight)
+{
+    QAbstractTextDocumentLayout* layout = copy.documentLayout();
+    copy.pageCount(); // lays the whole copy out
+    std::vector<int> splits;
+    for (QTextBlock block = copy.begin(); block.isValid(); block = block.next()) {
+        const QTextLayout* lines = block.layout();
+        if (!lines || lines->lineCount() < 2 || QTextCursor(block).currentTable())
+            continue;
+        const double top = layout->blockBoundingRect(block).top();
+        int page = int((top + lines->lineAt(0).y()) / pageHeight);
+        for (int i = 1; i < lines->lineCount(); ++i) {
+            const QTextLine line = lines->lineAt(i);
+            const int linePage = int((top + line.y()) / pageHeight);
+            if (linePage != page)
+                splits.push_back(block.position() + line.textStart());
+            page = linePage;
+        }
+    }
+    QTextCursor cursor(&copy);
+    cursor.beginEditBlock();
+    for (auto at = splits.crbegin(); at != splits.crend(); ++at) {
+        cursor.setPosition(*at);
+        QTextBlockFormat before = cursor.blockFormat();
+        QTextBlockFormat after = before;
+        before.setBottomMargin(0);
+        after.setTopMargin(0);
+        after.setTextIndent(0);
+        cursor.setBlockFormat(before);
+        cursor.insertBlock(after);
+    }
+    cursor.endEditBlock();
+    if (!splits.empty())
+        copy.markContentsDirty(0, copy.characterCount()); // laid out again whole, not by steps
+}
+
+// Lays the copy out on the pages of `layout` and paints it page by page, without page numbers. Every step
 // that can fail is checked: a painter that cannot begin (no printer, an unwritable file), a
 // page that cannot be added, or a device that fails when the job is closed.
-bool printPaged(QTextDocument& copy, QPagedPaintDevice* device, QString* error)
+bool printPaged(QTextDocument& copy, const QPageLayout& layout, QPagedPaintDevice* device, QString* error)
 {
     const auto fail = [error](const QString& reason) {
         if (error)
             *error = reason;
         return false;
     };
+    // The document's paper and margins; a device that cannot take them keeps its own.
+    device->setPageLayout(layout);
+    // Laid out in the device's own pixels, so that a line is as high and a word as wide as the
+    // font says on paper (as in a word processor), not rounded to a screen's pixels.
+    copy.documentLayout()->setPaintDevice(device);
     const QSizeF points = device->pageLayout().paintRect(QPageLayout::Point).size();
-    const QSizeF page(points.width() / 0.75, points.height() / 0.75);
+    const QSizeF page(points.width() * device->logicalDpiX() / 72.0, points.height() * device->logicalDpiY() / 72.0);
     if (page.isEmpty())
         return fail(QStringLiteral("The printer reports a page with no room to print on."));
     copy.setPageSize(page);
+    splitAtPageBreaks(copy, page.height());
     const int pages = qMax(1, copy.pageCount());
 
     QPainter painter;
     if (!painter.begin(device))
         return fail(QStringLiteral("The printer could not be started."));
-    painter.scale(device->logicalDpiX() / 96.0, device->logicalDpiY() / 96.0);
     QAbstractTextDocumentLayout::PaintContext context;
     context.palette.setColor(QPalette::Text, Qt::black);
     for (int index = 0; index < pages; ++index) {
@@ -702,6 +750,10 @@ std::unique_ptr<QTextDocument> printableCopy(const QTextDocument& doc)
 
 } // namespace
 
+QPageLayout RichTextBox::page() const { return worksheetpage::pageOf(content_.object()); }
+
+void RichTextBox::setPage(const QPageLayout& page) { worksheetpage::setPage(content_.object(), page); }
+
 bool RichTextBox::printAll(QPagedPaintDevice* device, QString* error) const
 {
     if (!device) {
@@ -710,7 +762,7 @@ bool RichTextBox::printAll(QPagedPaintDevice* device, QString* error) const
         return false;
     }
     const std::unique_ptr<QTextDocument> whole = printableCopy(content_.settled().doc);
-    return printPaged(*whole, device, error);
+    return printPaged(*whole, page(), device, error);
 }
 
 bool RichTextBox::print(QPagedPaintDevice* device, QString* error) const
@@ -727,7 +779,7 @@ bool RichTextBox::print(QPagedPaintDevice* device, QString* error) const
     RichTextBox copy;
     copy.document()->setDefaultFont(doc.defaultFont());
     copy.loadRtf(selectionRtf());
-    return printPaged(*copy.document(), device, error);
+    return printPaged(*copy.document(), page(), device, error);
 }
 
 namespace {
@@ -747,8 +799,9 @@ int firstTextFormatIndex(const QTextDocument& doc)
 } // namespace
 
 // The text goes in at once, in the format of its first piece and the paragraph format of its
-// first paragraph; then every piece and paragraph formatted otherwise gets its own format. A
-// plain passage costs one insertion, a marked one an insertion and a format change per mark.
+// first paragraph; then every piece and paragraph formatted otherwise gets its own format, and so
+// does every paragraph whose own character format (its mark, all an empty paragraph has) differs.
+// A plain passage costs one insertion, a marked one an insertion and a format change per mark.
 void RichTextBox::copyDocument(const QTextDocument& source)
 {
     Held& held = content_.settled();
@@ -779,6 +832,12 @@ void RichTextBox::copyDocument(const QTextDocument& source)
         if (block.blockFormat() != paragraphFormat) {
             range.setPosition(start + block.position());
             range.setBlockFormat(block.blockFormat());
+        }
+        // The paragraph's own character format: an empty paragraph's height, and the format of
+        // what is typed into it.
+        if (block.charFormatIndex() != textFormatIndex) {
+            range.setPosition(start + block.position());
+            range.setBlockCharFormat(block.charFormat());
         }
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment piece = it.fragment();

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "platform/WorksheetPage.h"
+
 #include <QColor>
 #include <QImage>
 #include <QList>
 #include <QObject>
+#include <QPageLayout>
 #include <QPoint>
 #include <QString>
 #include <QTextCharFormat>
@@ -115,9 +118,17 @@ public:
     bool loadRtfFile(const QString& path, QString* error = nullptr);
     bool saveRtfFile(const QString& path, QString* error = nullptr) const; // atomic
 
+    // --- the page (platform/WorksheetPage.h) ----------------------------------------------------
+    // The page the document is printed and saved on: the one its RTF file stated when it was
+    // loaded, or the one given here; a box that states none (a new text) has the locale's paper
+    // with half-inch margins. The saved RTF states it; printing and PDF paint on it.
+    QPageLayout page() const;
+    void setPage(const QPageLayout& page);
+
     // --- printing --------------------------------------------------------------------------
-    // Prints the selection when there is one, otherwise the whole document. False, with the
-    // reason in *error, when the device could not be painted on or did not take the pages.
+    // Prints the selection when there is one, otherwise the whole document, on the box's page():
+    // the device is set to that paper and those margins. False, with the reason in *error, when
+    // the device could not be painted on or did not take the pages.
     bool print(QPagedPaintDevice* device, QString* error = nullptr) const;
     // Prints the whole document, whatever is selected.
     bool printAll(QPagedPaintDevice* device, QString* error = nullptr) const;
@@ -158,6 +169,8 @@ private:
         Held& textSettled();
         const Held& textSettled() const;
 
+        // The document as an object (its properties, such as the page), whatever is put off.
+        QTextDocument& object() const { return held_.doc; }
         // The work put off, read as it stands.
         const std::optional<QString>& textPutOff() const { return text_; }
         const std::vector<Run>& boldPutOff() const { return bold_; }
@@ -189,7 +202,8 @@ private:
     void replaceText(Held& held, const QString& plain);
     void applyBold(std::vector<Run> runs);
     void copyDocument(const QTextDocument& source); // at the caret, formats and pictures
-    bool readRtf(const QByteArray& rtf, QTextCursor& cursor, QString* error) const;
+    bool readRtf(const QByteArray& rtf, QTextCursor& cursor, QString* error,
+                 std::optional<worksheetpage::Twips>* page = nullptr) const;
     void contentsChanged(int from, int removed, int added);
     int toPlain(int documentPosition) const;
 

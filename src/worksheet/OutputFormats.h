@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QByteArray>
-#include <QPageSize>
 #include <QString>
 
 #include <span>
@@ -23,9 +22,9 @@ struct OutputFormat {
     QString filter; // the save dialog's filter
     QString title;  // the save dialog's title, and the title of the messages of a save
     bool dialogInWorksheetsFolder = false; // the save dialog starts in the worksheets folder
-    // The whole of `box` in this format, laid out on `page` where the format has pages. False with
-    // the reason in *error.
-    bool (*bytesOf)(const RichTextBox& box, const QPageSize& page, QByteArray* bytes, QString* error) = nullptr;
+    // The whole of `box` in this format, on the box's page (RichTextBox::page()). False with the
+    // reason in *error.
+    bool (*bytesOf)(const RichTextBox& box, QByteArray* bytes, QString* error) = nullptr;
 };
 
 // Every format; the first is the one a name without a known ending gets.
