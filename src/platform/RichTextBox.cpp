@@ -108,8 +108,8 @@ void RichTextBox::Content::settleText() const
         return;
     const QSignalBlocker quietBox(&box_);
     const QSignalBlocker quietDocument(&held_.doc);
-    const QString plain = *std::exchange(text_, std::nullopt);
-    box_.replaceText(held_, plain);
+    const StyledText text = *std::exchange(text_, std::nullopt);
+    box_.replaceText(held_, text);
 }
 
 void RichTextBox::Content::settleBold() const
@@ -121,10 +121,10 @@ void RichTextBox::Content::settleBold() const
     box_.applyBold(std::exchange(bold_, {}));
 }
 
-void RichTextBox::Content::putOffText(QString plain)
+void RichTextBox::Content::putOffText(StyledText text)
 {
     bold_.clear();
-    text_ = std::move(plain);
+    text_ = std::move(text);
     Q_EMIT held_.doc.contentsChanged();
 }
 
@@ -207,8 +207,8 @@ int RichTextBox::toDocument(int plainPosition, bool afterPictures) const
 
 QString RichTextBox::plainText() const
 {
-    if (const std::optional<QString>& putOff = content_.textPutOff())
-        return *putOff;
+    if (const StyledText* putOff = content_.textPutOff())
+        return putOff->text;
     // toPlainText() turns paragraph separators into '\n' and non-breaking spaces into ' '; keep
     // the raw characters apart from the paragraph breaks, and leave the pictures out.
     QString text = content_.textSettled().doc.toRawText();
@@ -222,8 +222,8 @@ QString RichTextBox::plainText() const
 
 int RichTextBox::length() const
 {
-    if (const std::optional<QString>& putOff = content_.textPutOff())
-        return int(putOff->size());
+    if (const StyledText* putOff = content_.textPutOff())
+        return int(putOff->text.size());
     return content_.textSettled().doc.characterCount() - 1 - int(pictures().size());
 }
 
@@ -239,22 +239,56 @@ bool keptAsItIs(const QString& plain)
 }
 } // namespace
 
-void RichTextBox::setPlainText(const QString& text)
+void RichTextBox::setPlainText(const QString& text) { setStyledText({text, {}, {}}); }
+
+namespace {
+
+// The text as the box keeps it: line breaks of other systems as line feeds, and no pictures'
+// placeholders; each run loses what its part of the text lost.
+void keepAsTheBoxDoes(RichTextBox::StyledText& styled)
+{
+    QString& text = styled.text;
+    if (!text.contains(u'\r') && !text.contains(QChar::ObjectReplacementCharacter))
+        return;
+    if (styled.runs.empty()) {
+        text = linefeeds::fromLineEnds(std::move(text)).remove(QChar::ObjectReplacementCharacter);
+        return;
+    }
+    QString kept;
+    kept.reserve(text.size());
+    qsizetype at = 0;
+    for (RichTextBox::StyledText::Run& run : styled.runs) {
+        const qsizetype end = std::min(at + run.length, text.size());
+        const qsizetype before = kept.size();
+        for (; at < end; ++at) {
+            const QChar c = text[at];
+            if (c == QChar::ObjectReplacementCharacter || (c == u'\r' && at + 1 < text.size() && text[at + 1] == u'\n'))
+                continue;
+            kept += c == u'\r' ? QChar(u'\n') : c;
+        }
+        run.length = kept.size() - before;
+    }
+    text = std::move(kept);
+}
+
+} // namespace
+
+void RichTextBox::setStyledText(StyledText text)
 {
     // A new whole text states no page of its own (the document object keeps it, put off or not).
     worksheetpage::forgetPage(content_.object());
-    QString plain = linefeeds::fromLineEnds(text).remove(QChar::ObjectReplacementCharacter);
-    if (!content_.shownInWindow() && keptAsItIs(plain)) {
-        content_.putOffText(std::move(plain));
+    keepAsTheBoxDoes(text);
+    if (!content_.shownInWindow() && keptAsItIs(text.text)) {
+        content_.putOffText(std::move(text));
         Q_EMIT selectionChanged(); // the caret is at the start of the new text
         return;
     }
     content_.dropTextPutOff();
     content_.dropBoldPutOff();
-    replaceText(content_.settled(), plain);
+    replaceText(content_.settled(), text);
 }
 
-void RichTextBox::replaceText(Held& held, const QString& plain)
+void RichTextBox::replaceText(Held& held, const StyledText& text)
 {
     QTextDocument& doc = held.doc;
     // A new text starts a new undo history (when the box keeps one): the old steps would undo
@@ -267,14 +301,92 @@ void RichTextBox::replaceText(Held& held, const QString& plain)
     c.setBlockFormat(QTextBlockFormat());
     c.setBlockCharFormat(defaultFormat_);
     c.setCharFormat(defaultFormat_);
-    if (!plain.isEmpty())
-        c.insertText(plain, defaultFormat_);
-    // Plain text brings no pictures.
+    insertStyled(c, text);
+    // Text brings no pictures.
     pictures_.clear();
     picturesKnown_ = true;
     held.cursor = QTextCursor(&doc);
-    held.cursor.setCharFormat(defaultFormat_);
+    held.cursor.setCharFormat(text.runs.empty() ? defaultFormat_ : text.runs.front().format);
     Q_EMIT selectionChanged();
+}
+
+// At the cursor, the first paragraph going into the cursor's. A text without runs is plain, in the
+// default format; one with a single paragraph format goes in run by run, its paragraphs taking
+// the first one's format; any other paragraph by paragraph.
+void RichTextBox::insertStyled(QTextCursor& cursor, const StyledText& text) const
+{
+    if (text.text.isEmpty())
+        return;
+    if (text.runs.empty()) {
+        cursor.insertText(text.text, defaultFormat_);
+        return;
+    }
+    if (!text.paragraphs.empty()) {
+        cursor.setBlockFormat(text.paragraphs.front().format);
+        cursor.setBlockCharFormat(text.paragraphs.front().mark);
+    }
+    const bool oneParagraphFormat = text.paragraphs.size() <= 1;
+    size_t group = 0;
+    qsizetype leftInGroup = text.paragraphs.empty() ? 0 : text.paragraphs.front().count;
+    qsizetype at = 0;
+    for (const StyledText::Run& run : text.runs) {
+        const QStringView piece = QStringView(text.text).sliced(at, std::min(run.length, text.text.size() - at));
+        at += piece.size();
+        if (oneParagraphFormat) {
+            cursor.insertText(piece.toString(), run.format);
+            continue;
+        }
+        for (qsizetype from = 0; from <= piece.size();) {
+            qsizetype end = piece.indexOf(u'\n', from);
+            if (end < 0)
+                end = piece.size();
+            if (end > from)
+                cursor.insertText(piece.sliced(from, end - from).toString(), run.format);
+            if (end == piece.size())
+                break;
+            if (--leftInGroup <= 0 && group + 1 < text.paragraphs.size())
+                leftInGroup = text.paragraphs[++group].count;
+            cursor.insertBlock(text.paragraphs[group].format, text.paragraphs[group].mark);
+            from = end + 1;
+        }
+    }
+}
+
+RichTextBox::StyledText RichTextBox::styledText() const
+{
+    if (const StyledText* putOff = content_.textPutOff())
+        return *putOff;
+    const QTextDocument& doc = content_.settled().doc;
+    StyledText styled;
+    styled.text = plainText();
+    int lastFormat = -1;
+    std::pair<int, int> lastParagraph{-1, -1};
+    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
+        const std::pair<int, int> paragraph{block.blockFormatIndex(), block.charFormatIndex()};
+        if (paragraph != lastParagraph)
+            styled.paragraphs.push_back({0, block.blockFormat(), block.charFormat()});
+        ++styled.paragraphs.back().count;
+        lastParagraph = paragraph;
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment piece = it.fragment();
+            const QTextCharFormat format = piece.charFormat();
+            if (format.isImageFormat())
+                continue;
+            if (piece.charFormatIndex() != lastFormat || styled.runs.empty())
+                styled.runs.push_back({0, format});
+            styled.runs.back().length += piece.length();
+            lastFormat = piece.charFormatIndex();
+        }
+        // The paragraph break goes with the run before it.
+        if (block.next().isValid()) {
+            if (styled.runs.empty())
+                styled.runs.push_back({0, block.charFormat()});
+            ++styled.runs.back().length;
+        }
+    }
+    if (styled.runs.empty() && !styled.text.isEmpty())
+        styled.runs.push_back({styled.text.size(), defaultFormat_});
+    return styled;
 }
 
 void RichTextBox::setDefaultFont(const QString& family, double pointSize)
@@ -856,14 +968,14 @@ void RichTextBox::insertDocument(const RichTextBox& from)
 {
     QTextCursor& cursor = content_.settled().cursor;
     int plainStart = 0;
-    if (const std::optional<QString>& text = from.content_.textPutOff()) {
-        // A text the source put off goes in as the source would hold it: plain, in its default
-        // format, in a paragraph without a format of its own.
-        if (text->isEmpty())
+    if (const StyledText* text = from.content_.textPutOff()) {
+        // A text the source put off goes in as the source would hold it: in its formats, or plain
+        // in its default format in a paragraph without a format of its own.
+        if (text->text.isEmpty())
             return;
         cursor.setBlockFormat(QTextBlockFormat());
         plainStart = toPlain(cursor.position());
-        cursor.insertText(*text, from.defaultFormat_);
+        from.insertStyled(cursor, *text);
     } else {
         // The source's document as it stands: the bold it put off stays put off there.
         const QTextDocument& source = from.content_.textSettled().doc;

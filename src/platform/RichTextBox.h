@@ -47,6 +47,29 @@ public:
     // Replacing the whole text clears the undo history.
     void clear() { setPlainText({}); }
 
+    // A whole text with its formats: the text in runs of one character format each, and its
+    // paragraphs in runs of one paragraph format (and paragraph mark format: all an empty
+    // paragraph shows) each. Runs without formats give the default formats.
+    struct StyledText {
+        QString text; // paragraph breaks as line feeds
+        struct Run {
+            qsizetype length = 0;
+            QTextCharFormat format;
+        };
+        std::vector<Run> runs; // in order, together the whole text (line feeds within them)
+        struct Paragraphs {
+            qsizetype count = 0;
+            QTextBlockFormat format;
+            QTextCharFormat mark;
+        };
+        std::vector<Paragraphs> paragraphs; // in order; the last also takes any paragraph left over
+    };
+    // Replaces everything with the text in its formats; put off as setPlainText() puts off a text.
+    void setStyledText(StyledText text);
+    // The whole text with its formats (pictures left out), as setStyledText() takes it: runs of
+    // neighbouring characters of one format, paragraphs likewise.
+    StyledText styledText() const;
+
     // The format of text that arrives without one (Times New Roman 12 pt unless set otherwise).
     void setDefaultFont(const QString& family, double pointSize);
     QTextCharFormat defaultCharFormat() const;
@@ -172,11 +195,11 @@ private:
         // The document as an object (its properties, such as the page), whatever is put off.
         QTextDocument& object() const { return held_.doc; }
         // The work put off, read as it stands.
-        const std::optional<QString>& textPutOff() const { return text_; }
+        const StyledText* textPutOff() const { return text_ ? &*text_ : nullptr; }
         const std::vector<Run>& boldPutOff() const { return bold_; }
         // Keeps a new plain text aside; whoever follows the document hears of it now, as if it
         // were in.
-        void putOffText(QString plain);
+        void putOffText(StyledText text);
         // Keeps runs aside, merged once they outnumber what a text of textLength holds apart.
         void putOffBold(const std::vector<Run>& runs, int textLength);
         void dropTextPutOff() { text_.reset(); }
@@ -189,7 +212,7 @@ private:
 
         RichTextBox& box_;
         mutable Held held_;
-        mutable std::optional<QString> text_;
+        mutable std::optional<StyledText> text_;
         mutable std::vector<Run> bold_; // by plain-text position
     };
 
@@ -199,7 +222,8 @@ private:
     bool noPictureFormats() const; // true, and the pictures known to be none, when so
     void findPictures(QStringView raw) const;
     // The work Content puts off: a new plain text into the document, and bold.
-    void replaceText(Held& held, const QString& plain);
+    void replaceText(Held& held, const StyledText& text);
+    void insertStyled(QTextCursor& cursor, const StyledText& text) const;
     void applyBold(std::vector<Run> runs);
     void copyDocument(const QTextDocument& source); // at the caret, formats and pictures
     bool readRtf(const QByteArray& rtf, QTextCursor& cursor, QString* error,

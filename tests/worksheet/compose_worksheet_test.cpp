@@ -345,6 +345,56 @@ TEST(ComposeWorksheet, AutomaticClipArtOfEveryKind)
     }
 }
 
+// An included passage after several options: its title is still bold 18 pt in PrevBox, in the
+// worksheet and in the key; its empty paragraphs keep their own size (none takes the title's);
+// and the questions come in the size of the passage's last character, in both documents.
+TEST(ComposeWorksheet, AnIncludedPassageKeepsItsFormatsThroughOptionsAndCompose)
+{
+    TestServices s;
+    PassageBoxes passage;
+    ASSERT_TRUE(
+        passage.loadPassageFile(QStringLiteral(QUILLORA_SOURCE_DIR "/data/passages/How Bicycle Gears Work.rtf")));
+    ASSERT_TRUE(BlankEveryNth(passage, QStringLiteral("2nd")));
+    ASSERT_TRUE(BlankEveryNth(passage, QStringLiteral("7th")));
+    ASSERT_TRUE(BlankLongWords(passage, QStringLiteral("9")));
+    const QString title = QStringLiteral("How Bicycle Gears Work");
+    const QString blankedTitle = passage.PrevBox.plainText().section(u'\n', 0, 0);
+    ASSERT_NE(blankedTitle, title) << "the options reached the title";
+    const auto titleRow = [](const QString& text) {
+        return formattedRow(text, 2, QStringLiteral("Times New Roman"), 18, true, false, false);
+    };
+    EXPECT_EQ(rowsOf(passage.PrevBox).first(), titleRow(blankedTitle));
+
+    Composed out;
+    const QStringList questions{QStringLiteral("Why do bicycles have gears?"), QStringLiteral("What is a chainring?")};
+    compose(WorksheetType::Comprehension, passage, out, questions);
+    for (auto [box, expectedTitle] : {std::pair{&out.QuizBox, blankedTitle}, std::pair{&out.AnswerBox, title}}) {
+        SCOPED_TRACE(box == &out.QuizBox ? "worksheet" : "key");
+        const QList<Paragraph> rows = rowsOf(*box);
+        const auto at =
+            std::find_if(rows.cbegin(), rows.cend(), [&](const Paragraph& p) { return p.text == expectedTitle; });
+        ASSERT_NE(at, rows.cend());
+        EXPECT_EQ(*at, titleRow(expectedTitle));
+        // From the passage on, no empty paragraph is as high as the title, and every question line
+        // is 12 pt like the passage's last words.
+        QTextBlock block = box->document()->findBlockByNumber(int(at - rows.cbegin()) + 1);
+        int questionLines = 0;
+        for (; block.isValid(); block = block.next()) {
+            const double size = block.text().isEmpty() ? block.charFormat().fontPointSize()
+                                                       : block.begin().fragment().charFormat().fontPointSize();
+            if (block.text().isEmpty()) {
+                EXPECT_EQ(size, 12) << "empty paragraph " << block.blockNumber();
+            }
+            if (block.text().startsWith(QStringLiteral("Questions:"))
+                || block.text().contains(QStringLiteral(")   "))) {
+                EXPECT_EQ(size, 12) << block.text().toStdString();
+                ++questionLines;
+            }
+        }
+        EXPECT_EQ(questionLines, 3);
+    }
+}
+
 // A passage file's own formats reach the key (OrigBox) and the worksheet (PrevBox untouched).
 TEST(ComposeWorksheet, FormattedPassageKeepsItsFormats)
 {
