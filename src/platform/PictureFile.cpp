@@ -20,6 +20,7 @@ namespace {
 
 constexpr double kTwipsPerInch = 1440;
 constexpr double kScreenDpi = 96;
+constexpr double kMaxBitmapDpi = 2400; // beyond this a stated resolution is taken for a mistake
 
 bool isSvg(const QByteArray& bytes)
 {
@@ -91,6 +92,11 @@ Picture fromBitmap(const QByteArray& bytes)
         return {};
     Picture picture;
     picture.sizeTwips = QSizeF(twips::fromPxF(image.width()), twips::fromPxF(image.height()));
+    // A bitmap made for print (more pixels an inch than a screen has, as the clip art we ship)
+    // is printed at the resolution its file states.
+    const double dpi = image.dotsPerMeterX() * 0.0254;
+    if (dpi > kScreenDpi + 0.5 && dpi <= kMaxBitmapDpi && image.dotsPerMeterY() == image.dotsPerMeterX())
+        picture.sizeTwips = QSizeF(image.width(), image.height()) * (kTwipsPerInch / dpi);
     // A JPEG turned by its orientation tag is kept as pixels: its bytes would show it unturned.
     const bool turned = reader.transformation() != QImageIOHandler::TransformationNone;
     if (format == "png" || (format == "jpeg" && !turned))

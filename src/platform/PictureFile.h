@@ -35,7 +35,8 @@ struct Picture {
 };
 
 // The picture in the file at `path`, by its contents (whatever its name ends in): a photograph
-// or a bitmap at its own pixels, printed at 96 pixels an inch; a metafile or an SVG drawing
+// or a bitmap at its own pixels, printed at 96 pixels an inch, or at the resolution the file
+// states when that is finer (a bitmap made for print, such as our clip art); a metafile or an SVG drawing
 // made into a bitmap at kPrintDpi for its printed size (the size it gives, at most
 // kMaxPrintedWidth by kMaxPrintedHeight). A null picture when the file is missing, not a
 // regular file, too large, or not a picture that can be read.

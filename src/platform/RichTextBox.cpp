@@ -19,6 +19,7 @@
 #include <QTextDocumentFragment>
 #include <QTextFrame>
 #include <QTextImageFormat>
+#include <QTextLayout>
 
 #include <algorithm>
 #include <memory>
@@ -108,8 +109,8 @@ void RichTextBox::Content::settleText() const
         return;
     const QSignalBlocker quietBox(&box_);
     const QSignalBlocker quietDocument(&held_.doc);
-    const QString plain = *std::exchange(text_, std::nullopt);
-    box_.replaceText(held_, plain);
+    const StyledText text = *std::exchange(text_, std::nullopt);
+    box_.replaceText(held_, text);
 }
 
 void RichTextBox::Content::settleBold() const
@@ -121,10 +122,10 @@ void RichTextBox::Content::settleBold() const
     box_.applyBold(std::exchange(bold_, {}));
 }
 
-void RichTextBox::Content::putOffText(QString plain)
+void RichTextBox::Content::putOffText(StyledText text)
 {
     bold_.clear();
-    text_ = std::move(plain);
+    text_ = std::move(text);
     Q_EMIT held_.doc.contentsChanged();
 }
 
@@ -207,8 +208,8 @@ int RichTextBox::toDocument(int plainPosition, bool afterPictures) const
 
 QString RichTextBox::plainText() const
 {
-    if (const std::optional<QString>& putOff = content_.textPutOff())
-        return *putOff;
+    if (const StyledText* putOff = content_.textPutOff())
+        return putOff->text;
     // toPlainText() turns paragraph separators into '\n' and non-breaking spaces into ' '; keep
     // the raw characters apart from the paragraph breaks and a table's marks, and leave the
     // pictures out.
@@ -224,8 +225,8 @@ QString RichTextBox::plainText() const
 
 int RichTextBox::length() const
 {
-    if (const std::optional<QString>& putOff = content_.textPutOff())
-        return int(putOff->size());
+    if (const StyledText* putOff = content_.textPutOff())
+        return int(putOff->text.size());
     return content_.textSettled().doc.characterCount() - 1 - int(pictures().size());
 }
 
@@ -241,20 +242,56 @@ bool keptAsItIs(const QString& plain)
 }
 } // namespace
 
-void RichTextBox::setPlainText(const QString& text)
+void RichTextBox::setPlainText(const QString& text) { setStyledText({text, {}, {}}); }
+
+namespace {
+
+// The text as the box keeps it: line breaks of other systems as line feeds, and no pictures'
+// placeholders; each run loses what its part of the text lost.
+void keepAsTheBoxDoes(RichTextBox::StyledText& styled)
 {
-    QString plain = linefeeds::fromLineEnds(text).remove(QChar::ObjectReplacementCharacter);
-    if (!content_.shownInWindow() && keptAsItIs(plain)) {
-        content_.putOffText(std::move(plain));
+    QString& text = styled.text;
+    if (!text.contains(u'\r') && !text.contains(QChar::ObjectReplacementCharacter))
+        return;
+    if (styled.runs.empty()) {
+        text = linefeeds::fromLineEnds(std::move(text)).remove(QChar::ObjectReplacementCharacter);
+        return;
+    }
+    QString kept;
+    kept.reserve(text.size());
+    qsizetype at = 0;
+    for (RichTextBox::StyledText::Run& run : styled.runs) {
+        const qsizetype end = std::min(at + run.length, text.size());
+        const qsizetype before = kept.size();
+        for (; at < end; ++at) {
+            const QChar c = text[at];
+            if (c == QChar::ObjectReplacementCharacter || (c == u'\r' && at + 1 < text.size() && text[at + 1] == u'\n'))
+                continue;
+            kept += c == u'\r' ? QChar(u'\n') : c;
+        }
+        run.length = kept.size() - before;
+    }
+    text = std::move(kept);
+}
+
+} // namespace
+
+void RichTextBox::setStyledText(StyledText text)
+{
+    // A new whole text states no page of its own (the document object keeps it, put off or not).
+    worksheetpage::forgetPage(content_.object());
+    keepAsTheBoxDoes(text);
+    if (!content_.shownInWindow() && keptAsItIs(text.text)) {
+        content_.putOffText(std::move(text));
         Q_EMIT selectionChanged(); // the caret is at the start of the new text
         return;
     }
     content_.dropTextPutOff();
     content_.dropBoldPutOff();
-    replaceText(content_.settled(), plain);
+    replaceText(content_.settled(), text);
 }
 
-void RichTextBox::replaceText(Held& held, const QString& plain)
+void RichTextBox::replaceText(Held& held, const StyledText& text)
 {
     QTextDocument& doc = held.doc;
     // A new text starts a new undo history (when the box keeps one): the old steps would undo
@@ -267,14 +304,92 @@ void RichTextBox::replaceText(Held& held, const QString& plain)
     c.setBlockFormat(QTextBlockFormat());
     c.setBlockCharFormat(defaultFormat_);
     c.setCharFormat(defaultFormat_);
-    if (!plain.isEmpty())
-        c.insertText(plain, defaultFormat_);
-    // Plain text brings no pictures.
+    insertStyled(c, text);
+    // Text brings no pictures.
     pictures_.clear();
     picturesKnown_ = true;
     held.cursor = QTextCursor(&doc);
-    held.cursor.setCharFormat(defaultFormat_);
+    held.cursor.setCharFormat(text.runs.empty() ? defaultFormat_ : text.runs.front().format);
     Q_EMIT selectionChanged();
+}
+
+// At the cursor, the first paragraph going into the cursor's. A text without runs is plain, in the
+// default format; one with a single paragraph format goes in run by run, its paragraphs taking
+// the first one's format; any other paragraph by paragraph.
+void RichTextBox::insertStyled(QTextCursor& cursor, const StyledText& text) const
+{
+    if (text.text.isEmpty())
+        return;
+    if (text.runs.empty()) {
+        cursor.insertText(text.text, defaultFormat_);
+        return;
+    }
+    if (!text.paragraphs.empty()) {
+        cursor.setBlockFormat(text.paragraphs.front().format);
+        cursor.setBlockCharFormat(text.paragraphs.front().mark);
+    }
+    const bool oneParagraphFormat = text.paragraphs.size() <= 1;
+    size_t group = 0;
+    qsizetype leftInGroup = text.paragraphs.empty() ? 0 : text.paragraphs.front().count;
+    qsizetype at = 0;
+    for (const StyledText::Run& run : text.runs) {
+        const QStringView piece = QStringView(text.text).sliced(at, std::min(run.length, text.text.size() - at));
+        at += piece.size();
+        if (oneParagraphFormat) {
+            cursor.insertText(piece.toString(), run.format);
+            continue;
+        }
+        for (qsizetype from = 0; from <= piece.size();) {
+            qsizetype end = piece.indexOf(u'\n', from);
+            if (end < 0)
+                end = piece.size();
+            if (end > from)
+                cursor.insertText(piece.sliced(from, end - from).toString(), run.format);
+            if (end == piece.size())
+                break;
+            if (--leftInGroup <= 0 && group + 1 < text.paragraphs.size())
+                leftInGroup = text.paragraphs[++group].count;
+            cursor.insertBlock(text.paragraphs[group].format, text.paragraphs[group].mark);
+            from = end + 1;
+        }
+    }
+}
+
+RichTextBox::StyledText RichTextBox::styledText() const
+{
+    if (const StyledText* putOff = content_.textPutOff())
+        return *putOff;
+    const QTextDocument& doc = content_.settled().doc;
+    StyledText styled;
+    styled.text = plainText();
+    int lastFormat = -1;
+    std::pair<int, int> lastParagraph{-1, -1};
+    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
+        const std::pair<int, int> paragraph{block.blockFormatIndex(), block.charFormatIndex()};
+        if (paragraph != lastParagraph)
+            styled.paragraphs.push_back({0, block.blockFormat(), block.charFormat()});
+        ++styled.paragraphs.back().count;
+        lastParagraph = paragraph;
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment piece = it.fragment();
+            const QTextCharFormat format = piece.charFormat();
+            if (format.isImageFormat())
+                continue;
+            if (piece.charFormatIndex() != lastFormat || styled.runs.empty())
+                styled.runs.push_back({0, format});
+            styled.runs.back().length += piece.length();
+            lastFormat = piece.charFormatIndex();
+        }
+        // The paragraph break goes with the run before it.
+        if (block.next().isValid()) {
+            if (styled.runs.empty())
+                styled.runs.push_back({0, block.charFormat()});
+            ++styled.runs.back().length;
+        }
+    }
+    if (styled.runs.empty() && !styled.text.isEmpty())
+        styled.runs.push_back({styled.text.size(), defaultFormat_});
+    return styled;
 }
 
 void RichTextBox::setDefaultFont(const QString& family, double pointSize)
@@ -643,28 +758,73 @@ void RichTextBox::paste()
 
 namespace {
 
-// Lays the copy out on the device's pages and paints it page by page, the way the document
-// is laid out (96-dpi layout pixels scaled to the device), without page numbers. Every step
+// Qt paints the last line above a page's top with the page (out of sight, but a PDF's text keeps
+// it), so a paragraph that runs on from one page to the next would have its line before the break
+// in the text of both pages. In the copy to print, such a paragraph becomes two at each break: the
+// part before ends without its spacing after, the part after starts without indent or spacing
+// before. The lines stay where they were; the splits go in from the end, in one pass.
+void splitAtPageBreaks(QTextDocument& copy, double pageHeight)
+{
+    QAbstractTextDocumentLayout* layout = copy.documentLayout();
+    copy.pageCount(); // lays the whole copy out
+    std::vector<int> splits;
+    for (QTextBlock block = copy.begin(); block.isValid(); block = block.next()) {
+        const QTextLayout* lines = block.layout();
+        if (!lines || lines->lineCount() < 2 || QTextCursor(block).currentTable())
+            continue;
+        const double top = layout->blockBoundingRect(block).top();
+        int page = int((top + lines->lineAt(0).y()) / pageHeight);
+        for (int i = 1; i < lines->lineCount(); ++i) {
+            const QTextLine line = lines->lineAt(i);
+            const int linePage = int((top + line.y()) / pageHeight);
+            if (linePage != page)
+                splits.push_back(block.position() + line.textStart());
+            page = linePage;
+        }
+    }
+    QTextCursor cursor(&copy);
+    cursor.beginEditBlock();
+    for (auto at = splits.crbegin(); at != splits.crend(); ++at) {
+        cursor.setPosition(*at);
+        QTextBlockFormat before = cursor.blockFormat();
+        QTextBlockFormat after = before;
+        before.setBottomMargin(0);
+        after.setTopMargin(0);
+        after.setTextIndent(0);
+        cursor.setBlockFormat(before);
+        cursor.insertBlock(after);
+    }
+    cursor.endEditBlock();
+    if (!splits.empty())
+        copy.markContentsDirty(0, copy.characterCount()); // laid out again whole, not by steps
+}
+
+// Lays the copy out on the pages of `layout` and paints it page by page, without page numbers. Every step
 // that can fail is checked: a painter that cannot begin (no printer, an unwritable file), a
 // page that cannot be added, or a device that fails when the job is closed.
-bool printPaged(QTextDocument& copy, QPagedPaintDevice* device, QString* error)
+bool printPaged(QTextDocument& copy, const QPageLayout& layout, QPagedPaintDevice* device, QString* error)
 {
     const auto fail = [error](const QString& reason) {
         if (error)
             *error = reason;
         return false;
     };
+    // The document's paper and margins; a device that cannot take them keeps its own.
+    device->setPageLayout(layout);
+    // Laid out in the device's own pixels, so that a line is as high and a word as wide as the
+    // font says on paper (as in a word processor), not rounded to a screen's pixels.
+    copy.documentLayout()->setPaintDevice(device);
     const QSizeF points = device->pageLayout().paintRect(QPageLayout::Point).size();
-    const QSizeF page(points.width() / 0.75, points.height() / 0.75);
+    const QSizeF page(points.width() * device->logicalDpiX() / 72.0, points.height() * device->logicalDpiY() / 72.0);
     if (page.isEmpty())
         return fail(QStringLiteral("The printer reports a page with no room to print on."));
     copy.setPageSize(page);
+    splitAtPageBreaks(copy, page.height());
     const int pages = qMax(1, copy.pageCount());
 
     QPainter painter;
     if (!painter.begin(device))
         return fail(QStringLiteral("The printer could not be started."));
-    painter.scale(device->logicalDpiX() / 96.0, device->logicalDpiY() / 96.0);
     QAbstractTextDocumentLayout::PaintContext context;
     context.palette.setColor(QPalette::Text, Qt::black);
     for (int index = 0; index < pages; ++index) {
@@ -708,6 +868,10 @@ std::unique_ptr<QTextDocument> printableCopy(const QTextDocument& doc)
 
 } // namespace
 
+QPageLayout RichTextBox::page() const { return worksheetpage::pageOf(content_.object()); }
+
+void RichTextBox::setPage(const QPageLayout& page) { worksheetpage::setPage(content_.object(), page); }
+
 bool RichTextBox::printAll(QPagedPaintDevice* device, QString* error) const
 {
     if (!device) {
@@ -716,7 +880,7 @@ bool RichTextBox::printAll(QPagedPaintDevice* device, QString* error) const
         return false;
     }
     const std::unique_ptr<QTextDocument> whole = printableCopy(content_.settled().doc);
-    return printPaged(*whole, device, error);
+    return printPaged(*whole, page(), device, error);
 }
 
 bool RichTextBox::print(QPagedPaintDevice* device, QString* error) const
@@ -733,7 +897,7 @@ bool RichTextBox::print(QPagedPaintDevice* device, QString* error) const
     RichTextBox copy;
     copy.document()->setDefaultFont(doc.defaultFont());
     copy.loadRtf(selectionRtf());
-    return printPaged(*copy.document(), device, error);
+    return printPaged(*copy.document(), page(), device, error);
 }
 
 namespace {
@@ -753,9 +917,9 @@ int firstTextFormatIndex(const QTextDocument& doc)
 } // namespace
 
 // The text goes in at once, in the format of its first piece and the paragraph format of its
-// first paragraph (a document with tables as Qt copies it); then every piece and paragraph
-// formatted otherwise gets its own format, and every picture a name in this document. A
-// plain passage costs one insertion, a marked one an insertion and a format change per mark.
+// first paragraph (a document with tables as Qt copies it); then every piece and paragraph formatted otherwise gets its own format, and so
+// does every paragraph whose own character format (its mark, all an empty paragraph has) differs.
+// A plain passage costs one insertion, a marked one an insertion and a format change per mark.
 void RichTextBox::copyDocument(const QTextDocument& source)
 {
     Held& held = content_.settled();
@@ -790,6 +954,12 @@ void RichTextBox::copyDocument(const QTextDocument& source)
             range.setPosition(start + block.position());
             range.setBlockFormat(block.blockFormat());
         }
+        // The paragraph's own character format: an empty paragraph's height, and the format of
+        // what is typed into it.
+        if (block.charFormatIndex() != textFormatIndex) {
+            range.setPosition(start + block.position());
+            range.setBlockCharFormat(block.charFormat());
+        }
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment piece = it.fragment();
             if (piece.charFormatIndex() == textFormatIndex)
@@ -807,14 +977,14 @@ void RichTextBox::insertDocument(const RichTextBox& from)
 {
     QTextCursor& cursor = content_.settled().cursor;
     int plainStart = 0;
-    if (const std::optional<QString>& text = from.content_.textPutOff()) {
-        // A text the source put off goes in as the source would hold it: plain, in its default
-        // format, in a paragraph without a format of its own.
-        if (text->isEmpty())
+    if (const StyledText* text = from.content_.textPutOff()) {
+        // A text the source put off goes in as the source would hold it: in its formats, or plain
+        // in its default format in a paragraph without a format of its own.
+        if (text->text.isEmpty())
             return;
         cursor.setBlockFormat(QTextBlockFormat());
         plainStart = toPlain(cursor.position());
-        cursor.insertText(*text, from.defaultFormat_);
+        from.insertStyled(cursor, *text);
     } else {
         // The source's document as it stands: the bold it put off stays put off there.
         const QTextDocument& source = from.content_.textSettled().doc;

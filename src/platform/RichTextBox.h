@@ -1,9 +1,12 @@
 #pragma once
 
+#include "platform/WorksheetPage.h"
+
 #include <QColor>
 #include <QImage>
 #include <QList>
 #include <QObject>
+#include <QPageLayout>
 #include <QPoint>
 #include <QString>
 #include <QTextCharFormat>
@@ -44,6 +47,29 @@ public:
     void setPlainText(const QString& text);
     // Replacing the whole text clears the undo history.
     void clear() { setPlainText({}); }
+
+    // A whole text with its formats: the text in runs of one character format each, and its
+    // paragraphs in runs of one paragraph format (and paragraph mark format: all an empty
+    // paragraph shows) each. Runs without formats give the default formats.
+    struct StyledText {
+        QString text; // paragraph breaks as line feeds
+        struct Run {
+            qsizetype length = 0;
+            QTextCharFormat format;
+        };
+        std::vector<Run> runs; // in order, together the whole text (line feeds within them)
+        struct Paragraphs {
+            qsizetype count = 0;
+            QTextBlockFormat format;
+            QTextCharFormat mark;
+        };
+        std::vector<Paragraphs> paragraphs; // in order; the last also takes any paragraph left over
+    };
+    // Replaces everything with the text in its formats; put off as setPlainText() puts off a text.
+    void setStyledText(StyledText text);
+    // The whole text with its formats (pictures left out), as setStyledText() takes it: runs of
+    // neighbouring characters of one format, paragraphs likewise.
+    StyledText styledText() const;
 
     // The format of text that arrives without one (Times New Roman 12 pt unless set otherwise).
     void setDefaultFont(const QString& family, double pointSize);
@@ -116,9 +142,17 @@ public:
     bool loadRtfFile(const QString& path, QString* error = nullptr);
     bool saveRtfFile(const QString& path, QString* error = nullptr) const; // atomic
 
+    // --- the page (platform/WorksheetPage.h) ----------------------------------------------------
+    // The page the document is printed and saved on: the one its RTF file stated when it was
+    // loaded, or the one given here; a box that states none (a new text) has the locale's paper
+    // with half-inch margins. The saved RTF states it; printing and PDF paint on it.
+    QPageLayout page() const;
+    void setPage(const QPageLayout& page);
+
     // --- printing --------------------------------------------------------------------------
-    // Prints the selection when there is one, otherwise the whole document. False, with the
-    // reason in *error, when the device could not be painted on or did not take the pages.
+    // Prints the selection when there is one, otherwise the whole document, on the box's page():
+    // the device is set to that paper and those margins. False, with the reason in *error, when
+    // the device could not be painted on or did not take the pages.
     bool print(QPagedPaintDevice* device, QString* error = nullptr) const;
     // Prints the whole document, whatever is selected.
     bool printAll(QPagedPaintDevice* device, QString* error = nullptr) const;
@@ -159,12 +193,14 @@ private:
         Held& textSettled();
         const Held& textSettled() const;
 
+        // The document as an object (its properties, such as the page), whatever is put off.
+        QTextDocument& object() const { return held_.doc; }
         // The work put off, read as it stands.
-        const std::optional<QString>& textPutOff() const { return text_; }
+        const StyledText* textPutOff() const { return text_ ? &*text_ : nullptr; }
         const std::vector<Run>& boldPutOff() const { return bold_; }
         // Keeps a new plain text aside; whoever follows the document hears of it now, as if it
         // were in.
-        void putOffText(QString plain);
+        void putOffText(StyledText text);
         // Keeps runs aside, merged once they outnumber what a text of textLength holds apart.
         void putOffBold(const std::vector<Run>& runs, int textLength);
         void dropTextPutOff() { text_.reset(); }
@@ -177,7 +213,7 @@ private:
 
         RichTextBox& box_;
         mutable Held held_;
-        mutable std::optional<QString> text_;
+        mutable std::optional<StyledText> text_;
         mutable std::vector<Run> bold_; // by plain-text position
     };
 
@@ -187,10 +223,12 @@ private:
     bool noPictureFormats() const; // true, and the pictures known to be none, when so
     void findPictures(QStringView raw) const;
     // The work Content puts off: a new plain text into the document, and bold.
-    void replaceText(Held& held, const QString& plain);
+    void replaceText(Held& held, const StyledText& text);
+    void insertStyled(QTextCursor& cursor, const StyledText& text) const;
     void applyBold(std::vector<Run> runs);
     void copyDocument(const QTextDocument& source); // at the caret, formats and pictures
-    bool readRtf(const QByteArray& rtf, QTextCursor& cursor, QString* error) const;
+    bool readRtf(const QByteArray& rtf, QTextCursor& cursor, QString* error,
+                 std::optional<worksheetpage::Twips>* page = nullptr) const;
     void contentsChanged(int from, int removed, int added);
     int toPlain(int documentPosition) const;
 

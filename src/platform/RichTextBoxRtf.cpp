@@ -38,18 +38,28 @@ bool RichTextBox::loadRtf(const QByteArray& rtf, QString* error)
     cursor = QTextCursor(&doc);
     cursor.setBlockCharFormat(defaultFormat_);
     cursor.setCharFormat(defaultFormat_);
-    const bool read = readRtf(rtf, cursor, error);
+    std::optional<worksheetpage::Twips> page;
+    const bool read = readRtf(rtf, cursor, error, &page);
+    // The file's page, or the program's when it states none.
+    if (page)
+        worksheetpage::setPage(doc, worksheetpage::fromTwips(*page));
+    else
+        worksheetpage::forgetPage(doc);
     cursor.setPosition(0);
     Q_EMIT selectionChanged();
     return read;
 }
 
 // Reads RTF in at the cursor, text arriving without a font in the box's default family.
-bool RichTextBox::readRtf(const QByteArray& rtf, QTextCursor& cursor, QString* error) const
+bool RichTextBox::readRtf(const QByteArray& rtf, QTextCursor& cursor, QString* error,
+                          std::optional<worksheetpage::Twips>* page) const
 {
     rtf::Reader reader;
     reader.setDefaultFamily(defaultFormat_.fontFamilies().toStringList().value(0));
-    return reader.read(rtf, cursor, error);
+    const bool read = reader.read(rtf, cursor, error);
+    if (page)
+        *page = reader.statedPage();
+    return read;
 }
 
 QByteArray RichTextBox::toRtf() const { return rtf::Writer().write(content_.settled().doc); }

@@ -99,12 +99,124 @@ void PassageBoxes::undoAll()
     ++writing_;
     OrigBox.setBold(0, OrigBox.length(), false);
     OrigBox.select(0, OrigBox.length());
-    PrevBox.setPlainText(OrigBox.plainText());
+    // The passage as it came, in its formats.
+    PrevBox.setStyledText(styled(OrigBox.plainText(), nullptr));
     --writing_;
-    resetMarkMap();
+    resetMap();
 }
 
 void PassageBoxes::resetMarkMap()
+{
+    takeFormats();
+    resetMap();
+}
+
+void PassageBoxes::takeFormats()
+{
+    loaded_ = OrigBox.styledText();
+    runStarts_.clear();
+    paragraphStarts_.clear();
+    paragraphGroups_.clear();
+    // One format for the whole passage needs no tables.
+    if (loaded_.runs.size() <= 1 && loaded_.paragraphs.size() <= 1)
+        return;
+    qsizetype at = 0;
+    for (const RichTextBox::StyledText::Run& run : loaded_.runs) {
+        runStarts_.push_back(at);
+        at += run.length;
+    }
+    paragraphStarts_.push_back(0);
+    for (qsizetype i = loaded_.text.indexOf(u'\n'); i >= 0; i = loaded_.text.indexOf(u'\n', i + 1))
+        paragraphStarts_.push_back(i + 1);
+    int group = 0;
+    qsizetype left = loaded_.paragraphs.empty() ? 0 : loaded_.paragraphs.front().count;
+    for (size_t k = 0; k < paragraphStarts_.size(); ++k) {
+        if (left-- <= 0 && size_t(group) + 1 < loaded_.paragraphs.size())
+            left = loaded_.paragraphs[size_t(++group)].count - 1;
+        paragraphGroups_.push_back(group);
+    }
+}
+
+RichTextBox::StyledText PassageBoxes::styled(const QString& text, const std::vector<int>* origins) const
+{
+    RichTextBox::StyledText out{text, {}, {}};
+    if (loaded_.runs.empty())
+        return out; // a plain passage: the box's default format
+    if (runStarts_.empty()) {
+        out.runs.push_back({text.size(), loaded_.runs.front().format});
+        out.paragraphs = loaded_.paragraphs;
+        return out;
+    }
+    const qsizetype sourceLength = loaded_.text.size();
+    const auto originOf = [&](qsizetype i) -> qsizetype {
+        const qsizetype o = origins ? (*origins)[size_t(i)] : i;
+        return o >= 0 && o < sourceLength ? o : kNoOrigin;
+    };
+    // Each character in the format of the character it came from; one without origin in that of
+    // the character before it in its paragraph, or at a paragraph's start in that of the first
+    // character after it with an origin (as typing there would).
+    size_t run = 0;
+    size_t lastRun = SIZE_MAX;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        qsizetype o = originOf(i);
+        if (o == kNoOrigin && (i == 0 || text[i - 1] == u'\n')) {
+            for (qsizetype j = i + 1; j < text.size() && text[j] != u'\n' && o == kNoOrigin; ++j)
+                o = originOf(j);
+        }
+        if (o != kNoOrigin) {
+            const auto inRun = [&](size_t r) {
+                return runStarts_[r] <= o && (r + 1 == runStarts_.size() || o < runStarts_[r + 1]);
+            };
+            if (!inRun(run)) {
+                if (run + 1 < runStarts_.size() && inRun(run + 1))
+                    ++run;
+                else
+                    run = size_t(std::upper_bound(runStarts_.cbegin(), runStarts_.cend(), o) - runStarts_.cbegin()) - 1;
+            }
+        }
+        if (run != lastRun) {
+            out.runs.push_back({0, loaded_.runs[run].format});
+            lastRun = run;
+        }
+        ++out.runs.back().length;
+    }
+    // Each paragraph in the format of the paragraph its break came from (the first in that of its
+    // first character); one whose break has no origin in that of the paragraph before it.
+    const auto paragraphOf = [&](qsizetype o) {
+        return size_t(std::upper_bound(paragraphStarts_.cbegin(), paragraphStarts_.cend(), o)
+                      - paragraphStarts_.cbegin())
+               - 1;
+    };
+    size_t paragraph = 0;
+    for (qsizetype i = 0; i < text.size() && text[i] != u'\n'; ++i) {
+        if (const qsizetype o = originOf(i); o != kNoOrigin) {
+            paragraph = paragraphOf(o);
+            break;
+        }
+    }
+    int lastGroup = -1;
+    const auto addParagraph = [&] {
+        const int group = paragraphGroups_[paragraph];
+        if (group != lastGroup) {
+            const RichTextBox::StyledText::Paragraphs& source = loaded_.paragraphs[size_t(group)];
+            out.paragraphs.push_back({0, source.format, source.mark});
+            lastGroup = group;
+        }
+        ++out.paragraphs.back().count;
+    };
+    addParagraph();
+    for (qsizetype i = text.indexOf(u'\n'); i >= 0; i = text.indexOf(u'\n', i + 1)) {
+        const qsizetype o = originOf(i);
+        if (o != kNoOrigin && loaded_.text[o] == u'\n')
+            paragraph = std::min(paragraphOf(o + 1), paragraphStarts_.size() - 1);
+        else if (o != kNoOrigin)
+            paragraph = paragraphOf(o);
+        addParagraph();
+    }
+    return out;
+}
+
+void PassageBoxes::resetMap()
 {
     shadow_ = PrevBox.plainText();
     prevInStep_ = true;
@@ -171,7 +283,7 @@ void PassageBoxes::onPrevChanged(int position, int removed, int added)
 void PassageBoxes::writePrevBox(const QString& text, std::vector<int>* map)
 {
     ++writing_;
-    PrevBox.setPlainText(text);
+    PrevBox.setStyledText(styled(text, map ? map : identity_ ? nullptr : &map_));
     --writing_;
     shadow_ = text;
     // Characters the box stores otherwise (line breaks of other systems, paragraph and frame

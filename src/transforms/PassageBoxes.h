@@ -65,6 +65,13 @@ private:
 
     void connectHandEdits();
     void onPrevChanged(int position, int removed, int added);
+    // The map back to the identity; takeFormats() also keeps OrigBox's formats as they are now,
+    // the formats PrevBox's characters take from then on.
+    void resetMap();
+    void takeFormats();
+    // `text` in the formats of the characters its characters came from (origins: OrigBox index
+    // of each, or kNoOrigin; nullptr for the identity).
+    RichTextBox::StyledText styled(const QString& text, const std::vector<int>* origins) const;
     // An option's write-back; map is the new mark map, or nullptr when it stays as it is.
     void writePrevBox(const QString& text, std::vector<int>* map);
     void resetShadow();
@@ -77,6 +84,12 @@ private:
     mutable bool identity_ = false;
     qsizetype identitySize_ = 0;
     QString shadow_; // PrevBox's plain text as the map knows it
+    // OrigBox's formats when the passage came, without the marks options set since: where each
+    // run of one format starts, and for each paragraph where it starts and its run of formats.
+    RichTextBox::StyledText loaded_;
+    std::vector<qsizetype> runStarts_;
+    std::vector<qsizetype> paragraphStarts_;
+    std::vector<int> paragraphGroups_;
     QBitArray marked_;
     int origLength_ = 0;      // OrigBox's length when the map was last made the identity
     int writing_ = 0;         // >0 while this class writes PrevBox itself

@@ -3,6 +3,8 @@
 #include "transforms/PassageBoxes.h"
 #include "transforms/SheetBlanks.h"
 
+#include <QHash>
+
 #include <algorithm>
 
 namespace {
@@ -31,11 +33,27 @@ QStringList blankedWords(const PassageBoxes& boxes)
 
 QStringList wordBankOf(const QStringList& blankedWords)
 {
+    // Each word once whatever its case: the spelling of its first occurrence while every
+    // occurrence is capitalised ("Paris", a name), in lower case as soon as one is not ("The ...
+    // the").
     QStringList bank;
+    QHash<QString, qsizetype> entryOf; // by the word in lower case
     for (const QString& word : blankedWords) {
         const QString bare = withoutEndPunctuation(word);
-        if (!bare.isEmpty() && !bank.contains(bare))
+        if (bare.isEmpty())
+            continue;
+        const QString lower = bare.toLower();
+        const auto found = entryOf.constFind(lower);
+        if (found == entryOf.cend()) {
+            entryOf.insert(lower, bank.size());
             bank << bare;
+        } else if (!bare.front().isUpper()) {
+            bank[*found] = lower;
+        }
+    }
+    for (QString& entry : bank) {
+        if (!entry.front().isUpper())
+            entry = entry.toLower();
     }
     std::sort(bank.begin(), bank.end(), [](const QString& a, const QString& b) {
         const int order = a.compare(b, Qt::CaseInsensitive);

@@ -14,9 +14,10 @@ class PassageBoxes;
 QStringList blankedWords(const PassageBoxes& boxes);
 
 // The word bank of the blanked words: each word with the punctuation at its ends removed
-// ("night." gives "night", "(owls)" gives "owls"), each spelling once, in alphabetical order
-// regardless of case ("apple", "Bear", "cat"); spellings that differ only in case keep both,
-// the capital first. Words that are only punctuation are left out.
+// ("night." gives "night", "(owls)" gives "owls"), each word once whatever its case, in
+// alphabetical order regardless of case ("apple", "Bear", "cat"). A word is written in lower case
+// unless every occurrence of it is capitalised ("The" and "the" give "the"; "Paris" twice gives
+// "Paris", as first written). Words that are only punctuation are left out.
 QStringList wordBankOf(const QStringList& blankedWords);
 
 // The word bank's paragraph text after its "Word Bank:" heading: the words, each led by the

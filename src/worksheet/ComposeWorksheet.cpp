@@ -4,22 +4,38 @@
 #include "platform/PictureFile.h"
 #include "platform/RichTextBox.h"
 #include "platform/Services.h"
+#include "platform/WorksheetPage.h"
 #include "platform/rtf/DocumentPictures.h"
 #include "transforms/WordBank.h"
 
+#include <QFont>
+#include <QFontMetricsF>
 #include <QHash>
 #include <QTextBlock>
 #include <QTextImageFormat>
 #include <QTextTable>
 
+#include <algorithm>
+
 namespace {
 
 const QString kLineFeed = QStringLiteral("\n");
 
-void insertPicture(RichTextBox& box, const picturefile::Picture& picture)
+void insertPicture(RichTextBox& box, const picturefile::Picture& picture, QSizeF sizeTwips)
 {
-    const QTextImageFormat format = rtf::addPicture(*box.document(), picture.image, picture.sizeTwips, picture.encoded);
+    const QTextImageFormat format = rtf::addPicture(*box.document(), picture.image, sizeTwips, picture.encoded);
     box.cursor().insertImage(format);
+}
+
+// The width of the title in points, in its font (Times New Roman 20 pt bold), measured at a large
+// pixel size so that neither the screen's resolution nor hinting changes it.
+double titleWidthPoints(const QString& title)
+{
+    constexpr int kMeasuringPixels = 1000;
+    QFont font(designFontFamily());
+    font.setBold(true);
+    font.setPixelSize(kMeasuringPixels);
+    return QFontMetricsF(font).horizontalAdvance(title) * 20.0 / kMeasuringPixels;
 }
 
 // The format of what is typed next, made from scratch: after a picture the caret's format is
@@ -33,11 +49,32 @@ void startPlainFormat(RichTextBox& box)
 
 void insertHeadText(RichTextBox& box, const QString& text) { box.insertText(text); }
 
-// After the passage: an empty paragraph, "Questions:" bold and underlined, an empty paragraph,
-// then each numbered question in bold, followed by two empty paragraphs.
-void insertQuestions(RichTextBox& box, const QStringList& questions)
+// The format of the last character of the passage that starts at `from` (a picture is no
+// character); none when the passage has no text.
+std::optional<QTextCharFormat> lastCharacterFormat(const QTextDocument& doc, int from)
+{
+    for (QTextBlock block = doc.lastBlock(); block.isValid() && block.position() + block.length() > from;
+         block = block.previous()) {
+        std::optional<QTextCharFormat> last;
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment piece = it.fragment();
+            if (!piece.charFormat().isImageFormat() && piece.position() + piece.length() > from)
+                last = piece.charFormat();
+        }
+        if (last)
+            return last;
+    }
+    return std::nullopt;
+}
+
+// After the passage (which starts at passageStart): an empty paragraph, "Questions:" bold and
+// underlined, an empty paragraph, then each numbered question in bold, followed by two empty
+// paragraphs, all in the format of the passage's last character.
+void insertQuestions(RichTextBox& box, const QStringList& questions, int passageStart)
 {
     box.setCaret(box.length());
+    if (const std::optional<QTextCharFormat> last = lastCharacterFormat(*box.document(), passageStart))
+        box.cursor().setCharFormat(*last);
     insertHeadText(box, kLineFeed + kLineFeed);
     box.setSelectionBold(true);
     box.setSelectionUnderline(true);
@@ -82,15 +119,17 @@ void insertWordBank(RichTextBox& box, const QStringList& wordBank)
 
 void composeWorksheetHead(const WorksheetTexts& texts, RichTextBox& QuizBox, const picturefile::Picture& picture)
 {
+    const QSizeF pictureTwips =
+        picture.isNull() ? QSizeF() : headPictureSize(picture.sizeTwips, texts.title, QuizBox.page());
     QuizBox.setSelectionFontName(designFontFamily());
     QuizBox.setSelectionSize(12);
     QuizBox.setAlignment(Qt::AlignHCenter);
     insertHeadText(QuizBox, nameDateLine() + kLineFeed);
 
     QuizBox.setSelectionSize(20);
-    const bool withPicture = !picture.isNull();
+    const bool withPicture = !picture.isNull() && !pictureTwips.isEmpty();
     if (withPicture)
-        insertPicture(QuizBox, picture);
+        insertPicture(QuizBox, picture, pictureTwips);
 
     QuizBox.setCaret(QuizBox.length());
     startPlainFormat(QuizBox);
@@ -100,7 +139,7 @@ void composeWorksheetHead(const WorksheetTexts& texts, RichTextBox& QuizBox, con
     QuizBox.setSelectionFontName(designFontFamily());
     insertHeadText(QuizBox, texts.title);
     if (withPicture)
-        insertPicture(QuizBox, picture);
+        insertPicture(QuizBox, picture, pictureTwips);
 
     QuizBox.setCaret(QuizBox.length());
     startPlainFormat(QuizBox);
@@ -147,6 +186,20 @@ std::optional<WorksheetType> worksheetTypeOf(SheetKind worksheetKind)
     default:
         return std::nullopt;
     }
+}
+
+QSizeF headPictureSize(QSizeF sizeTwips, const QString& title, const QPageLayout& page)
+{
+    if (sizeTwips.isEmpty())
+        return sizeTwips;
+    // Room for a word processor that sets the line a little wider than we measure it.
+    constexpr double kSlack = 0.08;
+    const double textWidth = worksheetpage::textWidthPoints(page) * (1.0 - kSlack);
+    const double room = (textWidth - titleWidthPoints(title)) / 2.0 * 20.0;
+    const double widest = std::min(kClipArtInches * 1440.0, std::max(room, 0.0));
+    if (sizeTwips.width() <= widest)
+        return sizeTwips;
+    return sizeTwips * (widest / sizeTwips.width());
 }
 
 QString nameDateLine()
@@ -219,6 +272,8 @@ void ComposeWorksheet(WorksheetType type, RichTextBox& PrevBox, RichTextBox& Ori
     composeWorksheetHead(texts, QuizBox, picture);
     composeKeyHead(texts, AnswerBox);
 
+    const int quizPassage = QuizBox.document()->characterCount() - 1;
+    const int keyPassage = AnswerBox.document()->characterCount() - 1;
     if (type == WorksheetType::Cloze && blanks.styled()) {
         RichTextBox sheet, key;
         sheet.insertDocument(PrevBox);
@@ -231,11 +286,11 @@ void ComposeWorksheet(WorksheetType type, RichTextBox& PrevBox, RichTextBox& Ori
         AnswerBox.insertDocument(OrigBox);
     }
     if (type == WorksheetType::Comprehension)
-        insertQuestions(QuizBox, questions);
+        insertQuestions(QuizBox, questions, quizPassage);
     if (type == WorksheetType::Cloze && !wordBank.isEmpty())
         insertWordBank(QuizBox, wordBank);
     if (type == WorksheetType::Comprehension)
-        insertQuestions(AnswerBox, questions);
+        insertQuestions(AnswerBox, questions, keyPassage);
 
     AnswerBox.endBulkEdit();
     QuizBox.endBulkEdit();

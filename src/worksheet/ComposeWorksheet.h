@@ -3,6 +3,8 @@
 #include "app/AppState.h"
 #include "transforms/SheetBlanks.h"
 
+#include <QPageLayout>
+#include <QSizeF>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -17,6 +19,15 @@ enum class WorksheetType { Cloze, Proofreading, Comprehension };
 
 // The type of a worksheet kind (CLOZE, proofreading or comprehension); none for any other kind.
 std::optional<WorksheetType> worksheetTypeOf(SheetKind worksheetKind);
+
+// The widest the automatic clip art stands either side of the title: 1.67 inches.
+inline constexpr double kClipArtInches = 160.0 / 96.0;
+
+// The size (twips) a clip-art picture of sizeTwips takes either side of `title` so that the
+// picture, the title and the picture again stay on one line of `page`, in our print and in a
+// word processor's: at most kClipArtInches wide, smaller where the line needs it, the picture's
+// proportions kept (an empty size when the title leaves no room).
+QSizeF headPictureSize(QSizeF sizeTwips, const QString& title, const QPageLayout& page);
 
 // The worksheet's head line: "Name", 36 underscores, 29 spaces, "Date", 23 underscores.
 QString nameDateLine();

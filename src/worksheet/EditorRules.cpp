@@ -1,5 +1,7 @@
 #include "worksheet/EditorRules.h"
 
+#include "platform/WorksheetPage.h"
+
 #include "platform/Twips.h"
 #include "worksheet/WorksheetFiles.h"
 
@@ -60,7 +62,7 @@ double worksheetPageTextWidth(const QPageSize& page)
     return std::max(0.0, page.size(QPageSize::Point).width() - 2 * kPageMarginPoints);
 }
 
-double worksheetPageTextWidth() { return worksheetPageTextWidth(worksheetfiles::pageSizeFor(QLocale::system())); }
+double worksheetPageTextWidth() { return worksheetpage::textWidthPoints(worksheetpage::pageFor(QLocale::system())); }
 
 QRect worksheetBoxPlace(QSize area, QSize boxSize, int pageWidth)
 {

@@ -10,14 +10,14 @@
 namespace worksheetfiles {
 namespace {
 
-bool rtfBytes(const RichTextBox& box, const QPageSize&, QByteArray* bytes, QString*)
+bool rtfBytes(const RichTextBox& box, QByteArray* bytes, QString*)
 {
     *bytes = box.toRtf();
     return true;
 }
 
-// Painted as printing paints it, the fonts embedded.
-bool pdfBytes(const RichTextBox& box, const QPageSize& page, QByteArray* bytes, QString* error)
+// Painted as printing paints it, on the same page and margins, the fonts embedded.
+bool pdfBytes(const RichTextBox& box, QByteArray* bytes, QString* error)
 {
     bytes->clear();
     QBuffer buffer(bytes);
@@ -25,7 +25,6 @@ bool pdfBytes(const RichTextBox& box, const QPageSize& page, QByteArray* bytes, 
     bool painted = false;
     {
         QPdfWriter pdf(&buffer);
-        pdf.setPageSize(page);
         pdf.setCreator(QStringLiteral("Quillora"));
         // The whole document, whatever the caret has selected.
         painted = box.printAll(&pdf, error);
@@ -35,7 +34,7 @@ bool pdfBytes(const RichTextBox& box, const QPageSize& page, QByteArray* bytes, 
 
 // OpenDocument text through Qt's own writer: text, formats, pictures and tables (the word bank's
 // box) come through; the page size is the reader's, as ODF from Qt states none.
-bool odtBytes(const RichTextBox& box, const QPageSize&, QByteArray* bytes, QString* error)
+bool odtBytes(const RichTextBox& box, QByteArray* bytes, QString* error)
 {
     bytes->clear();
     QBuffer buffer(bytes);

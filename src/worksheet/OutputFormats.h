@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QByteArray>
-#include <QPageSize>
 #include <QString>
 
 #include <span>
@@ -29,9 +28,9 @@ struct OutputFormat {
     // The save dialog starts in worksheetsfolder::dialogFolder() (the worksheets folder, or the
     // folder last chosen); otherwise where the platform's dialog likes.
     bool dialogInWorksheetsFolder = false;
-    // The whole of `box` in this format, laid out on `page` where the format has pages. False with
-    // the reason in *error.
-    bool (*bytesOf)(const RichTextBox& box, const QPageSize& page, QByteArray* bytes, QString* error) = nullptr;
+    // The whole of `box` in this format, on the box's page (RichTextBox::page()). False with the
+    // reason in *error.
+    bool (*bytesOf)(const RichTextBox& box, QByteArray* bytes, QString* error) = nullptr;
 };
 
 // Every format; the first is the one a name without a known ending gets.

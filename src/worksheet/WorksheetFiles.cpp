@@ -118,33 +118,11 @@ QString saveLockPath(const QString& worksheetPath, const QString& ending)
     return key.absolutePath() + QStringLiteral("/.") + key.fileName() + QStringLiteral(".lock");
 }
 
-QPageSize pageSizeFor(const QLocale& locale)
-{
-    if (locale.measurementSystem() == QLocale::ImperialUSSystem)
-        return QPageSize(QPageSize::Letter);
-    switch (locale.territory()) {
-    case QLocale::UnitedStates:
-    case QLocale::Canada:
-    case QLocale::Mexico:
-    case QLocale::Chile:
-    case QLocale::Colombia:
-    case QLocale::Venezuela:
-    case QLocale::CostaRica:
-    case QLocale::Guatemala:
-    case QLocale::Philippines:
-    case QLocale::PuertoRico:
-        return QPageSize(QPageSize::Letter);
-    default:
-        return QPageSize(QPageSize::A4);
-    }
-}
-
-bool writePdf(const RichTextBox& box, const QString& path, const QPageSize& pageSize, QString* error)
+bool writePdf(const RichTextBox& box, const QString& path, QString* error)
 {
     // Painted into memory first, so a failed export never leaves half a file or spoils an old one.
     QByteArray bytes;
-    return outputFormat(QStringLiteral(".pdf")).bytesOf(box, pageSize, &bytes, error)
-           && writeFileAtomically(path, bytes, error);
+    return outputFormat(QStringLiteral(".pdf")).bytesOf(box, &bytes, error) && writeFileAtomically(path, bytes, error);
 }
 
 QString replaceQuestion(const QStringList& names)
@@ -208,17 +186,16 @@ bool openWorksheet(RichTextBox& quiz, EditorState& state, AppState& app)
     return true;
 }
 
-bool saveAs(const OutputFormat& format, const RichTextBox& quiz, const RichTextBox& answers, const EditorState& state,
-            const QPageSize& pageSize)
+bool saveAs(const OutputFormat& format, const RichTextBox& quiz, const RichTextBox& answers, const EditorState& state)
 {
     const auto paths = chooseSavePaths(format, state.answerKeyExists);
     if (!paths)
         return false;
-    return writeWorksheet(format, paths->front(), quiz, state.answerKeyExists ? &answers : nullptr, pageSize);
+    return writeWorksheet(format, paths->front(), quiz, state.answerKeyExists ? &answers : nullptr);
 }
 
 bool writeWorksheet(const OutputFormat& format, const QString& chosenPath, const RichTextBox& quiz,
-                    const RichTextBox* answers, const QPageSize& pageSize)
+                    const RichTextBox* answers)
 {
     std::vector<SavedFile> files{{worksheetPath(chosenPath, format.ending), &quiz, {}}};
     if (answers)
@@ -226,7 +203,7 @@ bool writeWorksheet(const OutputFormat& format, const QString& chosenPath, const
     // Made before the lock is taken, so that the lock is held only while the disk is written.
     for (SavedFile& f : files) {
         QString reason;
-        if (!format.bytesOf(*f.box, pageSize, &f.bytes, &reason))
+        if (!format.bytesOf(*f.box, &f.bytes, &reason))
             return tellWriteFailure(f.path, reason, format.title);
     }
     QLockFile lock(saveLockPath(files[0].path, format.ending));
@@ -243,9 +220,9 @@ bool saveWorksheet(const RichTextBox& quiz, const RichTextBox& answers, const Ed
     return saveAs(outputFormats().front(), quiz, answers, state);
 }
 
-bool exportPdf(const RichTextBox& quiz, const RichTextBox& answers, const EditorState& state, QPageSize pageSize)
+bool exportPdf(const RichTextBox& quiz, const RichTextBox& answers, const EditorState& state)
 {
-    return saveAs(outputFormat(QStringLiteral(".pdf")), quiz, answers, state, pageSize);
+    return saveAs(outputFormat(QStringLiteral(".pdf")), quiz, answers, state);
 }
 
 bool printWorksheet(RichTextBox& quiz, RichTextBox& answers, EditorState& state)

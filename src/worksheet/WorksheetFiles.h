@@ -2,8 +2,6 @@
 
 #include "worksheet/OutputFormats.h"
 
-#include <QLocale>
-#include <QPageSize>
 #include <QString>
 
 #include <functional>
@@ -64,13 +62,9 @@ QString replaceQuestion(const QStringList& names);
 // The hand-off file: "worksheets.rtf" in the writable folder (appfolder::writableRoot()).
 QString handOffPath();
 
-// The paper of a locale: Letter where it is the usual paper (the United States and the
-// countries of the Americas that follow it, and the Philippines), A4 everywhere else.
-QPageSize pageSizeFor(const QLocale& locale);
-
-// Paints the whole of `box` into a PDF file at `path`, as printing paints it, replacing the
-// file whole. False with the reason in *error when the document or the file failed.
-bool writePdf(const RichTextBox& box, const QString& path, const QPageSize& pageSize, QString* error = nullptr);
+// Paints the whole of `box` into a PDF file at `path`, as printing paints it (on the box's page),
+// replacing the file whole. False with the reason in *error when the document or the file failed.
+bool writePdf(const RichTextBox& box, const QString& path, QString* error = nullptr);
 
 // --- commands -----------------------------------------------------------------------------------
 
@@ -99,24 +93,22 @@ bool openWorksheet(RichTextBox& quiz, EditorState& state, AppState& app);
 // never mix their files. A failure is told: "The worksheet could not be written to " + path +
 // ": " + reason; a save kept waiting longer than kSaveWaitMs by another gives kSaveBusyText.
 // Nothing is shown on success. True when every file was written.
-bool saveAs(const OutputFormat& format, const RichTextBox& quiz, const RichTextBox& answers, const EditorState& state,
-            const QPageSize& pageSize = pageSizeFor(QLocale::system()));
+bool saveAs(const OutputFormat& format, const RichTextBox& quiz, const RichTextBox& answers, const EditorState& state);
 
 // The saving part of saveAs() without its dialog: the worksheet at `chosenPath` (the format's
 // ending added when the name has none) and, when `answers` is given, its companion key, with the
 // same lock, the same all-or-nothing writing and the same failure messages. quillora-cli -o
 // saves through it.
 bool writeWorksheet(const OutputFormat& format, const QString& chosenPath, const RichTextBox& quiz,
-                    const RichTextBox* answers, const QPageSize& pageSize = pageSizeFor(QLocale::system()));
+                    const RichTextBox* answers);
 
 // "Save File": saveAs() in RTF.
 bool saveWorksheet(const RichTextBox& quiz, const RichTextBox& answers, const EditorState& state);
 
 // "Export as PDF...": saveAs() in PDF (the dialog starts in the worksheets folder; the key is
-// "(Answer Key).pdf"). The pages are laid out and painted exactly as printing does, on
-// `pageSize` pages, with the fonts embedded.
-bool exportPdf(const RichTextBox& quiz, const RichTextBox& answers, const EditorState& state,
-               QPageSize pageSize = pageSizeFor(QLocale::system()));
+// "(Answer Key).pdf"). The pages are laid out and painted exactly as printing does, on each
+// document's page (RichTextBox::page()), with the fonts embedded.
+bool exportPdf(const RichTextBox& quiz, const RichTextBox& answers, const EditorState& state);
 
 // "Print": back to the worksheet view; the printer dialog (the selection, or everything unless
 // the user chose "Selection"); then, while a key exists, "Also Print Answer Key?" and on Yes a

@@ -21,6 +21,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextTable>
 #include <QUrl>
 
 #include <gtest/gtest.h>
@@ -707,5 +708,56 @@ TEST(LibreOffice, ReadsOpenDocumentWorksheetsOfEachKind)
             ASSERT_GE(at, 0) << keyText.toStdString();
             EXPECT_EQ(boldPositions(answers, at, 9), (std::set<int>{5, 6, 7, 8, 9}));
         }
+    }
+}
+
+namespace {
+
+// The tables of a document, each as its rows and columns and the text of its first cell.
+struct TableShape {
+    int rows, columns;
+    QString firstCell;
+    bool operator==(const TableShape&) const = default;
+};
+
+std::vector<TableShape> tablesOf(const QTextDocument& doc)
+{
+    std::vector<TableShape> tables;
+    for (QTextFrame* frame : doc.rootFrame()->childFrames()) {
+        if (const auto* table = qobject_cast<QTextTable*>(frame)) {
+            const QTextTableCell cell = table->cellAt(0, 0);
+            QTextCursor c = cell.firstCursorPosition();
+            c.setPosition(cell.lastCursorPosition().position(), QTextCursor::KeepAnchor);
+            tables.push_back({table->rows(), table->columns(), c.selectedText()});
+        }
+    }
+    return tables;
+}
+
+} // namespace
+
+// A CLOZE worksheet with a word bank, saved by the tool and converted by it: the word bank is
+// still its one-cell box, and "The" and "the" are one entry of it.
+TEST(WordBank, SurvivesConvertAsItsOneCellBox)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString sheet = dir.filePath(QStringLiteral("owls.rtf"));
+    const QString copy = dir.filePath(QStringLiteral("copy.rtf"));
+    const CliRun made =
+        runCli(args({"cloze", "--blank-every", "2nd", "--word-bank", "--seed", "1", "-o"}) + QStringList{sheet},
+               "The owl saw the cat. The cat saw the owl.");
+    ASSERT_EQ(made.exitCode, 0) << made.err.constData();
+    const CliRun converted = runCli({QStringLiteral("convert"), sheet, copy});
+    ASSERT_EQ(converted.exitCode, 0) << converted.err.constData();
+
+    const QString bank = QStringLiteral("Word Bank:     owl     saw     the");
+    for (const QString& file : {sheet, copy}) {
+        SCOPED_TRACE(file.toStdString());
+        RichTextBox box;
+        ASSERT_TRUE(box.loadRtfFile(file));
+        const std::vector<TableShape> tables = tablesOf(*box.document());
+        ASSERT_EQ(tables.size(), 1u);
+        EXPECT_EQ(tables.front(), (TableShape{1, 1, bank}));
     }
 }

@@ -2,6 +2,7 @@
 
 #include "WmfBuilder.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -66,6 +67,37 @@ TEST(PictureFile, EveryKindLoadsAtItsPrintedSizeAndDrawingsAtPrintResolution)
         EXPECT_EQ(!picture.encoded.isEmpty(), c.keepsBytes);
         EXPECT_GT(inkShare(picture.image, c.drawn), 0.5);
         EXPECT_EQ(inkShare(picture.image, c.blank), 0.0);
+    }
+}
+
+// A bitmap is printed at 96 pixels an inch, or at the resolution its file states when that is
+// finer: a picture made for print keeps its printed size with more pixels.
+TEST(PictureFile, ABitmapMadeForPrintIsPrintedAtItsResolution)
+{
+    struct Case {
+        const char* format;
+        double dpi; // stated in the file
+        double printedDpi;
+    };
+    const Case cases[] = {
+        {"PNG", 96, 96},    {"PNG", 72, 96},    {"PNG", 288, 288},
+        {"JPEG", 288, 288}, {"JPEG", 300, 300}, {"PNG", 100000, 96}, // a resolution no printer has is a mistake
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.format) + " " + std::to_string(c.dpi));
+        QImage image(300, 150, QImage::Format_RGB32);
+        image.fill(Qt::darkBlue);
+        image.setDotsPerMeterX(qRound(c.dpi / 0.0254));
+        image.setDotsPerMeterY(qRound(c.dpi / 0.0254));
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        ASSERT_TRUE(image.save(&buffer, c.format));
+        const picturefile::Picture picture = picturefile::fromData(bytes);
+        ASSERT_FALSE(picture.isNull());
+        EXPECT_EQ(picture.image.size(), QSize(300, 150));
+        EXPECT_NEAR(picture.sizeTwips.width(), 300 * 1440 / c.printedDpi, 1);
+        EXPECT_NEAR(picture.sizeTwips.height(), 150 * 1440 / c.printedDpi, 1);
     }
 }
 

@@ -39,7 +39,11 @@ TEST(WordBank, EachWordOnceWithoutEndPunctuationInAlphabeticalOrder)
         {"order regardless of case",
          {u"zebra", u"Apple", u"mango", u"Banana"},
          {u"Apple", u"Banana", u"mango", u"zebra"}},
-        {"case variants both kept, capital first", {u"the", u"The"}, {u"The", u"the"}},
+        {"one entry whatever the case, lower case when one is", {u"The", u"the", u"A", u"a"}, {u"a", u"the"}},
+        {"lower case wherever the lower-case one comes", {u"owl", u"Owl", u"OWL"}, {u"owl"}},
+        {"capitalised every time keeps its capital", {u"Paris", u"Paris.", u"Owl"}, {u"Owl", u"Paris"}},
+        {"every occurrence capitalised: the first spelling", {u"NASA", u"Nasa"}, {u"NASA"}},
+        {"a word in capitals among lower case", {u"STOP", u"stop"}, {u"stop"}},
         {"only punctuation is no word", {u"--", u"...", u"cat"}, {u"cat"}},
         {"accented letters", {u"\u00e9t\u00e9", u"caf\u00e9."}, {u"caf\u00e9", u"\u00e9t\u00e9"}},
     };
@@ -72,6 +76,18 @@ TEST(WordBank, BlankedWordsAreTheOptionsBlanksAsThePassageHadThem)
     // As many blanked words as the worksheet has blanks beyond the passage's own.
     const qsizetype runs = worksheet.split(u' ', Qt::SkipEmptyParts).filter(QStringLiteral("_")).size();
     EXPECT_EQ(blanked.size(), runs - 1) << worksheet.toStdString();
+}
+
+// "The" at a sentence's start and "the" inside one are one word of the bank.
+TEST(WordBank, APassagesWordInEitherCaseIsOneEntry)
+{
+    TestServices services;
+    PassageBoxes boxes;
+    boxes.setPlainPassage(QStringLiteral("The owl saw the cat. The cat saw the owl."));
+    EXPECT_TRUE(BlankEveryNth(boxes, QStringLiteral("2nd")));
+    EXPECT_EQ(boxes.PrevBox.plainText(), QStringLiteral("The ___ saw ___ cat. ___ cat ___ the ___."));
+    EXPECT_EQ(blankedWords(boxes), words({u"owl", u"the", u"The", u"saw", u"owl"}));
+    EXPECT_EQ(wordBankOf(blankedWords(boxes)), words({u"owl", u"saw", u"the"}));
 }
 
 TEST(WordBank, ABlankTypedOverIsNoLongerInTheBank)

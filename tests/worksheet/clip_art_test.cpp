@@ -199,9 +199,14 @@ TEST(PictureFiles, TheFileListShowsPicturesOfTheSixKindsInAnyLetterCase)
 TEST(PictureFiles, TheDeliveredPicturesAndEveryKindOfClipArtLoad)
 {
     const QDir images(QStringLiteral(QUILLORA_SOURCE_DIR "/data/images"));
+    // The clip art is drawn at three times a screen's resolution and printed 1.67 inches wide.
     for (const char* name : {"pic1.jpg", "pic2.jpg", "pic3s.jpg", "pic4.jpg"}) {
         SCOPED_TRACE(name);
-        EXPECT_FALSE(clipart::loadPictureFile(images.filePath(QLatin1String(name))).isNull());
+        const picturefile::Picture picture = clipart::loadPictureFile(images.filePath(QLatin1String(name)));
+        ASSERT_FALSE(picture.isNull());
+        EXPECT_EQ(picture.image.size(), QSize(480, 480));
+        EXPECT_NEAR(picture.sizeTwips.width(), 160 * 15, 1);
+        EXPECT_NEAR(picture.sizeTwips.height(), 160 * 15, 1);
     }
     const QDir fixtures(QStringLiteral(QUILLORA_TEST_DATA "/pictures"));
     for (const char* name :

@@ -1,6 +1,7 @@
 #include "worksheet/ComposeWorksheet.h"
 
 #include "platform/RichTextBox.h"
+#include "platform/WorksheetPage.h"
 #include "platform/rtf/DocumentPictures.h"
 #include "support/TestServices.h"
 #include "transforms/ClozeOptions.h"
@@ -8,8 +9,11 @@
 #include "worksheet/DocumentParagraphs.h"
 
 #include <QClipboard>
+#include <QFont>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QImage>
+#include <QLocale>
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextImageFormat>
@@ -249,8 +253,40 @@ TEST(ComposeWorksheet, AutomaticClipArt)
     EXPECT_EQ(pictureCount(reloaded), 2);
 }
 
+// The picture, the title and the picture again fit the text width of Letter and A4 at half-inch
+// margins, with room to spare for a word processor; the clip art is never printed wider than
+// 1.67 inches, keeps its proportions, and a picture already small enough keeps its size.
+TEST(ComposeWorksheet, ClipArtIsSizedToKeepTheTitleLineWhole)
+{
+    QFont titleFont(QStringLiteral("Times New Roman"));
+    titleFont.setBold(true);
+    titleFont.setPixelSize(1000);
+    const QFontMetricsF metrics(titleFont);
+    const QSizeF clipArt(480 * 15, 360 * 15); // a 480 x 360 picture at its own pixels: 5 inches wide
+    for (const QLocale& locale : {QLocale(QLocale::English, QLocale::UnitedStates), QLocale(QLocale::German)}) {
+        const QPageLayout page = worksheetpage::pageFor(locale);
+        const double textWidth = worksheetpage::textWidthPoints(page);
+        for (WorksheetType type : {WorksheetType::Cloze, WorksheetType::Proofreading, WorksheetType::Comprehension}) {
+            const QString& title = worksheetTexts(type).title;
+            SCOPED_TRACE((page.pageSize().name() + title).toStdString());
+            const QSizeF size = headPictureSize(clipArt, title, page);
+            ASSERT_FALSE(size.isEmpty());
+            EXPECT_LE(size.width(), kClipArtInches * 1440 + 0.01);
+            EXPECT_NEAR(size.width() / size.height(), 480.0 / 360.0, 1e-9);
+            const double line = 2 * size.width() / 20 + metrics.horizontalAdvance(title) * 20 / 1000;
+            EXPECT_LE(line, textWidth * 0.95);
+            EXPECT_GE(line, textWidth * 0.85) << "the pictures are no smaller than the line needs";
+            const QSizeF small = size / 2;
+            EXPECT_EQ(headPictureSize(small, title, page), small);
+        }
+    }
+    // A title that fills the line leaves no room for pictures at all.
+    EXPECT_TRUE(headPictureSize(clipArt, QString(200, u'W'), worksheetpage::pageFor()).isEmpty());
+}
+
 // The automatic picture may be any kind of clip art: a drawing goes into the worksheet as a bitmap
-// at print resolution and its printed size, and comes back so from the saved file.
+// at print resolution, printed at its size made to fit the title line, and comes back so from the
+// saved file.
 TEST(ComposeWorksheet, AutomaticClipArtOfEveryKind)
 {
     struct Case {
@@ -288,8 +324,10 @@ TEST(ComposeWorksheet, AutomaticClipArtOfEveryKind)
             }
             ASSERT_EQ(pictures.size(), 2);
             const rtf::StoredPicture& picture = pictures.first();
-            EXPECT_NEAR(picture.sizeTwips.width(), c.inches.width() * 1440, 1.0);
-            EXPECT_NEAR(picture.sizeTwips.height(), c.inches.height() * 1440, 1.0);
+            const QSizeF printed = headPictureSize(c.inches * 1440, worksheetTexts(WorksheetType::Comprehension).title,
+                                                   out.QuizBox.page());
+            EXPECT_NEAR(picture.sizeTwips.width(), printed.width(), 1.0);
+            EXPECT_NEAR(picture.sizeTwips.height(), printed.height(), 1.0);
             const double dpi = c.resolution ? 300 : 96;
             EXPECT_EQ(picture.image.width(), std::lround(c.inches.width() * dpi));
             const QImage& image = picture.image;
@@ -304,6 +342,56 @@ TEST(ComposeWorksheet, AutomaticClipArtOfEveryKind)
             }
             EXPECT_GT(ink, area.width() * area.height() / 2);
         }
+    }
+}
+
+// An included passage after several options: its title is still bold 18 pt in PrevBox, in the
+// worksheet and in the key; its empty paragraphs keep their own size (none takes the title's);
+// and the questions come in the size of the passage's last character, in both documents.
+TEST(ComposeWorksheet, AnIncludedPassageKeepsItsFormatsThroughOptionsAndCompose)
+{
+    TestServices s;
+    PassageBoxes passage;
+    ASSERT_TRUE(
+        passage.loadPassageFile(QStringLiteral(QUILLORA_SOURCE_DIR "/data/passages/How Bicycle Gears Work.rtf")));
+    ASSERT_TRUE(BlankEveryNth(passage, QStringLiteral("2nd")));
+    ASSERT_TRUE(BlankEveryNth(passage, QStringLiteral("7th")));
+    ASSERT_TRUE(BlankLongWords(passage, QStringLiteral("9")));
+    const QString title = QStringLiteral("How Bicycle Gears Work");
+    const QString blankedTitle = passage.PrevBox.plainText().section(u'\n', 0, 0);
+    ASSERT_NE(blankedTitle, title) << "the options reached the title";
+    const auto titleRow = [](const QString& text) {
+        return formattedRow(text, 2, QStringLiteral("Times New Roman"), 18, true, false, false);
+    };
+    EXPECT_EQ(rowsOf(passage.PrevBox).first(), titleRow(blankedTitle));
+
+    Composed out;
+    const QStringList questions{QStringLiteral("Why do bicycles have gears?"), QStringLiteral("What is a chainring?")};
+    compose(WorksheetType::Comprehension, passage, out, questions);
+    for (auto [box, expectedTitle] : {std::pair{&out.QuizBox, blankedTitle}, std::pair{&out.AnswerBox, title}}) {
+        SCOPED_TRACE(box == &out.QuizBox ? "worksheet" : "key");
+        const QList<Paragraph> rows = rowsOf(*box);
+        const auto at =
+            std::find_if(rows.cbegin(), rows.cend(), [&](const Paragraph& p) { return p.text == expectedTitle; });
+        ASSERT_NE(at, rows.cend());
+        EXPECT_EQ(*at, titleRow(expectedTitle));
+        // From the passage on, no empty paragraph is as high as the title, and every question line
+        // is 12 pt like the passage's last words.
+        QTextBlock block = box->document()->findBlockByNumber(int(at - rows.cbegin()) + 1);
+        int questionLines = 0;
+        for (; block.isValid(); block = block.next()) {
+            const double size = block.text().isEmpty() ? block.charFormat().fontPointSize()
+                                                       : block.begin().fragment().charFormat().fontPointSize();
+            if (block.text().isEmpty()) {
+                EXPECT_EQ(size, 12) << "empty paragraph " << block.blockNumber();
+            }
+            if (block.text().startsWith(QStringLiteral("Questions:"))
+                || block.text().contains(QStringLiteral(")   "))) {
+                EXPECT_EQ(size, 12) << block.text().toStdString();
+                ++questionLines;
+            }
+        }
+        EXPECT_EQ(questionLines, 3);
     }
 }
 

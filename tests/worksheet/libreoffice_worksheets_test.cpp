@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLocale>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -80,6 +81,26 @@ struct Kind {
     QStringList questions;
 };
 
+const char* const kPassage = QUILLORA_SOURCE_DIR "/data/passages/How Bicycle Gears Work.rtf";
+
+// One worksheet of each kind, each with the options a teacher might press.
+std::vector<Kind> worksheetKinds()
+{
+    return {
+        {"cloze", WorksheetType::Cloze, [](PassageBoxes& b) { return BlankEveryNth(b, QStringLiteral("5th")); }, {}},
+        {"proofreading",
+         WorksheetType::Proofreading,
+         [](PassageBoxes& b) {
+             return MisspellEveryNth(b, QStringLiteral("4th")) && CapitalizeRandomWords(b, QStringLiteral("3"));
+         },
+         {}},
+        {"comprehension",
+         WorksheetType::Comprehension,
+         [](PassageBoxes&) { return true; },
+         {QStringLiteral("Why does a bicycle have gears?"), QStringLiteral("What does the chain do?")}},
+    };
+}
+
 class LibreOfficeWorksheets : public testing::Test {
 protected:
     void SetUp() override
@@ -122,20 +143,8 @@ protected:
 
 TEST_F(LibreOfficeWorksheets, ReadsEachKindOfWorksheetAndKeyAsWeDo)
 {
-    const QString passage = QStringLiteral(QUILLORA_SOURCE_DIR "/data/passages/How Bicycle Gears Work.rtf");
-    const Kind kinds[] = {
-        {"cloze", WorksheetType::Cloze, [](PassageBoxes& b) { return BlankEveryNth(b, QStringLiteral("5th")); }, {}},
-        {"proofreading",
-         WorksheetType::Proofreading,
-         [](PassageBoxes& b) {
-             return MisspellEveryNth(b, QStringLiteral("4th")) && CapitalizeRandomWords(b, QStringLiteral("3"));
-         },
-         {}},
-        {"comprehension",
-         WorksheetType::Comprehension,
-         [](PassageBoxes&) { return true; },
-         {QStringLiteral("Why does a bicycle have gears?"), QStringLiteral("What does the chain do?")}},
-    };
+    const QString passage = QString::fromUtf8(kPassage);
+    const std::vector<Kind> kinds = worksheetKinds();
     struct Made {
         QString name;
         RichTextBox quiz, answers;
@@ -191,5 +200,92 @@ TEST_F(LibreOfficeWorksheets, ReadsEachKindOfWorksheetAndKeyAsWeDo)
         // The worksheet's bold (its head) is LibreOffice's too, and nothing more.
         const QStringList sheetBold = boldWords(read(QStringLiteral("html/%1.html").arg(m->name)));
         EXPECT_EQ(sheetBold.join(u'|').toStdString(), boldWords(m->quiz).join(u'|').toStdString());
+    }
+}
+
+namespace {
+
+// The output of `tool arguments`, or a null string when it failed.
+QString run(const QString& tool, const QStringList& arguments)
+{
+    QProcess p;
+    p.start(tool, arguments);
+    if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+        return {};
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+int pdfPages(const QString& pdf)
+{
+    static const QRegularExpression pages(QStringLiteral("^Pages:\\s+(\\d+)"), QRegularExpression::MultilineOption);
+    return pages.match(run(QStringLiteral("pdfinfo"), {pdf})).captured(1).toInt();
+}
+
+} // namespace
+
+// One worksheet of each kind with clip art, made on Letter and on A4 (the paper of the teacher's
+// locale), saved, and laid out by LibreOffice: the page the file states keeps "Name" and "Date" on
+// the first line and the whole title (between its pictures) on one line, and LibreOffice needs as
+// many pages for the worksheet and for its key as our own PDF of them.
+TEST_F(LibreOfficeWorksheets, LaysTheWorksheetOutOnOurPage)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()
+        || QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty())
+        GTEST_SKIP() << "poppler-utils is not installed";
+    struct Paper {
+        const char* name;
+        QLocale locale;
+    };
+    const Paper papers[] = {{"letter", QLocale(QLocale::English, QLocale::UnitedStates)},
+                            {"a4", QLocale(QLocale::English, QLocale::UnitedKingdom)}};
+    struct Made {
+        QString name;
+        WorksheetType type;
+        int ourPages[2]; // worksheet, key
+    };
+    std::vector<Made> made;
+    QStringList files;
+    TestServices s;
+    const QLocale before;
+    for (const Paper& paper : papers) {
+        QLocale::setDefault(paper.locale); // the paper of the teacher's locale
+        for (const Kind& kind : worksheetKinds()) {
+            PassageBoxes boxes;
+            ASSERT_TRUE(boxes.loadPassageFile(QString::fromUtf8(kPassage)));
+            ASSERT_TRUE(kind.option(boxes)) << kind.name;
+            RichTextBox quiz, answers;
+            ComposeWorksheet(kind.type, boxes.PrevBox, boxes.OrigBox, quiz, answers, kind.questions,
+                             AutoClipArt{true, QStringLiteral(QUILLORA_SOURCE_DIR "/data/images/pic1.jpg")});
+            Made m{QString::fromLatin1(paper.name) + QLatin1Char('-') + QString::fromUtf8(kind.name), kind.type, {}};
+            worksheetfiles::EditorState state;
+            state.answerKeyExists = true;
+            s->chooseFile(dir_.filePath(m.name + QStringLiteral(".rtf")));
+            ASSERT_TRUE(worksheetfiles::saveWorksheet(quiz, answers, state)) << m.name.toStdString();
+            s->chooseFile(dir_.filePath(m.name + QStringLiteral(".pdf")));
+            ASSERT_TRUE(worksheetfiles::exportPdf(quiz, answers, state)) << m.name.toStdString();
+            m.ourPages[0] = pdfPages(dir_.filePath(m.name + QStringLiteral(".pdf")));
+            m.ourPages[1] = pdfPages(dir_.filePath(m.name + QStringLiteral("(Answer Key).pdf")));
+            files << dir_.filePath(m.name + QStringLiteral(".rtf"))
+                  << dir_.filePath(m.name + QStringLiteral("(Answer Key).rtf"));
+            made.push_back(m);
+        }
+    }
+    QLocale::setDefault(before);
+    convert(files, QStringLiteral("pdf"), QStringLiteral("lo"));
+
+    for (const Made& m : made) {
+        SCOPED_TRACE(m.name.toStdString());
+        const QString sheet = dir_.filePath(QStringLiteral("lo/%1.pdf").arg(m.name));
+        const QString key = dir_.filePath(QStringLiteral("lo/%1(Answer Key).pdf").arg(m.name));
+        const QStringList lines =
+            run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), sheet, QStringLiteral("-")})
+                .split(u'\n', Qt::SkipEmptyParts);
+        ASSERT_GE(lines.size(), 2);
+        EXPECT_TRUE(lines[0].contains(QStringLiteral("Name")) && lines[0].contains(QStringLiteral("Date")))
+            << lines[0].toStdString();
+        const QString title = worksheetTexts(m.type).title.trimmed();
+        EXPECT_TRUE(lines[1].contains(title)) << lines[1].toStdString();
+        EXPECT_EQ(pdfPages(sheet), m.ourPages[0]);
+        EXPECT_EQ(pdfPages(key), m.ourPages[1]);
     }
 }

@@ -41,7 +41,7 @@ TEST(OutputFormats, EachFormatHasItsDialogAndMakesItsKindOfFile)
         EXPECT_EQ(&outputFormat(format.ending), &format);
         QByteArray bytes;
         QString error;
-        ASSERT_TRUE(format.bytesOf(box, QPageSize(QPageSize::A4), &bytes, &error)) << error.toStdString();
+        ASSERT_TRUE(format.bytesOf(box, &bytes, &error)) << error.toStdString();
         EXPECT_TRUE(bytes.startsWith(expected[i].startsWith));
         EXPECT_TRUE(bytes.contains(expected[i].holds));
     }

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QImage>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -100,30 +101,6 @@ protected:
 
 } // namespace
 
-TEST(PdfPaper, LetterWhereItIsTheUsualPaper)
-{
-    struct Case {
-        QLocale::Language language;
-        QLocale::Territory territory;
-        QPageSize::PageSizeId paper;
-    };
-    const Case cases[] = {
-        {QLocale::English, QLocale::UnitedStates, QPageSize::Letter},
-        {QLocale::English, QLocale::Canada, QPageSize::Letter},
-        {QLocale::French, QLocale::Canada, QPageSize::Letter},
-        {QLocale::Spanish, QLocale::Mexico, QPageSize::Letter},
-        {QLocale::English, QLocale::UnitedKingdom, QPageSize::A4},
-        {QLocale::German, QLocale::Germany, QPageSize::A4},
-        {QLocale::English, QLocale::Australia, QPageSize::A4},
-        {QLocale::Japanese, QLocale::Japan, QPageSize::A4},
-        {QLocale::C, QLocale::AnyTerritory, QPageSize::A4},
-    };
-    for (const Case& c : cases) {
-        const QLocale locale(c.language, c.territory);
-        EXPECT_EQ(pageSizeFor(locale).id(), c.paper) << locale.name().toStdString();
-    }
-}
-
 TEST(PdfPaths, PdfEndingAndCompanion)
 {
     struct Case {
@@ -161,7 +138,7 @@ TEST_F(PdfExportTest, EachKindExportsItsWorksheetAndKey)
         SCOPED_TRACE(c.name);
         compose(c.type);
         s->chooseFile(file(QString::fromLatin1(c.name))); // a bare name gets ".pdf"
-        ASSERT_TRUE(exportPdf(quiz, answers, state, QPageSize(QPageSize::A4)));
+        ASSERT_TRUE(exportPdf(quiz, answers, state));
         EXPECT_EQ(s->dialogTitles().last(), kPdfTitle);
         EXPECT_EQ(s->dialogFilters().last(), kPdfFilter);
         EXPECT_TRUE(s->messages().isEmpty());
@@ -198,32 +175,62 @@ TEST_F(PdfExportTest, EachKindExportsItsWorksheetAndKey)
     }
 }
 
-TEST_F(PdfExportTest, PagesAreThePaperAskedForAndBreakAsPrinting)
+// The page is the worksheet's own: its paper, and text no nearer than half an inch to any edge,
+// on every page (pdftotext -bbox gives each word's box in points from the top left corner).
+TEST_F(PdfExportTest, PagesAreTheWorksheetsPageAndBreakAsPrinting)
 {
-    // A passage long enough for several pages.
+    // A passage long enough for several pages, with lines long enough to reach the margins.
     QString longText;
     for (int i = 0; i < 150; ++i)
-        longText += QStringLiteral("Line %1 of a long passage about owls.\n").arg(i);
-    quiz.setPlainText(longText);
-    answers.setPlainText(QStringLiteral("KEY"));
+        longText += QStringLiteral("Line %1 of a long passage about owls, who hunt quietly in the dark of the "
+                                   "night over the fields and hedges of the farm.\n")
+                        .arg(i);
+    PassageBoxes passage;
+    passage.setPlainPassage(longText);
     struct Case {
         QPageSize::PageSizeId paper;
-        const char* size;
+        double width, height;
     };
-    const Case cases[] = {{QPageSize::Letter, "612 x 792"}, {QPageSize::A4, "595"}};
+    const Case cases[] = {{QPageSize::Letter, 612, 792}, {QPageSize::A4, 595.28, 841.89}};
     for (const Case& c : cases) {
+        SCOPED_TRACE(QPageSize(c.paper).name().toStdString());
+        ComposeWorksheet(WorksheetType::Cloze, passage.PrevBox, passage.OrigBox, quiz, answers, {},
+                         AutoClipArt{true, file(QStringLiteral("owl.png"))});
+        const QPageLayout page(QPageSize(c.paper), QPageLayout::Portrait, QMarginsF(36, 36, 36, 36));
+        quiz.setPage(page);
+        answers.setPage(page);
         const bool again = QFileInfo::exists(file(QStringLiteral("long.pdf")));
         s->chooseFile(file(QStringLiteral("long.pdf")));
         if (again)
             s->answer(Services::Answer::Yes); // replace the first paper's files
-        ASSERT_TRUE(exportPdf(quiz, answers, state, QPageSize(c.paper)));
+        ASSERT_TRUE(exportPdf(quiz, answers, state));
         const QString pdf = file(QStringLiteral("long.pdf"));
-        EXPECT_TRUE(pageSizeLine(pdf).contains(QString::fromLatin1(c.size))) << pageSizeLine(pdf).toStdString();
+        EXPECT_TRUE(pageSizeLine(pdf).contains(QString::number(int(c.width)))) << pageSizeLine(pdf).toStdString();
         // Several pages, and no line lost or doubled at a page break.
         EXPECT_GT(pageCount(pdf), 1);
         const QString text = poppler(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
         for (int i = 0; i < 150; i += 37)
             EXPECT_EQ(text.count(QStringLiteral("Line %1 of").arg(i)), 1) << i;
+
+        const QString boxes = poppler(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+        static const QRegularExpression word(QStringLiteral(
+            "<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">([^<]*)</word>"));
+        double left = c.width, top = c.height, right = 0, bottom = 0;
+        int words = 0;
+        for (auto it = word.globalMatch(boxes); it.hasNext(); ++words) {
+            const auto m = it.next();
+            left = std::min(left, m.captured(1).toDouble());
+            top = std::min(top, m.captured(2).toDouble());
+            right = std::max(right, m.captured(3).toDouble());
+            bottom = std::max(bottom, m.captured(4).toDouble());
+        }
+        ASSERT_GT(words, 1000);
+        EXPECT_GE(left, 36);
+        EXPECT_GE(top, 36);
+        EXPECT_LE(right, c.width - 36);
+        EXPECT_LE(bottom, c.height - 36);
+        // The lines are as wide as the page lets them be: the text reaches near the right margin.
+        EXPECT_GT(right, c.width - 36 - 60);
     }
 }
 
@@ -232,7 +239,7 @@ TEST_F(PdfExportTest, AWorksheetWithoutKeyExportsOnlyItself)
     quiz.setPlainText(QStringLiteral("Loaded worksheet"));
     state.answerKeyExists = false;
     s->chooseFile(file(QStringLiteral("loaded.pdf")));
-    ASSERT_TRUE(exportPdf(quiz, answers, state, QPageSize(QPageSize::A4)));
+    ASSERT_TRUE(exportPdf(quiz, answers, state));
     EXPECT_EQ(QDir(dir.path()).entryList({QStringLiteral("*.pdf")}, QDir::Files),
               QStringList{QStringLiteral("loaded.pdf")});
 }
@@ -242,7 +249,7 @@ TEST_F(PdfExportTest, CancelWritesNothingAndAFailureIsTold)
     quiz.setPlainText(QStringLiteral("Sheet"));
     answers.setPlainText(QStringLiteral("Key"));
     s->cancelDialog();
-    EXPECT_FALSE(exportPdf(quiz, answers, state, QPageSize(QPageSize::A4)));
+    EXPECT_FALSE(exportPdf(quiz, answers, state));
     EXPECT_TRUE(QDir(dir.path()).entryList({QStringLiteral("*.pdf")}, QDir::Files).isEmpty());
     EXPECT_TRUE(s->messages().isEmpty());
 
@@ -250,7 +257,7 @@ TEST_F(PdfExportTest, CancelWritesNothingAndAFailureIsTold)
     // written either, so no export leaves half a pair.
     ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("k(Answer Key).pdf")));
     s->chooseFile(file(QStringLiteral("k.pdf"))).answer(Services::Answer::Ok);
-    EXPECT_FALSE(exportPdf(quiz, answers, state, QPageSize(QPageSize::A4)));
+    EXPECT_FALSE(exportPdf(quiz, answers, state));
     ASSERT_EQ(s->messages().size(), 1);
     EXPECT_TRUE(s->messageTexts().first().startsWith(QStringLiteral("The worksheet could not be written to ")));
     EXPECT_TRUE(s->messageTexts().first().contains(QStringLiteral("k(Answer Key).pdf")));
@@ -261,7 +268,7 @@ TEST_F(PdfExportTest, TheDialogStartsInTheWorksheetsFolder)
 {
     quiz.setPlainText(QStringLiteral("Sheet"));
     s->cancelDialog();
-    exportPdf(quiz, answers, state, QPageSize(QPageSize::A4));
+    exportPdf(quiz, answers, state);
     ASSERT_EQ(s->dialogFolders().size(), 1);
     EXPECT_TRUE(s->dialogFolders().first().endsWith(QStringLiteral("worksheets")))
         << s->dialogFolders().first().toStdString();

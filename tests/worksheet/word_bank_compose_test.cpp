@@ -222,7 +222,7 @@ TEST(WordBankWorksheet, ThePrintedPageShowsTheBox)
     ASSERT_TRUE(dir.isValid());
     const auto ruledRows = [&dir](RichTextBox& quiz, const QString& name) {
         const QString pdf = dir.filePath(name + QStringLiteral(".pdf"));
-        if (!worksheetfiles::writePdf(quiz, pdf, QPageSize(QPageSize::A4)))
+        if (!worksheetfiles::writePdf(quiz, pdf))
             return -1;
         QProcess render;
         render.start(QStringLiteral("pdftoppm"),

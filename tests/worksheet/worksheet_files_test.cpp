@@ -235,7 +235,7 @@ TEST_F(WorksheetFilesTest, AFullDiskKeepsWhatWasSavedAndSaysSo)
          "story.pdf",
          {QStringLiteral("story(Answer Key).pdf"), QStringLiteral("story.pdf")},
          kPdfTitle,
-         [&] { return exportPdf(quiz, answers, state, QPageSize(QPageSize::A4)); }},
+         [&] { return exportPdf(quiz, answers, state); }},
         {"hand-off", nullptr, {QStringLiteral("worksheets.rtf")}, kAppTitle, [&] { return handOffWorksheet(quiz); }},
     };
     for (const Case& c : cases) {

@@ -469,10 +469,17 @@ QImage warmBackground()
 
 QImage clipArt(int which)
 {
-    QImage img(160, 160, QImage::Format_RGB32);
+    // Drawn at three times the pixels of a 160-pixel picture, and stating three times 96 pixels
+    // an inch, so that it prints as sharp as the paper allows at the same 1.67 inches.
+    constexpr int kScale = 3;
+    constexpr double kDotsPerMeter = 96.0 * kScale / 0.0254;
+    QImage img(160 * kScale, 160 * kScale, QImage::Format_RGB32);
+    img.setDotsPerMeterX(qRound(kDotsPerMeter));
+    img.setDotsPerMeterY(qRound(kDotsPerMeter));
     img.fill(Qt::white);
     QPainter p(&img);
     prepare(p);
+    p.scale(kScale, kScale);
     const QRectF box(12, 12, 136, 136);
     switch (which) {
     case 1:

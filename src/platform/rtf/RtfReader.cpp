@@ -29,6 +29,7 @@ enum Alignment { Left, Right, Centre, Justified };
 enum Indent { IndentLeft, IndentRight, IndentFirst, SpaceBefore, SpaceAfter };
 enum PictureSize { PicW, PicH, GoalW, GoalH, ScaleX, ScaleY, BitsPerPixel, WidthBytes };
 enum Capitals { AllCaps, SmallCaps };
+enum PageMeasure { PaperWidth, PaperHeight, MarginLeft, MarginRight, MarginTop, MarginBottom };
 enum StyleKind { ParagraphStyle, CharacterStyle };
 enum RowProperty {
     RowGap,
@@ -247,6 +248,13 @@ const Reader::ControlWordTable& Reader::controlWords()
             {"deff", {&R::setDefaultFont}},
             {"uc", {&R::setUnicodeSkip}},
             {"u", {&R::unicodeChar}},
+            // the page, in twips
+            {"paperw", {&R::setPageMeasure, PaperWidth}},
+            {"paperh", {&R::setPageMeasure, PaperHeight}},
+            {"margl", {&R::setPageMeasure, MarginLeft}},
+            {"margr", {&R::setPageMeasure, MarginRight}},
+            {"margt", {&R::setPageMeasure, MarginTop}},
+            {"margb", {&R::setPageMeasure, MarginBottom}},
             // fonts and colours
             {"f", {&R::setFont}},
             {"fcharset", {&R::setFontCharset}},
@@ -1301,6 +1309,17 @@ void Reader::setBorderProperty(const Word& w)
 
 void Reader::resetParagraph(const Word&) { state().para = ParaProps{}; }
 void Reader::setAlignment(const Word& w) { state().para.alignment = w.arg; }
+// Only the document's own page counts: a value out of any page's range is no measure.
+void Reader::setPageMeasure(const Word& w)
+{
+    if (!w.hasParameter || w.parameter <= 0 || w.parameter > kMaxTwips || states_.size() > 2)
+        return;
+    statesPage_ = true;
+    int* const measures[] = {&page_.paperWidth, &page_.paperHeight, &page_.left,
+                             &page_.right,      &page_.top,         &page_.bottom};
+    *measures[w.arg] = w.parameter;
+}
+
 void Reader::setPageBreakBefore(const Word& w) { state().para.pageBreakBefore = !w.hasParameter || w.parameter != 0; }
 
 void Reader::setIndent(const Word& w)

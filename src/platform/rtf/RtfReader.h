@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/DesignFont.h"
+#include "platform/WorksheetPage.h"
 #include "platform/rtf/RtfCodePage.h"
 #include "platform/rtf/RtfSymbolFonts.h"
 #include "platform/rtf/RtfTables.h"
@@ -18,6 +19,7 @@
 #include <QTextOption>
 
 #include <array>
+#include <optional>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -45,6 +47,10 @@ public:
     // Inserts the document at the cursor (replacing its selection). Returns false, with a
     // message for the user in *error, only when the input is not RTF; then nothing changes.
     bool read(QByteArrayView input, QTextCursor& cursor, QString* error = nullptr);
+
+    // The page the document read last states (\paperw, \paperh, \margl, \margr, \margt,
+    // \margb), none when it states none. The reader leaves it to the caller whether it applies.
+    std::optional<worksheetpage::Twips> statedPage() const { return statesPage_ ? std::optional(page_) : std::nullopt; }
 
 private:
     // Where the text of a group goes.
@@ -231,6 +237,7 @@ private:
     void setTabType(const Word& w);
     void addTab(const Word& w);
     void setPageBreakBefore(const Word& w);
+    void setPageMeasure(const Word& w);
     void paragraph(const Word& w);
     void pageBreak(const Word& w);
     void cell(const Word& w);
@@ -325,6 +332,8 @@ private:
     int lastNumberedParagraph_ = -2;
     int footnotes_ = 0;
     QTextBlockFormat hostBlockFormat_;
+    worksheetpage::Twips page_;
+    bool statesPage_ = false;
 };
 
 } // namespace rtf

@@ -2,6 +2,7 @@
 
 #include "platform/TextDecoding.h"
 #include "platform/Twips.h"
+#include "platform/WorksheetPage.h"
 #include "platform/rtf/DocumentPictures.h"
 #include "platform/rtf/RtfCodePage.h"
 
@@ -54,6 +55,20 @@ const std::array<QByteArray, 256>& byteEscapes()
     return table;
 }
 
+// The paper and margins, so that a word processor lays the document out on our page.
+QByteArray pageWords(const QPageLayout& page)
+{
+    const worksheetpage::Twips t = worksheetpage::toTwips(page);
+    QByteArray out;
+    for (const auto& [word, value] :
+         {std::pair{"\\paperw", t.paperWidth}, std::pair{"\\paperh", t.paperHeight}, std::pair{"\\margl", t.left},
+          std::pair{"\\margr", t.right}, std::pair{"\\margt", t.top}, std::pair{"\\margb", t.bottom}})
+        out += word + QByteArray::number(value);
+    if (page.orientation() == QPageLayout::Landscape)
+        out += "\\landscape";
+    return out + '\n';
+}
+
 } // namespace
 
 QByteArray Writer::write(const QTextDocument& doc) { return write(doc, 0, doc.characterCount() - 1); }
@@ -82,7 +97,7 @@ QByteArray Writer::write(const QTextDocument& doc, int from, int to)
     for (const QRgb c : colors_)
         out += "\\red" + QByteArray::number(qRed(c)) + "\\green" + QByteArray::number(qGreen(c)) + "\\blue"
                + QByteArray::number(qBlue(c)) + ';';
-    out += "}\n\\viewkind4\\uc1\n";
+    out += "}\n" + pageWords(worksheetpage::pageOf(doc)) + "\\viewkind4\\uc1\n";
     out += body_;
     out += "}\n";
     body_.clear();
@@ -473,8 +488,18 @@ void Writer::appendFontName(QByteArray& out, QStringView name)
 void Writer::appendText(QByteArray& out, QStringView s)
 {
     const auto& escapes = byteEscapes();
+    char16_t previous = 0;
     for (const QChar qc : s) {
         const char16_t c = qc.unicode();
+        const bool spaceAfterSpace = c == u' ' && previous == u' ';
+        previous = c;
+        // A space after a space goes in a group of its own: LibreOffice widens the spaces of a run
+        // written together (by a six-per-em space each), which would push the worksheet's spaced
+        // head lines onto two lines; a group apart keeps each the width of one space.
+        if (spaceAfterSpace) {
+            out += "{ }";
+            continue;
+        }
         if (c < 0x80) {
             if (c >= 0x20 && c != '\\' && c != '{' && c != '}')
                 out += char(c);

@@ -358,7 +358,9 @@ private Q_SLOTS:
         QVERIFY(s.unexpected().isEmpty());
     }
 
-    void undoClearsThePassagesOwnBoldToo()
+    // Undo gives PrevBox the passage back in its own formats, and takes every bold off OrigBox,
+    // the passage's own too.
+    void undoGivesThePassageBackInItsFormats()
     {
         TestAppFolder folder;
         TestServices s(TestServices::Framework::QtTest);
@@ -369,15 +371,14 @@ private Q_SLOTS:
         const QString loaded = boxes.OrigBox.plainText();
         QCOMPARE(boldAt(boxes.PrevBox, 0), true);
 
-        // Undo before any change: the preview becomes plain text.
         s->answer(Services::Answer::Yes);
         screen->button("cmdUndo")->click();
         QCOMPARE(boxes.PrevBox.plainText(), loaded);
         QCOMPARE(boxes.OrigBox.plainText(), loaded);
         QVERIFY(!anyBold(boxes.OrigBox));
-        QVERIFY(!anyBold(boxes.PrevBox));
-        boxes.PrevBox.select(loaded.indexOf(QStringLiteral("fox")), 3);
-        QCOMPARE(boxes.PrevBox.selectionFormat().italic, false);
+        QCOMPARE(boldAt(boxes.PrevBox, 0), true);
+        boxes.PrevBox.select(int(loaded.indexOf(QStringLiteral("fox"))), 3);
+        QCOMPARE(boxes.PrevBox.selectionFormat().italic, std::optional(true));
         QVERIFY(s.unexpected().isEmpty());
     }
 
