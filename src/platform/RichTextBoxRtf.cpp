@@ -33,12 +33,17 @@ bool RichTextBox::loadRtf(const QByteArray& rtf, QString* error)
     }
     content_.dropTextPutOff();
     content_.dropBoldPutOff();
-    auto& [doc, cursor] = content_.settled();
-    doc.clear();
-    cursor = QTextCursor(&doc);
-    cursor.setBlockCharFormat(defaultFormat_);
-    cursor.setCharFormat(defaultFormat_);
-    const bool read = readRtf(rtf, cursor, error);
+    Held& held = content_.settled();
+    auto& [doc, cursor] = held;
+    bool read = false;
+    {
+        const LayoutPaused paused(held);
+        doc.clear();
+        cursor = QTextCursor(&doc);
+        cursor.setBlockCharFormat(defaultFormat_);
+        cursor.setCharFormat(defaultFormat_);
+        read = readRtf(rtf, cursor, error);
+    }
     cursor.setPosition(0);
     Q_EMIT selectionChanged();
     return read;

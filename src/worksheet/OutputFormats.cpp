@@ -33,8 +33,9 @@ bool pdfBytes(const RichTextBox& box, const QPageSize& page, QByteArray* bytes, 
 }
 
 const OutputFormat kFormats[] = {
-    {QStringLiteral(".rtf"), kFilter, kSaveTitle, false, &rtfBytes},
-    {QStringLiteral(".pdf"), kPdfFilter, kPdfTitle, true, &pdfBytes},
+    {QStringLiteral(".rtf"), kFilter, kSaveTitle, false, QStringLiteral("Saving the worksheet..."), &rtfBytes},
+    {QStringLiteral(".pdf"), kPdfFilter, kPdfTitle, true, QStringLiteral("Exporting the worksheet as PDF..."),
+     &pdfBytes},
 };
 
 } // namespace

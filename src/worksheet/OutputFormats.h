@@ -23,6 +23,7 @@ struct OutputFormat {
     QString filter; // the save dialog's filter
     QString title;  // the save dialog's title, and the title of the messages of a save
     bool dialogInWorksheetsFolder = false; // the save dialog starts in the worksheets folder
+    QString progressText;                  // what the progress dialog says while a save is written
     // The whole of `box` in this format, laid out on `page` where the format has pages. False with
     // the reason in *error.
     bool (*bytesOf)(const RichTextBox& box, const QPageSize& page, QByteArray* bytes, QString* error) = nullptr;

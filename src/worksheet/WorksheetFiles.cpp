@@ -5,6 +5,7 @@
 #include "platform/AppFolder.h"
 #include "platform/AtomicFile.h"
 #include "platform/FileLimits.h"
+#include "platform/Progress.h"
 #include "platform/RichTextBox.h"
 #include "platform/Services.h"
 
@@ -59,14 +60,16 @@ bool writeTogether(const std::vector<SavedFile>& files, const QString& title)
     return true;
 }
 
-// Prints the whole box, or only its selection when the user chose "Selection".
+// Prints the whole box, or only its selection when the user chose "Selection". The user may
+// cancel the printing; then the printer's job is dropped.
 bool printBox(RichTextBox& box, const Services::PrintJob& job)
 {
     if (!job.device)
         return false;
+    Progress progress(kPrintingText, Progress::Cancel::Allowed);
     if (!job.selectionOnly)
         box.setCaret(box.selectionStart());
-    return box.print(job.device.get());
+    return box.print(job.device.get(), nullptr, job.abandon);
 }
 
 } // namespace
@@ -132,6 +135,7 @@ bool readWorksheetFile(const QString& path, QByteArray* bytes, QString* reason)
 
 bool loadWorksheet(RichTextBox& quiz, const QString& path)
 {
+    const Progress progress(kOpeningText);
     QString reason;
     QByteArray contents;
     if (readWorksheetFile(path, &contents, &reason) && quiz.loadRtf(contents, &reason))
@@ -169,10 +173,17 @@ bool saveAs(const OutputFormat& format, const RichTextBox& quiz, const RichTextB
     std::vector<SavedFile> files{{worksheetPath(*chosen, format.ending), &quiz, {}}};
     if (state.answerKeyExists)
         files.push_back({companionPath(files[0].path, format.ending), &answers, {}});
-    // Made before the lock is taken, so that the lock is held only while the disk is written.
-    for (SavedFile& f : files) {
+    // Made before the lock is taken, so that the lock is held only while the disk is written; a
+    // save the user cancels stops here, with nothing written.
+    Progress progress(format.progressText, Progress::Cancel::Allowed);
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        SavedFile& f = files[i];
         QString reason;
-        if (!format.bytesOf(*f.box, pageSize, &f.bytes, &reason))
+        progress.part(double(i) / double(files.size()), double(i + 1) / double(files.size()));
+        const bool made = format.bytesOf(*f.box, pageSize, &f.bytes, &reason);
+        if (progress.cancelled())
+            return false;
+        if (!made)
             return tellWriteFailure(f.path, reason, format.title);
     }
     QLockFile lock(saveLockPath(files[0].path, format.ending));

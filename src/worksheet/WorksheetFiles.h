@@ -36,6 +36,8 @@ inline const QString kAlsoPrintKeyText = QStringLiteral("Also Print Answer Key?"
 inline const QString kAlsoPrintKeyTitle = QStringLiteral("Print Answer Key?");
 inline const QString kPrintedText = QStringLiteral("This activity has been sent to your printer.");
 inline const QString kPrintedTitle = QStringLiteral("Activity Printed");
+inline const QString kPrintingText = QStringLiteral("Printing the worksheet...");
+inline const QString kOpeningText = QStringLiteral("Opening the worksheet...");
 inline const QString kNoWordProcessorText = QStringLiteral("No default Word Processor found on this machine.");
 inline const QString kHandOffName = QStringLiteral("\\worksheets.rtf");
 // Told when another save of the same name holds it for longer than kSaveWaitMs; %1 is the
