@@ -26,7 +26,8 @@ public:
 
     // `done` of `total` steps are done. False once the user has cancelled the work.
     bool advance(qint64 done, qint64 total);
-    // The next inner work fills the share [from, to] (fractions of this work) of the bar.
+    // The next inner work fills the share [from, to] (fractions of this work) of the bar; all of
+    // it unless said otherwise.
     void part(double from, double to);
     // The user cancelled the work this belongs to.
     bool cancelled() const;
@@ -36,7 +37,7 @@ private:
     double start_ = 0; // this work's share of the outermost bar
     double width_ = 1;
     double partStart_ = 0; // the share an inner work gets, of this work
-    double partEnd_ = 0;
+    double partEnd_ = 1;
     int shown_ = -1; // the last thousandth reported
     bool cancellable_ = false;
     bool cancelled_ = false;

@@ -707,6 +707,8 @@ bool layOutPages(QTextDocument& copy, const QSizeF& page, Progress& progress)
     const int total = copy.characterCount();
     constexpr int kStep = 64 * 1024; // characters laid out between reports
     int next = kStep;
+    if (!progress.advance(0, total))
+        return false;
     for (QTextBlock block = copy.begin(); block.isValid(); block = block.next()) {
         if (block.position() < next)
             continue;
@@ -769,6 +771,7 @@ bool printPaged(QTextDocument& copy, QPagedPaintDevice* device, QString* error, 
         copy.documentLayout()->draw(&painter, context);
         painter.restore();
     }
+    painting.advance(pages, pages);
     if (!painter.end())
         return fail(QStringLiteral("The printer did not accept the document."));
     return true;

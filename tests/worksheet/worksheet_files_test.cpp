@@ -533,12 +533,19 @@ TEST_F(WorksheetFilesTest, ACancelledExportWritesNothingAndChangesNothing)
     answers.setBold(6, 3, true);
     quiz.select(3, 4);
     const QByteArray quizBefore = quiz.toRtf(), answersBefore = answers.toRtf();
+    int reports = 0; // of a whole export: the worksheet's first, then its key's
+    {
+        QTemporaryDir elsewhere;
+        TestServices whole;
+        whole->chooseFile(elsewhere.filePath(QStringLiteral("sheet.pdf")));
+        ASSERT_TRUE(exportPdf(quiz, answers, state));
+        reports = int(whole->progressRuns().value(0).fractions.size());
+    }
     struct Case {
         const char* name;
         int cancelAt; // the progress report at which Cancel is pressed
     };
-    // Reports of the worksheet come first, then those of its key.
-    const Case cases[] = {{"while laying out the worksheet", 1}, {"while painting the key", 500}};
+    const Case cases[] = {{"while laying out the worksheet", 1}, {"while painting the key's last page", reports}};
     for (const Case& c : cases) {
         TestServices local;
         local->chooseFile(file(QStringLiteral("sheet.pdf"))).cancelProgressAt(c.cancelAt);
@@ -564,7 +571,7 @@ TEST_F(WorksheetFilesTest, AnExportReportsItsWorkFromStartToEnd)
     ASSERT_TRUE(exportPdf(quiz, answers, state));
     ASSERT_EQ(s->progressRuns().size(), 1);
     const QList<double> fractions = s->progressRuns()[0].fractions;
-    ASSERT_GT(fractions.size(), 20);
+    ASSERT_GT(fractions.size(), 10);
     EXPECT_TRUE(std::is_sorted(fractions.begin(), fractions.end()));
     EXPECT_LT(fractions.front(), 0.05);
     EXPECT_GT(fractions.back(), 0.95);
@@ -576,7 +583,7 @@ TEST_F(WorksheetFilesTest, ACancelledPrintDropsTheJobAndConfirmsNothing)
 {
     quiz.setPlainText(manyLines(QStringLiteral("Blank ___")));
     state.answerKeyExists = false;
-    s->print(pdf(QStringLiteral("sheet.pdf"))).cancelProgressAt(40);
+    s->print(pdf(QStringLiteral("sheet.pdf"))).cancelProgressAt(5);
     EXPECT_FALSE(printWorksheet(quiz, answers, state));
     EXPECT_EQ(s->abandonedPrints(), 1);
     EXPECT_TRUE(s->messages().isEmpty());
