@@ -43,9 +43,11 @@ bool RichTextBox::loadRtf(const QByteArray& rtf, QString* error)
         cursor.setBlockCharFormat(defaultFormat_);
         cursor.setCharFormat(defaultFormat_);
         read = readRtf(rtf, cursor, error);
+        // A view's caret goes to the start before the document is laid out, so that showing it
+        // does not lay out everything up to the end, where the reading left it.
+        cursor.setPosition(0);
+        Q_EMIT selectionChanged();
     }
-    cursor.setPosition(0);
-    Q_EMIT selectionChanged();
     return read;
 }
 
