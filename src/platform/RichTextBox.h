@@ -124,8 +124,7 @@ public:
     // painting ends (to drop a printer's job) and the result is false with no reason.
     bool print(QPagedPaintDevice* device, QString* error = nullptr, const std::function<void()>& abandon = {}) const;
     // Prints the whole document, whatever is selected.
-    bool printAll(QPagedPaintDevice* device, QString* error = nullptr,
-                  const std::function<void()>& abandon = {}) const;
+    bool printAll(QPagedPaintDevice* device, QString* error = nullptr, const std::function<void()>& abandon = {}) const;
 
     // The document position of a plain-text position: after the pictures that stand there
     // when afterPictures, before them otherwise. For work on the document itself.

@@ -3,10 +3,10 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QMimeData>
-#include <QTextBlock>
-#include <QTextLayout>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextLayout>
 
 namespace {
 struct PastingView : RichTextView {
