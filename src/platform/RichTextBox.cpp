@@ -3,6 +3,7 @@
 #include "platform/DesignFont.h"
 #include "platform/FormatCodes.h"
 #include "platform/LineFeeds.h"
+#include "platform/Progress.h"
 #include "platform/Twips.h"
 #include "platform/rtf/DocumentPictures.h"
 
@@ -54,6 +55,12 @@ auto common(const QTextDocument& doc, int start, int end, Get get) -> std::optio
     return value;
 }
 
+// A document that a window shows has a layout; one that none shows gets it only when asked.
+bool hasLayout(const QTextDocument& doc)
+{
+    return doc.findChild<QAbstractTextDocumentLayout*>(QString(), Qt::FindDirectChildrenOnly) != nullptr;
+}
+
 } // namespace
 
 RichTextBox::RichTextBox(QObject* parent)
@@ -73,6 +80,21 @@ RichTextBox::RichTextBox(QObject* parent)
 }
 
 RichTextBox::~RichTextBox() = default;
+
+RichTextBox::LayoutPaused::LayoutPaused(Held& held)
+    : doc_(hasLayout(held.doc) ? &held.doc : nullptr)
+{
+    if (doc_) {
+        page_ = doc_->pageSize();
+        doc_->setPageSize(QSizeF(0, 0));
+    }
+}
+
+RichTextBox::LayoutPaused::~LayoutPaused()
+{
+    if (doc_)
+        doc_->setPageSize(page_);
+}
 
 RichTextBox::Held& RichTextBox::Content::settled()
 {
@@ -130,10 +152,7 @@ void RichTextBox::Content::putOffText(StyledText text)
 }
 
 // A window lays the document out; a box no window shows has no layout.
-bool RichTextBox::Content::shownInWindow() const
-{
-    return held_.doc.findChild<QAbstractTextDocumentLayout*>(QString(), Qt::FindDirectChildrenOnly) != nullptr;
-}
+bool RichTextBox::Content::shownInWindow() const { return hasLayout(held_.doc); }
 
 // A picture is an object replacement character; the document's raw text has one character
 // per position, so its indexes are the pictures' positions.
@@ -299,6 +318,7 @@ void RichTextBox::replaceText(Held& held, const StyledText& text)
     const bool keepsHistory = doc.isUndoRedoEnabled();
     doc.setUndoRedoEnabled(false);
     const auto restoreHistory = qScopeGuard([&] { doc.setUndoRedoEnabled(keepsHistory); });
+    const LayoutPaused paused(held);
     doc.clear();
     QTextCursor c(&doc);
     c.setBlockFormat(QTextBlockFormat());
@@ -799,10 +819,71 @@ void splitAtPageBreaks(QTextDocument& copy, double pageHeight)
         copy.markContentsDirty(0, copy.characterCount()); // laid out again whole, not by steps
 }
 
+// A paragraph that runs over more than one page, and the pages it starts and ends on.
+struct LongParagraph {
+    QTextLayout* layout;
+    int firstPage;
+    int lastPage;
+};
+
+std::vector<LongParagraph> paragraphsOverPages(const QTextDocument& doc, qreal pageHeight)
+{
+    std::vector<LongParagraph> found;
+    const QAbstractTextDocumentLayout* layout = doc.documentLayout();
+    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
+        const QRectF r = layout->blockBoundingRect(block);
+        const int first = int(r.top() / pageHeight);
+        const int last = int(std::max(r.top(), r.bottom() - 1) / pageHeight);
+        if (last > first && block.layout())
+            found.push_back({block.layout(), first, last});
+    }
+    std::sort(found.begin(), found.end(),
+              [](const LongParagraph& a, const LongParagraph& b) { return a.firstPage < b.firstPage; });
+    return found;
+}
+
+// A paragraph forgets its shaped text each time one of its pages is painted, and would shape the
+// whole of it again for the next: a passage of one long paragraph took time in the square of its
+// length. Each such paragraph keeps it from its first page on; the painting of its last page lets
+// it go. `next` is the first of `all` (in page order) not yet started, `open` those started.
+void keepShapedText(int page, const std::vector<LongParagraph>& all, std::size_t& next,
+                    std::vector<LongParagraph>& open)
+{
+    for (; next < all.size() && all[next].firstPage <= page; ++next)
+        open.push_back(all[next]);
+    std::erase_if(open, [page](const LongParagraph& p) { return p.lastPage < page; });
+    for (const LongParagraph& p : open)
+        p.layout->setCacheEnabled(p.lastPage > page);
+}
+
+// Lays the document out on pages of `page` size a part at a time, telling `progress` how far it
+// has got. False when the user cancelled.
+bool layOutPages(QTextDocument& copy, const QSizeF& page, Progress& progress)
+{
+    copy.setPageSize(page);
+    QAbstractTextDocumentLayout* layout = copy.documentLayout();
+    const int total = copy.characterCount();
+    constexpr int kStep = 64 * 1024; // characters laid out between reports
+    int next = kStep;
+    if (!progress.advance(0, total))
+        return false;
+    for (QTextBlock block = copy.begin(); block.isValid(); block = block.next()) {
+        if (block.position() < next)
+            continue;
+        layout->blockBoundingRect(block); // lays the document out up to here
+        if (!progress.advance(block.position(), total))
+            return false;
+        next = block.position() + kStep;
+    }
+    return true;
+}
+
+
 // Lays the copy out on the pages of `layout` and paints it page by page, without page numbers. Every step
 // that can fail is checked: a painter that cannot begin (no printer, an unwritable file), a
 // page that cannot be added, or a device that fails when the job is closed.
-bool printPaged(QTextDocument& copy, const QPageLayout& layout, QPagedPaintDevice* device, QString* error)
+bool printPaged(QTextDocument& copy, const QPageLayout& layout, QPagedPaintDevice* device, QString* error,
+                const std::function<void()>& abandon)
 {
     const auto fail = [error](const QString& reason) {
         if (error)
@@ -818,7 +899,13 @@ bool printPaged(QTextDocument& copy, const QPageLayout& layout, QPagedPaintDevic
     const QSizeF page(points.width() * device->logicalDpiX() / 72.0, points.height() * device->logicalDpiY() / 72.0);
     if (page.isEmpty())
         return fail(QStringLiteral("The printer reports a page with no room to print on."));
-    copy.setPageSize(page);
+    Progress progress(QStringLiteral("Laying out the pages..."));
+    progress.part(0, 0.3);
+    {
+        Progress layingOut(QStringLiteral("Laying out the pages..."));
+        if (!layOutPages(copy, page, layingOut))
+            return false;
+    }
     splitAtPageBreaks(copy, page.height());
     const int pages = qMax(1, copy.pageCount());
 
@@ -827,11 +914,23 @@ bool printPaged(QTextDocument& copy, const QPageLayout& layout, QPagedPaintDevic
         return fail(QStringLiteral("The printer could not be started."));
     QAbstractTextDocumentLayout::PaintContext context;
     context.palette.setColor(QPalette::Text, Qt::black);
+    const std::vector<LongParagraph> longParagraphs = paragraphsOverPages(copy, page.height());
+    std::size_t nextLong = 0;
+    std::vector<LongParagraph> openLong;
+    progress.part(0.3, 1);
+    Progress painting(QStringLiteral("Painting the pages..."));
     for (int index = 0; index < pages; ++index) {
+        if (!painting.advance(index, pages)) {
+            if (abandon)
+                abandon();
+            painter.end();
+            return false;
+        }
         if (index > 0 && !device->newPage()) {
             painter.end();
             return fail(QStringLiteral("The printer could not start a new page."));
         }
+        keepShapedText(index, longParagraphs, nextLong, openLong);
         const QRectF view(0, index * page.height(), page.width(), page.height());
         painter.save();
         painter.translate(0, -view.top());
@@ -840,6 +939,7 @@ bool printPaged(QTextDocument& copy, const QPageLayout& layout, QPagedPaintDevic
         copy.documentLayout()->draw(&painter, context);
         painter.restore();
     }
+    painting.advance(pages, pages);
     if (!painter.end())
         return fail(QStringLiteral("The printer did not accept the document."));
     return true;
@@ -872,7 +972,7 @@ QPageLayout RichTextBox::page() const { return worksheetpage::pageOf(content_.ob
 
 void RichTextBox::setPage(const QPageLayout& page) { worksheetpage::setPage(content_.object(), page); }
 
-bool RichTextBox::printAll(QPagedPaintDevice* device, QString* error) const
+bool RichTextBox::printAll(QPagedPaintDevice* device, QString* error, const std::function<void()>& abandon) const
 {
     if (!device) {
         if (error)
@@ -880,10 +980,10 @@ bool RichTextBox::printAll(QPagedPaintDevice* device, QString* error) const
         return false;
     }
     const std::unique_ptr<QTextDocument> whole = printableCopy(content_.settled().doc);
-    return printPaged(*whole, page(), device, error);
+    return printPaged(*whole, page(), device, error, abandon);
 }
 
-bool RichTextBox::print(QPagedPaintDevice* device, QString* error) const
+bool RichTextBox::print(QPagedPaintDevice* device, QString* error, const std::function<void()>& abandon) const
 {
     if (!device) {
         if (error)
@@ -892,12 +992,12 @@ bool RichTextBox::print(QPagedPaintDevice* device, QString* error) const
     }
     const auto& [doc, cursor] = content_.settled();
     if (!cursor.hasSelection())
-        return printAll(device, error);
+        return printAll(device, error, abandon);
     // A selection goes through RTF, which brings its pictures along.
     RichTextBox copy;
     copy.document()->setDefaultFont(doc.defaultFont());
     copy.loadRtf(selectionRtf());
-    return printPaged(*copy.document(), page(), device, error);
+    return printPaged(*copy.document(), page(), device, error, abandon);
 }
 
 namespace {

@@ -8,11 +8,13 @@
 #include <QObject>
 #include <QPageLayout>
 #include <QPoint>
+#include <QSizeF>
 #include <QString>
 #include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextDocument>
 
+#include <functional>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -152,10 +154,12 @@ public:
     // --- printing --------------------------------------------------------------------------
     // Prints the selection when there is one, otherwise the whole document, on the box's page():
     // the device is set to that paper and those margins. False, with the reason in *error, when
-    // the device could not be painted on or did not take the pages.
-    bool print(QPagedPaintDevice* device, QString* error = nullptr) const;
+    // the device could not be painted on or did not take the pages. The work is reported
+    // (Progress); when the user cancels it, `abandon` is called before the painting ends (to drop
+    // a printer's job) and the result is false with no reason.
+    bool print(QPagedPaintDevice* device, QString* error = nullptr, const std::function<void()>& abandon = {}) const;
     // Prints the whole document, whatever is selected.
-    bool printAll(QPagedPaintDevice* device, QString* error = nullptr) const;
+    bool printAll(QPagedPaintDevice* device, QString* error = nullptr, const std::function<void()>& abandon = {}) const;
 
     // The document position of a plain-text position: after the pictures that stand there
     // when afterPictures, before them otherwise. For work on the document itself.
@@ -215,6 +219,23 @@ private:
         mutable Held held_;
         mutable std::optional<StyledText> text_;
         mutable std::vector<Run> bold_; // by plain-text position
+    };
+
+    // While a whole new text goes into a document that a window shows, the document has no page
+    // to lay it out on; the page comes back when the text is in. A view lays a document out at
+    // once, whole, after any change but one that gives the document all its text (as putting the
+    // page back does), which it lays out a step at a time while the window goes on answering: a
+    // worksheet of millions of paragraphs otherwise held the window for minutes.
+    class LayoutPaused {
+    public:
+        explicit LayoutPaused(Held& held);
+        ~LayoutPaused();
+        LayoutPaused(const LayoutPaused&) = delete;
+        LayoutPaused& operator=(const LayoutPaused&) = delete;
+
+    private:
+        QTextDocument* doc_;
+        QSizeF page_;
     };
 
     // Document positions of the pictures (object replacement characters), ascending; built

@@ -33,20 +33,27 @@ bool RichTextBox::loadRtf(const QByteArray& rtf, QString* error)
     }
     content_.dropTextPutOff();
     content_.dropBoldPutOff();
-    auto& [doc, cursor] = content_.settled();
-    doc.clear();
-    cursor = QTextCursor(&doc);
-    cursor.setBlockCharFormat(defaultFormat_);
-    cursor.setCharFormat(defaultFormat_);
-    std::optional<worksheetpage::Twips> page;
-    const bool read = readRtf(rtf, cursor, error, &page);
-    // The file's page, or the program's when it states none.
-    if (page)
-        worksheetpage::setPage(doc, worksheetpage::fromTwips(*page));
-    else
-        worksheetpage::forgetPage(doc);
-    cursor.setPosition(0);
-    Q_EMIT selectionChanged();
+    Held& held = content_.settled();
+    auto& [doc, cursor] = held;
+    bool read = false;
+    {
+        const LayoutPaused paused(held);
+        doc.clear();
+        cursor = QTextCursor(&doc);
+        cursor.setBlockCharFormat(defaultFormat_);
+        cursor.setCharFormat(defaultFormat_);
+        std::optional<worksheetpage::Twips> page;
+        read = readRtf(rtf, cursor, error, &page);
+        // The file's page, or the program's when it states none.
+        if (page)
+            worksheetpage::setPage(doc, worksheetpage::fromTwips(*page));
+        else
+            worksheetpage::forgetPage(doc);
+        // A view's caret goes to the start before the document is laid out, so that showing it
+        // does not lay out everything up to the end, where the reading left it.
+        cursor.setPosition(0);
+        Q_EMIT selectionChanged();
+    }
     return read;
 }
 

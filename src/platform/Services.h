@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -25,6 +26,7 @@ public:
         std::shared_ptr<QPagedPaintDevice> device; // the chosen printer, ready to paint on
         bool selectionOnly = false;                // the user picked "Selection"
         int copies = 1;
+        std::function<void()> abandon; // drops the job while it is painted (the user cancelled)
     };
 
     // NotFound: the document is missing, or no program on this system opens documents of its type.
@@ -50,6 +52,21 @@ public:
 
     // Opens a document or web address with its associated program.
     virtual ShellResult shellOpen(const QString& target) = 0;
+
+    // Long work, as Progress (Progress.h) reports it: begun with what it is doing and whether the
+    // user may cancel it, then moved on (the fraction done, 0 to 1; true once the user asked to
+    // cancel), then ended. One piece of work at a time. Nothing is shown unless overridden.
+    virtual void progressBegun(const QString& what, bool cancellable)
+    {
+        Q_UNUSED(what);
+        Q_UNUSED(cancellable);
+    }
+    virtual bool progressMoved(double fraction)
+    {
+        Q_UNUSED(fraction);
+        return false;
+    }
+    virtual void progressEnded() {}
 };
 
 // The services in force for the whole process.

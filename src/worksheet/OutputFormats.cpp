@@ -48,9 +48,11 @@ bool odtBytes(const RichTextBox& box, QByteArray* bytes, QString* error)
 }
 
 const OutputFormat kFormats[] = {
-    {QStringLiteral(".rtf"), kFilter, kSaveTitle, true, &rtfBytes},
-    {QStringLiteral(".pdf"), kPdfFilter, kPdfTitle, true, &pdfBytes},
-    {kOdtEnding, kOdtFilter, kOdtTitle, true, &odtBytes},
+    {QStringLiteral(".rtf"), kFilter, kSaveTitle, true, QStringLiteral("Saving the worksheet..."), &rtfBytes},
+    {QStringLiteral(".pdf"), kPdfFilter, kPdfTitle, true, QStringLiteral("Exporting the worksheet as PDF..."),
+     &pdfBytes},
+    {kOdtEnding, kOdtFilter, kOdtTitle, true, QStringLiteral("Exporting the worksheet as OpenDocument..."),
+     &odtBytes},
 };
 
 } // namespace

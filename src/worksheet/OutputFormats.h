@@ -28,6 +28,7 @@ struct OutputFormat {
     // The save dialog starts in worksheetsfolder::dialogFolder() (the worksheets folder, or the
     // folder last chosen); otherwise where the platform's dialog likes.
     bool dialogInWorksheetsFolder = false;
+    QString progressText; // what the progress dialog says while a save is written
     // The whole of `box` in this format, on the box's page (RichTextBox::page()). False with the
     // reason in *error.
     bool (*bytesOf)(const RichTextBox& box, QByteArray* bytes, QString* error) = nullptr;

@@ -5,6 +5,7 @@
 #include "platform/AppFolder.h"
 #include "platform/AtomicFile.h"
 #include "platform/FileLimits.h"
+#include "platform/Progress.h"
 #include "platform/RichTextBox.h"
 #include "platform/Services.h"
 
@@ -61,14 +62,21 @@ bool writeTogether(const std::vector<SavedFile>& files, const QString& title)
 }
 
 // Prints the whole box, or only its selection when the user chose "Selection". A failure is
-// told with `failedText` and the printer's reason.
+// told with `failedText` and the printer's reason; a cancelled print is not.
 bool printBox(RichTextBox& box, const Services::PrintJob& job, const QString& failedText)
 {
     if (!job.selectionOnly)
         box.setCaret(box.selectionStart());
     QString reason = QStringLiteral("No printer was given.");
-    if (job.device && box.print(job.device.get(), &reason))
-        return true;
+    if (job.device) {
+        // The teacher may cancel the printing; then the printer's job is dropped and nothing is told.
+        Progress progress(kPrintingText, Progress::Cancel::Allowed);
+        reason.clear();
+        if (box.print(job.device.get(), &reason, job.abandon))
+            return true;
+        if (reason.isEmpty())
+            return false;
+    }
     if (!reason.endsWith(QLatin1Char('.')))
         reason += QLatin1Char('.');
     services().message(failedText + reason, kPrintFailedTitle);
@@ -159,6 +167,7 @@ bool readWorksheetFile(const QString& path, QByteArray* bytes, QString* reason)
 
 bool loadWorksheet(RichTextBox& quiz, const QString& path)
 {
+    const Progress progress(kOpeningText);
     QString reason;
     QByteArray contents;
     if (readWorksheetFile(path, &contents, &reason) && quiz.loadRtf(contents, &reason))
@@ -200,10 +209,17 @@ bool writeWorksheet(const OutputFormat& format, const QString& chosenPath, const
     std::vector<SavedFile> files{{worksheetPath(chosenPath, format.ending), &quiz, {}}};
     if (answers)
         files.push_back({companionPath(files[0].path, format.ending), answers, {}});
-    // Made before the lock is taken, so that the lock is held only while the disk is written.
-    for (SavedFile& f : files) {
+    // Made before the lock is taken, so that the lock is held only while the disk is written; a
+    // save the user cancels stops here, with nothing written.
+    Progress progress(format.progressText, Progress::Cancel::Allowed);
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        SavedFile& f = files[i];
         QString reason;
-        if (!format.bytesOf(*f.box, &f.bytes, &reason))
+        progress.part(double(i) / double(files.size()), double(i + 1) / double(files.size()));
+        const bool made = format.bytesOf(*f.box, &f.bytes, &reason);
+        if (progress.cancelled())
+            return false;
+        if (!made)
             return tellWriteFailure(f.path, reason, format.title);
     }
     QLockFile lock(saveLockPath(files[0].path, format.ending));

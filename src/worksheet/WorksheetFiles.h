@@ -40,6 +40,8 @@ inline const QString kKeyPrintFailedText = QStringLiteral("The answer key could 
 inline const QString kPrintFailedTitle = QStringLiteral("Print");
 // Asked before a worksheet with changes that were never saved leaves the screen.
 inline const QString kUnsavedChangesText = QStringLiteral("Do you want to save the changes to this worksheet?");
+inline const QString kPrintingText = QStringLiteral("Printing the worksheet...");
+inline const QString kOpeningText = QStringLiteral("Opening the worksheet...");
 inline const QString kNoWordProcessorText = QStringLiteral("No default Word Processor found on this machine.");
 inline const QString kHandOffName = QStringLiteral("\\worksheets.rtf");
 // Told when another save of the same name holds it for longer than kSaveWaitMs; %1 is the

@@ -126,14 +126,15 @@ QString everything(RichTextBox& box)
 template <class Number> QString number(Number n) { return QString::number(n); }
 
 // A PDF of the box through the given print call, without its creation date.
-QString printed(bool (RichTextBox::*print)(QPagedPaintDevice*, QString*) const, const RichTextBox& box)
+QString printed(bool (RichTextBox::*print)(QPagedPaintDevice*, QString*, const std::function<void()>&) const,
+                const RichTextBox& box)
 {
     QBuffer pdf;
     pdf.open(QIODevice::WriteOnly);
     bool ok = false;
     {
         QPdfWriter writer(&pdf);
-        ok = (box.*print)(&writer, nullptr);
+        ok = (box.*print)(&writer, nullptr, {});
     }
     static const QRegularExpression date(QStringLiteral("/CreationDate \\([^)]*\\)"));
     const QString text = QString::fromLatin1(pdf.data()).remove(date);

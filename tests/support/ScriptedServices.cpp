@@ -2,6 +2,8 @@
 
 #include <QPagedPaintDevice>
 
+#include <utility>
+
 ScriptedServices::ScriptedServices(FailureHandler onUnexpected)
     : onUnexpected_(std::move(onUnexpected))
 {
@@ -44,7 +46,7 @@ ScriptedServices& ScriptedServices::shellAnswer(ShellResult r)
 
 ScriptedServices& ScriptedServices::print(std::shared_ptr<QPagedPaintDevice> device, bool selectionOnly)
 {
-    script_.emplace_back(PrintJob{std::move(device), selectionOnly, 1});
+    script_.emplace_back(PrintJob{std::move(device), selectionOnly, 1, [this] { ++abandonedPrints_; }});
     return *this;
 }
 
@@ -115,4 +117,33 @@ Services::ShellResult ScriptedServices::shellOpen(const QString& target)
 {
     shellTargets_ << target;
     return next<ShellResult>(QStringLiteral("shell open of %1").arg(target)).value_or(ShellResult::Failed);
+}
+
+ScriptedServices& ScriptedServices::cancelProgressAt(int step)
+{
+    cancelAtStep_ = step;
+    return *this;
+}
+
+void ScriptedServices::progressBegun(const QString& what, bool cancellable)
+{
+    progressRuns_.append({what, cancellable, {}, false});
+    cancelThisRunAt_ = std::exchange(cancelAtStep_, 0);
+}
+
+bool ScriptedServices::progressMoved(double fraction)
+{
+    if (progressRuns_.isEmpty() || progressRuns_.back().ended) {
+        if (!lenient_ && onUnexpected_)
+            onUnexpected_(QStringLiteral("progress reported outside any work"));
+        return false;
+    }
+    progressRuns_.back().fractions.append(fraction);
+    return cancelThisRunAt_ > 0 && progressRuns_.back().fractions.size() >= cancelThisRunAt_;
+}
+
+void ScriptedServices::progressEnded()
+{
+    if (!progressRuns_.isEmpty())
+        progressRuns_.back().ended = true;
 }

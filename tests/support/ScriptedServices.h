@@ -40,6 +40,17 @@ public:
 
     void setLenient(bool lenient) { lenient_ = lenient; }
 
+    // Long work reported, one entry per piece of work, with every fraction it reported.
+    struct ProgressRun {
+        QString what;
+        bool cancellable = false;
+        QList<double> fractions;
+        bool ended = false;
+    };
+    const QList<ProgressRun>& progressRuns() const { return progressRuns_; }
+    // The user presses Cancel at the step-th report (1 for the first) of the next long work.
+    ScriptedServices& cancelProgressAt(int step);
+
     // What happened.
     const QList<Shown>& messages() const { return messages_; }
     QStringList messageTexts() const;
@@ -48,6 +59,7 @@ public:
     QStringList dialogFolders() const { return dialogFolders_; }
     QStringList shellTargets() const { return shellTargets_; }
     bool printerSelectionAllowed() const { return printerSelectionAllowed_; }
+    int abandonedPrints() const { return abandonedPrints_; } // print jobs dropped when cancelled
     int pendingAnswers() const { return static_cast<int>(script_.size()); }
 
     Answer message(const QString& text, const QString& title, Buttons buttons) override;
@@ -55,6 +67,9 @@ public:
     std::optional<QString> saveFile(const QString& title, const QString& filter, const QString& initialFolder) override;
     std::optional<PrintJob> printerDialog(int copies, bool allowSelection) override;
     ShellResult shellOpen(const QString& target) override;
+    void progressBegun(const QString& what, bool cancellable) override;
+    bool progressMoved(double fraction) override;
+    void progressEnded() override;
 
 private:
     struct FileChoice {
@@ -73,4 +88,8 @@ private:
     QList<Shown> messages_;
     QStringList dialogTitles_, dialogFilters_, dialogFolders_, shellTargets_;
     bool printerSelectionAllowed_ = false;
+    QList<ProgressRun> progressRuns_;
+    int abandonedPrints_ = 0;
+    int cancelAtStep_ = 0; // for the next run; 0 for never
+    int cancelThisRunAt_ = 0;
 };

@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -536,6 +537,94 @@ TEST_F(WorksheetFilesTest, CancelAndFailureEndOnTheWorksheet)
         EXPECT_FALSE(state.answerKeyShown) << c.name;
         EXPECT_EQ(local->pendingAnswers(), 0) << c.name;
     }
+}
+
+// --- long work: progress and cancel -------------------------------------------------------------
+
+// Enough lines for a dozen pages, so the export reports many steps.
+QString manyLines(const QString& word)
+{
+    QString text;
+    for (int i = 0; i < 600; ++i)
+        text += word + QStringLiteral(" line %1\n").arg(i);
+    return text;
+}
+
+TEST_F(WorksheetFilesTest, ACancelledExportWritesNothingAndChangesNothing)
+{
+    quiz.setPlainText(manyLines(QStringLiteral("Blank ___")));
+    answers.setPlainText(manyLines(QStringLiteral("Blank cat")));
+    answers.setBold(6, 3, true);
+    quiz.select(3, 4);
+    const QByteArray quizBefore = quiz.toRtf(), answersBefore = answers.toRtf();
+    int reports = 0; // of a whole export: the worksheet's first, then its key's
+    {
+        QTemporaryDir elsewhere;
+        TestServices whole;
+        whole->chooseFile(elsewhere.filePath(QStringLiteral("sheet.pdf")));
+        ASSERT_TRUE(exportPdf(quiz, answers, state));
+        reports = int(whole->progressRuns().value(0).fractions.size());
+    }
+    struct Case {
+        const char* name;
+        int cancelAt; // the progress report at which Cancel is pressed
+    };
+    const Case cases[] = {{"while laying out the worksheet", 1}, {"while painting the key's last page", reports}};
+    for (const Case& c : cases) {
+        TestServices local;
+        local->chooseFile(file(QStringLiteral("sheet.pdf"))).cancelProgressAt(c.cancelAt);
+        EXPECT_FALSE(exportPdf(quiz, answers, state)) << c.name;
+        EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).isEmpty()) << c.name;
+        EXPECT_TRUE(local->messages().isEmpty()) << c.name << ": a cancel is not a failure";
+        ASSERT_EQ(local->progressRuns().size(), 1) << c.name;
+        EXPECT_EQ(local->progressRuns()[0].what, QStringLiteral("Exporting the worksheet as PDF...")) << c.name;
+        EXPECT_TRUE(local->progressRuns()[0].cancellable) << c.name;
+        EXPECT_TRUE(local->progressRuns()[0].ended) << c.name;
+        EXPECT_EQ(local->progressRuns()[0].fractions.size(), c.cancelAt) << c.name;
+        EXPECT_EQ(quiz.toRtf(), quizBefore) << c.name;
+        EXPECT_EQ(answers.toRtf(), answersBefore) << c.name;
+        EXPECT_EQ(quiz.selectionStart(), 3) << c.name;
+        EXPECT_EQ(quiz.selectionLength(), 4) << c.name;
+    }
+}
+
+TEST_F(WorksheetFilesTest, AnExportReportsItsWorkFromStartToEnd)
+{
+    quiz.setPlainText(manyLines(QStringLiteral("Blank ___")));
+    s->chooseFile(file(QStringLiteral("sheet.pdf")));
+    ASSERT_TRUE(exportPdf(quiz, answers, state));
+    ASSERT_EQ(s->progressRuns().size(), 1);
+    const QList<double> fractions = s->progressRuns()[0].fractions;
+    ASSERT_GT(fractions.size(), 10);
+    EXPECT_TRUE(std::is_sorted(fractions.begin(), fractions.end()));
+    EXPECT_LT(fractions.front(), 0.05);
+    EXPECT_GT(fractions.back(), 0.95);
+    EXPECT_LE(fractions.back(), 1.0);
+    EXPECT_TRUE(pdfText(file(QStringLiteral("sheet.pdf"))).contains(QStringLiteral("line 599")));
+}
+
+TEST_F(WorksheetFilesTest, ACancelledPrintDropsTheJobAndConfirmsNothing)
+{
+    quiz.setPlainText(manyLines(QStringLiteral("Blank ___")));
+    state.answerKeyExists = false;
+    s->print(pdf(QStringLiteral("sheet.pdf"))).cancelProgressAt(5);
+    EXPECT_FALSE(printWorksheet(quiz, answers, state));
+    EXPECT_EQ(s->abandonedPrints(), 1);
+    EXPECT_TRUE(s->messages().isEmpty());
+    ASSERT_EQ(s->progressRuns().size(), 1);
+    EXPECT_EQ(s->progressRuns()[0].what, kPrintingText);
+}
+
+TEST_F(WorksheetFilesTest, OpeningIsReported)
+{
+    const QString path = file(QStringLiteral("long.rtf"));
+    ASSERT_TRUE(quiz.saveRtfFile(path));
+    AppState app;
+    s->chooseFile(path);
+    ASSERT_TRUE(openWorksheet(quiz, state, app));
+    ASSERT_EQ(s->progressRuns().size(), 1);
+    EXPECT_EQ(s->progressRuns()[0].what, kOpeningText);
+    EXPECT_TRUE(s->progressRuns()[0].ended);
 }
 
 // --- ZuvurIvoz ----------------------------------------------------------------------------------

@@ -1,5 +1,7 @@
 #include "platform/rtf/RtfReader.h"
 
+#include "platform/Progress.h"
+
 #include "platform/PictureFile.h"
 #include "platform/TextDecoding.h"
 #include "platform/Twips.h"
@@ -541,8 +543,15 @@ bool Reader::read(QByteArrayView input, QTextCursor& cursor, QString* error)
     states_.emplace_back().destination = Destination::Skip; // outside the document's group
 
     Tokenizer tokens(input);
-    for (Token t = tokens.next(); t.type != Token::End && !finished_; t = tokens.next())
+    Progress progress(QStringLiteral("Reading the document..."));
+    int untilReport = 0;
+    for (Token t = tokens.next(); t.type != Token::End && !finished_; t = tokens.next()) {
         handleToken(t);
+        if (--untilReport < 0) {
+            progress.advance(tokens.position(), input.size());
+            untilReport = 4096;
+        }
+    }
 
     flushBytes();
     flushRun();

@@ -4,6 +4,7 @@
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -122,6 +123,7 @@ std::optional<Services::PrintJob> QtServices::printerDialog(int copies, bool all
     job.device = printer;
     job.selectionOnly = printer->printRange() == QPrinter::Selection;
     job.copies = printer->copyCount();
+    job.abandon = [device = printer.get()] { device->abort(); };
     return job;
 }
 
@@ -136,3 +138,69 @@ Services::ShellResult QtServices::shellOpen(const QString& target)
     // type (or no way to find one): that is the "not found" the callers tell the user about.
     return url.isLocalFile() ? ShellResult::NotFound : ShellResult::Failed;
 }
+
+namespace {
+
+// The dialog of work under way. Work that cannot be cancelled has no Cancel button, and neither
+// Escape nor the close box takes the dialog away before the work is done.
+class WorkDialog final : public QProgressDialog {
+public:
+    WorkDialog(const QString& what, bool cancellable, int steps)
+        : QProgressDialog(what, cancellable ? QStringLiteral("Cancel") : QString(), 0, steps,
+                          QApplication::activeWindow())
+        , cancellable_(cancellable)
+    {
+        setWindowTitle(kAppTitle);
+        setAccessibleName(QStringLiteral("Progress of the work under way"));
+        setWindowModality(Qt::ApplicationModal);
+        setMinimumDuration(0);
+        setAutoClose(false);
+        setAutoReset(false);
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        if (cancellable_ || event->key() != Qt::Key_Escape)
+            QProgressDialog::keyPressEvent(event);
+    }
+    void closeEvent(QCloseEvent* event) override
+    {
+        if (cancellable_)
+            QProgressDialog::closeEvent(event);
+        else
+            event->ignore();
+    }
+
+private:
+    bool cancellable_;
+};
+
+} // namespace
+
+void QtServices::progressBegun(const QString& what, bool cancellable)
+{
+    progress_.reset();
+    progressWhat_ = what;
+    progressCancellable_ = cancellable;
+    progressCancelled_ = false;
+    progressClock_.start();
+}
+
+bool QtServices::progressMoved(double fraction)
+{
+    constexpr int kSteps = 1000;
+    if (!progress_) {
+        if (progressClock_.elapsed() < kProgressDelayMs)
+            return false;
+        progress_ = std::make_unique<WorkDialog>(progressWhat_, progressCancellable_, kSteps);
+        QObject::connect(progress_.get(), &QProgressDialog::canceled, progress_.get(),
+                         [this] { progressCancelled_ = true; });
+        progress_->show();
+    }
+    // A modal progress dialog lets the program's events through as its value changes.
+    progress_->setValue(int(fraction * kSteps));
+    return progressCancelled_;
+}
+
+void QtServices::progressEnded() { progress_.reset(); }

@@ -3,6 +3,10 @@
 #include "platform/Services.h"
 
 #include <QAbstractPrintDialog>
+#include <QElapsedTimer>
+#include <QProgressDialog>
+
+#include <memory>
 
 class QWidget;
 
@@ -14,6 +18,21 @@ public:
     std::optional<QString> saveFile(const QString& title, const QString& filter, const QString& initialFolder) override;
     std::optional<PrintJob> printerDialog(int copies, bool allowSelection) override;
     ShellResult shellOpen(const QString& target) override;
+    // A progress dialog, modal to the whole program so that nothing can start other work or close
+    // a window under the work, shown once the work has run for kProgressDelayMs. Until then the
+    // work runs without a pause; from then on the dialog repaints and answers its Cancel button.
+    void progressBegun(const QString& what, bool cancellable) override;
+    bool progressMoved(double fraction) override;
+    void progressEnded() override;
+
+    static constexpr int kProgressDelayMs = 500;
+
+private:
+    std::unique_ptr<QProgressDialog> progress_;
+    QElapsedTimer progressClock_;
+    QString progressWhat_;
+    bool progressCancellable_ = false;
+    bool progressCancelled_ = false;
 };
 
 // "Worksheets (*.rtf)|*.rtf" -> "Worksheets (*.rtf)" in Qt's filter syntax (";;" between entries).

@@ -1,9 +1,12 @@
 #include "platform/RichTextBox.h"
 #include "platform/windows/RichTextView.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QMimeData>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextLayout>
 
 namespace {
 struct PastingView : RichTextView {
@@ -64,6 +67,37 @@ private Q_SLOTS:
         QCOMPARE(box.plainText(), QStringLiteral("[bold text\nnext]"));
         box.select(1, 4);
         QCOMPARE(box.selectionFormat().bold, std::optional<bool>(false));
+    }
+
+    // A whole new text in a box a window shows is laid out a step at a time from the event loop,
+    // not at once before the window can answer again; and once laid out it is all there.
+    void aWholeNewTextIsLaidOutInSteps_data()
+    {
+        QTest::addColumn<bool>("fromRtf");
+        QTest::newRow("worksheet read from RTF") << true;
+        QTest::newRow("plain passage") << false;
+    }
+    void aWholeNewTextIsLaidOutInSteps()
+    {
+        QFETCH(bool, fromRtf);
+        constexpr int kParagraphs = 50000;
+        RichTextBox box;
+        RichTextView view(&box);
+        view.resize(400, 300);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        if (fromRtf)
+            QVERIFY(box.loadRtf("{\\rtf1\\ansi " + QByteArray("\\par x").repeated(kParagraphs) + "}"));
+        else
+            box.setPlainText(QStringLiteral("\nx").repeated(kParagraphs));
+        const QTextDocument* doc = box.document();
+        QCOMPARE(doc->blockCount(), kParagraphs + 1);
+        QCOMPARE(doc->lastBlock().layout()->lineCount(), 0); // not laid out yet
+        QCOMPARE(box.selectionStart(), 0);
+        const QRectF last = doc->documentLayout()->blockBoundingRect(doc->lastBlock());
+        const QRectF first = doc->documentLayout()->blockBoundingRect(doc->firstBlock());
+        QCOMPARE(doc->lastBlock().layout()->lineCount(), 1);
+        QVERIFY2(last.top() >= first.height() * kParagraphs * 0.99, "every paragraph has its line");
     }
 };
 
