@@ -5,6 +5,7 @@
 #include "app/windows/AppPictures.h"
 #include "platform/Services.h"
 #include "platform/Twips.h"
+#include "platform/WorksheetPage.h"
 #include "platform/windows/RichTextView.h"
 #include "platform/windows/WidgetStyle.h"
 #include "worksheet/ComposeWorksheet.h"
@@ -114,15 +115,13 @@ QuizForm::QuizForm(QWidget* parent)
     answerView_->hide();
     quizView_->setAccessibleName(QStringLiteral("Worksheet"));
     answerView_->setAccessibleName(QStringLiteral("Answer key"));
-    // The page's lines: each box wraps at the width of the page's text, as print does.
-    const int pageText = twips::toPx(editorrules::worksheetPageTextWidth() * kTwipsPerPoint);
     for (RichTextView* view : {quizView_, answerView_}) {
         // The Edit menu is this window's pop-up; the boxes show no menus of their own.
         view->setContextMenuPolicy(Qt::NoContextMenu);
         view->viewport()->setContextMenuPolicy(Qt::NoContextMenu);
         view->setLineWrapMode(QTextEdit::FixedPixelWidth);
-        view->setLineWrapColumnOrWidth(pageText);
     }
+    wrapAtPages();
 
     buildToolbar();
     buildFormattingControls();
@@ -337,6 +336,7 @@ bool QuizForm::load()
         quizBox_.setTabStops({0, 15, 30, 45});
     }
     startHistory();
+    wrapAtPages();
     fillLists();
     quizBox_.setCaret(1);
     colorBox_->setEditText(QStringLiteral("Black"));
@@ -389,7 +389,22 @@ void QuizForm::composeFrom(RichTextBox& PrevBox, RichTextBox& OrigBox, const QSt
     answerBox_.setCaret(0);
     quizBox_.setCaret(0);
     startHistory();
+    wrapAtPages();
     neverSaved_ = true;
+}
+
+// The page's lines: each box wraps at the width of its page's text, as print does: the page its
+// file states, or the locale's paper with half-inch margins.
+void QuizForm::wrapAtPages()
+{
+    const std::pair<RichTextBox*, RichTextView*> boxes[] = {{&quizBox_, quizView_}, {&answerBox_, answerView_}};
+    for (const auto& [box, view] : boxes) {
+        const double points = worksheetpage::statesPage(*box->document()) ? worksheetpage::textWidthPoints(box->page())
+                                                                          : editorrules::worksheetPageTextWidth();
+        view->setLineWrapColumnOrWidth(twips::toPx(points * kTwipsPerPoint));
+    }
+    if (toolbar_) // placed once the window is built
+        fitBoxes();
 }
 
 void QuizForm::startHistory()
@@ -518,6 +533,7 @@ void QuizForm::openFile()
     setWindowTitle(state.caption);
     colorBox_->setEditText(QStringLiteral("Black"));
     startHistory();
+    wrapAtPages();
 }
 
 bool QuizForm::saveFile()

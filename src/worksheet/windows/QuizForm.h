@@ -113,6 +113,7 @@ private:
     void fitBoxes();
     void layOutToolbar();
     void startHistory();
+    void wrapAtPages();
     bool askToSave();
     void updateEditItems();
     void updateHistoryItems();

@@ -1,6 +1,8 @@
 #include "app/AppState.h"
 #include "app/WorksheetsFolder.h"
 #include "platform/AppFolder.h"
+#include "platform/WorksheetPage.h"
+#include "platform/windows/RichTextView.h"
 #include "support/FreshAppState.h"
 #include "support/PdfText.h"
 #include "support/TestAppFolder.h"
@@ -62,6 +64,28 @@ class FilesCommandsTest : public QObject {
 private Q_SLOTS:
     void init() { state = std::make_unique<FreshAppState>(); }
     void cleanup() { state.reset(); }
+
+    // The editor breaks lines where paper does: a worksheet opened from a file wraps at the text
+    // width of the page its file states, not the locale's.
+    void anOpenedWorksheetWrapsAtItsOwnPage()
+    {
+        QTemporaryDir dir;
+        TestServices s(TestServices::Framework::QtTest);
+        auto editor = clozeEditor();
+        QVERIFY(editor);
+        const int localeWidth = editor->quizView()->lineWrapColumnOrWidth();
+        const QPageLayout narrow(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF(144, 72, 144, 72));
+        editor->quizBox().setPage(narrow);
+        s->chooseFile(dir.filePath(QStringLiteral("narrow.rtf")));
+        action(*editor, "mnuSaveFile")->trigger();
+
+        s->chooseFile(dir.filePath(QStringLiteral("narrow.rtf")));
+        action(*editor, "mnuOpenFile")->trigger();
+        const int narrowWidth = qRound(worksheetpage::textWidthPoints(narrow) / 0.75);
+        QVERIFY(narrowWidth < localeWidth - 100);
+        QCOMPARE(editor->quizView()->lineWrapColumnOrWidth(), narrowWidth);
+        QVERIFY2(s.unexpected().isEmpty(), qPrintable(s.unexpected().join(u'\n')));
+    }
 
     void saveThenOpenShowsTheSameWorksheetWithoutKey()
     {
