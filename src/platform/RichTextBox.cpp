@@ -878,7 +878,6 @@ bool layOutPages(QTextDocument& copy, const QSizeF& page, Progress& progress)
     return true;
 }
 
-
 // Lays the copy out on the pages of `layout` and paints it page by page, without page numbers. Every step
 // that can fail is checked: a painter that cannot begin (no printer, an unwritable file), a
 // page that cannot be added, or a device that fails when the job is closed.

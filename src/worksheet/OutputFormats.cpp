@@ -51,8 +51,7 @@ const OutputFormat kFormats[] = {
     {QStringLiteral(".rtf"), kFilter, kSaveTitle, true, QStringLiteral("Saving the worksheet..."), &rtfBytes},
     {QStringLiteral(".pdf"), kPdfFilter, kPdfTitle, true, QStringLiteral("Exporting the worksheet as PDF..."),
      &pdfBytes},
-    {kOdtEnding, kOdtFilter, kOdtTitle, true, QStringLiteral("Exporting the worksheet as OpenDocument..."),
-     &odtBytes},
+    {kOdtEnding, kOdtFilter, kOdtTitle, true, QStringLiteral("Exporting the worksheet as OpenDocument..."), &odtBytes},
 };
 
 } // namespace

@@ -92,7 +92,6 @@ void nameRowControls(const OptionRowControls& row, const Option& option)
     }
 }
 
-
 QCheckBox* addOptionCheck(QWidget* parent, const OptionCheck& check)
 {
     auto* box = new QCheckBox(check.text, parent);
