@@ -321,9 +321,7 @@ struct ToolCopy {
     QString tool;
     bool make()
     {
-        tool = dir.filePath(QStringLiteral("quillora-cli"));
-        return dir.isValid() && QFile::copy(kCliProgram, tool)
-               && QFile::setPermissions(tool, QFile::permissions(kCliProgram))
+        return dir.isValid() && copyToolInto(dir.path(), &tool)
                && writeBytes(dir.filePath(QStringLiteral("qldata.dat")), "Quillora\r\n1.01\r\n*****\r\nnopic\r\n");
     }
 };

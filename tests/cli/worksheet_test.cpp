@@ -404,12 +404,8 @@ TEST(ClipArt, FollowsTheSettingsFile)
     for (const Case& c : {Case{"pic1", true}, Case{"nopic", false}}) {
         QTemporaryDir dir;
         ASSERT_TRUE(dir.isValid());
-        const QString tool = dir.filePath(QStringLiteral("quillora-cli"));
-        ASSERT_TRUE(QFile::copy(kCliProgram, tool));
-        ASSERT_TRUE(QFile::setPermissions(tool, QFile::permissions(kCliProgram)));
-        ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("images")));
-        ASSERT_TRUE(QFile::copy(QStringLiteral(QUILLORA_SOURCE_DIR "/data/images/pic1.jpg"),
-                                dir.filePath(QStringLiteral("images/pic1.jpg"))));
+        QString tool;
+        ASSERT_TRUE(copyToolInto(dir.path(), &tool, true));
         const QByteArray settings = QByteArray("line one\r\nline two\r\n*****\r\n") + c.line4 + "\r\n";
         ASSERT_TRUE(writeBytes(dir.filePath(QStringLiteral("qldata.dat")), settings));
 
@@ -450,12 +446,8 @@ TEST(ClipArt, TheOptionChoosesThePictureForOneRun)
         SCOPED_TRACE(c.name);
         QTemporaryDir dir;
         ASSERT_TRUE(dir.isValid());
-        const QString tool = dir.filePath(QStringLiteral("quillora-cli"));
-        ASSERT_TRUE(QFile::copy(kCliProgram, tool));
-        ASSERT_TRUE(QFile::setPermissions(tool, QFile::permissions(kCliProgram)));
-        ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("images")));
-        ASSERT_TRUE(QFile::copy(QStringLiteral(QUILLORA_SOURCE_DIR "/data/images/pic1.jpg"),
-                                dir.filePath(QStringLiteral("images/pic1.jpg"))));
+        QString tool;
+        ASSERT_TRUE(copyToolInto(dir.path(), &tool, true));
         const QByteArray settings("line one\r\nline two\r\n*****\r\npic1\r\n");
         if (c.settingsReadable)
             ASSERT_TRUE(writeBytes(dir.filePath(QStringLiteral("qldata.dat")), settings));
