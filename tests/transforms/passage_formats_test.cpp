@@ -3,6 +3,7 @@
 #include "transforms/ClozeOptions.h"
 #include "transforms/PassageBoxes.h"
 #include "transforms/Proofreading.h"
+#include "transforms/Random.h"
 
 #include "support/TestServices.h"
 
@@ -162,6 +163,8 @@ TEST(PassageFormats, PrevBoxKeepsEachCharactersFormatThroughTheOptions)
     for (bool shown : {false, true}) {
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(c.name) + (shown ? " (shown)" : " (hidden)"));
+            // Two random swaps can undo each other: a fixed seed keeps the case one that changes the text.
+            randomgen::FixedSeed seed(1);
             TestServices s;
             s->answer(Services::Answer::Ok);
             PassageBoxes boxes;
