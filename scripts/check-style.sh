@@ -34,7 +34,32 @@ done)
 commands=$(mktemp -d)
 trap 'rm -rf "$commands"' EXIT
 sed -E 's/ -Winvalid-pch//g; s/ -include [^ ]*cmake_pch\.hxx//g' "$build/compile_commands.json" \
-  > "$commands/compile_commands.json"
-echo "check-style: clang-tidy over ${#units[@]} translation units"
-printf '%s\n' "${units[@]}" | xargs -r -P "$jobs" -n 2 clang-tidy -p "$commands" --quiet --extra-arg=-Wno-unknown-warning-option
+  > "$commands/plain.json"
+# Sources compiled with one command are linted as one bundle (scripts/tidy_bundles.py): the
+# Qt headers are then parsed and checked once per bundle instead of once per source.
+mapfile -t bundles < <(python3 scripts/tidy_bundles.py "$commands/plain.json" "$commands" "${units[@]}")
+echo "check-style: clang-tidy over ${#units[@]} translation units in ${#bundles[@]} bundles"
+
+# lint_bundle LINE: LINE is a bundle's file, then its sources, tab-separated. Sources that clash
+# when bundled (two helpers of one name) do not compile together: they are linted one by one.
+lint_bundle() {
+  local file members output status=0
+  IFS=$'\t' read -r -a members <<<"$1"
+  file=${members[0]}
+  members=("${members[@]:1}")
+  tidy() { clang-tidy -p "$commands" --config-file=.clang-tidy --quiet --extra-arg=-Wno-unknown-warning-option "$@" 2>&1; }
+  output=$(tidy "$file") || status=$?
+  if [[ $status -ne 0 && ${#members[@]} -gt 1 && "$output" == *"[clang-diagnostic-error"* ]]; then
+    status=0
+    echo "check-style: linting ${members[*]} one by one: $(grep -m3 'clang-diagnostic-error' <<<"$output")" >&2
+    output=$(for m in "${members[@]}"; do tidy "$m" || echo "check-style: findings in $m"; done)
+    [[ "$output" != *"check-style: findings in"* ]] || status=1
+  fi
+  # clang-tidy's count of suppressed warnings is noise; its findings are not.
+  grep -v -E '^[0-9]+ warnings? (and [0-9]+ errors? )?generated\.$|^Suppressed [0-9]+ warnings|^Use -header-filter|^Error while processing' <<<"$output" || true
+  return "$status"
+}
+export -f lint_bundle
+export commands
+printf '%s\n' "${bundles[@]}" | xargs -r -d '\n' -P "$jobs" -n 1 bash -c 'lint_bundle "$1"' lint
 echo "check-style: clean"

@@ -10,6 +10,9 @@
 namespace twips {
 
 inline constexpr int kPerPixel = 15;
+// The text line of a Letter page with 1-inch margins: what a table without a width of its own
+// spans in RTF.
+inline constexpr int kLetterTextLine = 9360;
 
 constexpr int toPx(double tw) { return static_cast<int>(tw / kPerPixel + (tw >= 0 ? 0.5 : -0.5)); }
 constexpr int fromPx(int px) { return px * kPerPixel; }

@@ -16,11 +16,6 @@ void blank(PassageEdit& edit, qsizetype start, qsizetype end)
     }
 }
 
-// Apostrophes and hyphens join the letters on both sides of them into one word ("fox's",
-// "well-known"); anywhere else they are punctuation.
-bool isJoiner(QChar c) { return c == u'\'' || c == u'\u2019' || c == u'-'; }
-bool isLetterLike(QChar c) { return c.isLetterOrNumber() || c.isMark() || c == u'_'; }
-
 // Whether the character at index i (0-based) belongs to a word.
 bool inWord(QStringView text, qsizetype i)
 {

@@ -1,5 +1,7 @@
 #include "transforms/Readability.h"
 
+#include "transforms/WordScan.h"
+
 #include <algorithm>
 
 namespace {
@@ -20,8 +22,6 @@ bool isVowel(QChar c, bool afterConsonant)
     }
 }
 
-bool isJoiner(QChar c) { return c == u'\'' || c == u'\u2019' || c == u'-'; }
-bool isWordChar(QChar c) { return c.isLetterOrNumber() || c.isMark() || c == u'_'; }
 bool isSentenceEnd(QChar c) { return c == u'.' || c == u'!' || c == u'?'; }
 
 } // namespace
@@ -83,9 +83,9 @@ Readability readabilityOf(QStringView text)
     const qsizetype n = text.size();
     while (i < n) {
         const QChar c = text[i];
-        if (isWordChar(c)) {
+        if (isLetterLike(c)) {
             const qsizetype start = i;
-            while (i < n && (isWordChar(text[i]) || (isJoiner(text[i]) && i + 1 < n && isWordChar(text[i + 1]))))
+            while (i < n && (isLetterLike(text[i]) || (isJoiner(text[i]) && i + 1 < n && isLetterLike(text[i + 1]))))
                 ++i;
             ++r.words;
             r.syllables += syllablesIn(text.mid(start, i - start));

@@ -25,6 +25,12 @@ class PassageEdit;
 constexpr bool isWordBreak(QChar c) { return c == u' ' || c == u'\n'; }
 // Space, line feed, ".", ",", "!" or "?": where a forward walk stops.
 constexpr bool isWordEnd(QChar c) { return isWordBreak(c) || c == u'.' || c == u',' || c == u'!' || c == u'?'; }
+// What the typed words to blank and the reading level count words of: letters, digits,
+// combining marks and "_", which a joiner between two of them holds together.
+inline bool isLetterLike(QChar c) { return c.isLetterOrNumber() || c.isMark() || c == u'_'; }
+// Apostrophes and hyphens join the letters on both sides of them into one word ("fox's",
+// "well-known"); anywhere else they are punctuation.
+constexpr bool isJoiner(QChar c) { return c == u'\'' || c == u'\u2019' || c == u'-'; }
 
 // The excluded sets of PickRandomWord.
 // Blanking and misspelling N random words: "_" too, so a blanked word is never drawn again.

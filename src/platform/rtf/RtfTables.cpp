@@ -17,7 +17,6 @@ bool CellContent::holdsAnything() const
 
 namespace {
 
-constexpr int kTextLineTwips = 9360;    // the text line of a letter page with 1-inch margins
 constexpr int kMaxTableTwips = 31680;   // 22 inches: wider rows are written in relative units
 constexpr int kDefaultCellTwips = 1440; // a cell whose right edge is missing or out of order
 
@@ -42,7 +41,10 @@ std::vector<int> rightEdges(const RowContent& row)
     for (int i = 0; i < cells; ++i) {
         int right = i < int(defined.size()) ? defined[size_t(i)].right : previous;
         if (right <= previous)
-            right = previous + (width > 0 ? width : defined.empty() ? kTextLineTwips / cells : kDefaultCellTwips);
+            right = previous
+                    + (width > 0         ? width
+                       : defined.empty() ? twips::kLetterTextLine / cells
+                                         : kDefaultCellTwips);
         width = right - previous;
         edges.push_back(right);
         previous = right;
@@ -263,7 +265,7 @@ double paddingOf(const TableContent& table)
         padding = first.padding;
     if (!first.cells.empty() && first.cells.front().paddingUnit == 3)
         padding = first.cells.front().padding;
-    return twips::toPxF(std::clamp(padding, 0, kTextLineTwips / 4));
+    return twips::toPxF(std::clamp(padding, 0, twips::kLetterTextLine / 4));
 }
 
 void fillCell(QTextCursor& cursor, const PlacedCell& cell, const std::vector<TableContent>& nested)

@@ -234,8 +234,6 @@ void Writer::paragraphProperties(const QTextBlockFormat& f)
 
 namespace {
 
-constexpr int kTextLineTwips = 9360; // the text line of a letter page with 1-inch margins
-
 // The right edge of each column, in twips from the table's left: the columns' own widths when
 // all are fixed or all relative, else equal shares of the table's width (a relative width
 // counts against the text line). The edges always rise, and shares end exactly at the
@@ -245,9 +243,9 @@ std::vector<int> columnEdges(const QTextTable& table)
     const QTextTableFormat f = table.format();
     const int columns = std::max(table.columns(), 1);
     const QTextLength width = f.width();
-    int total = kTextLineTwips;
+    int total = twips::kLetterTextLine;
     if (width.type() == QTextLength::PercentageLength)
-        total = int(std::lround(kTextLineTwips * std::clamp(width.rawValue(), 1.0, 100.0) / 100.0));
+        total = int(std::lround(twips::kLetterTextLine * std::clamp(width.rawValue(), 1.0, 100.0) / 100.0));
     else if (width.type() == QTextLength::FixedLength)
         total = std::max(toTwips(width.rawValue()), columns);
     const QList<QTextLength> widths = f.columnWidthConstraints();

@@ -25,11 +25,9 @@ QLabel* timesLabel(const QString& text, double points, QWidget* parent, const QS
     return l;
 }
 
-// Space left between a row's words and the list or "Go!" button that follows them (pixels).
-constexpr int kGapMarginPx = 2;
 // A row's yellow band, and the lists and "Go!" buttons lying on it 30 twips below its top.
 constexpr double kBandWidth = 5595, kBandHeight = 405;
-constexpr double kControlDrop = 30, kControlHeight = 345, kGoWidth = 735;
+constexpr double kControlDrop = 30, kControlHeight = 345;
 // The words after a list start this far right of it.
 constexpr double kAfterListGap = 60;
 

@@ -18,6 +18,11 @@ struct OptionList;
 // What the CLOZE rows and the proofreading rows share: each builds one row of controls for
 // each of its screen's options in the option table (OptionTable.h).
 
+// A "Go!" button's width (twips).
+inline constexpr double kGoWidth = 735;
+// Space left between a row's words and the list or "Go!" button that follows them (pixels).
+inline constexpr int kGapMarginPx = 2;
+
 // The controls of one option row.
 struct OptionRowControls {
     QLabel* label = nullptr;

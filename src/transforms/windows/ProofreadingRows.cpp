@@ -20,9 +20,6 @@ const QColor kLabelYellow(255, 255, 0);
 
 // The sizes shared by the rows' controls (twips).
 constexpr double kRowWidth = 4485, kRowHeight = 345;
-constexpr double kGoWidth = 735;
-// Space left between a list and the words that follow it on the label.
-constexpr int kGapMarginPx = 2;
 
 } // namespace
 
