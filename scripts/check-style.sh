@@ -33,7 +33,7 @@ done)
 # the compiler's own format: each source includes what it uses.
 commands=$(mktemp -d)
 trap 'rm -rf "$commands"' EXIT
-sed -E 's/ -Winvalid-pch//g; s/ -include [^ ]*cmake_pch\.hxx//g' "$build/compile_commands.json" \
+sed -E 's/ -Winvalid-pch//g; s/ -include [^ ]*cmake_pch\.hxx//g; s/ --param=ggc-[a-z-]+=[0-9]+//g' "$build/compile_commands.json" \
   > "$commands/plain.json"
 # Sources compiled with one command are linted as one bundle (scripts/tidy_bundles.py): the
 # Qt headers are then parsed and checked once per bundle instead of once per source.

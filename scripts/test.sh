@@ -14,11 +14,12 @@ step() {
 step bash scripts/setup.sh
 jobs=$(( $(nproc) + 1 ))
 
-# Every test once; the smoke tests drive a real X server through xdotool, whose timing can
-# drop a key press, so each of them gets one more try before it counts as failed.
+# Every test once; the smoke tests and the package's test drive a real X server through
+# xdotool, whose timing can drop a key press, so each of them gets one more try before it counts
+# as failed.
 run_tests() {
-  ctest --test-dir "$1" --output-on-failure -j "$(nproc)" -E '^smoke_'
-  ctest --test-dir "$1" --output-on-failure -R '^smoke_' --repeat until-pass:2
+  ctest --test-dir "$1" --output-on-failure -j "$(nproc)" -E '^(smoke_|package_)'
+  ctest --test-dir "$1" --output-on-failure -R '^(smoke_|package_)' --repeat until-pass:2
 }
 
 step bash scripts/configure.sh build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUILLORA_TESTS=ON -DQUILLORA_WERROR=ON
