@@ -61,5 +61,6 @@ lint_bundle() {
 }
 export -f lint_bundle
 export commands
-printf '%s\n' "${bundles[@]}" | xargs -r -d '\n' -P "$jobs" -n 1 bash -c 'lint_bundle "$1"' lint
+[[ ${#bundles[@]} -eq 0 ]] ||
+  printf '%s\n' "${bundles[@]}" | xargs -r -d '\n' -P "$jobs" -n 1 bash -c 'lint_bundle "$1"' lint
 echo "check-style: clean"

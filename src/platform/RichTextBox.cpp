@@ -377,7 +377,8 @@ void RichTextBox::insertStyled(QTextCursor& cursor, const StyledText& text) cons
 
 RichTextBox::StyledText RichTextBox::styledText() const
 {
-    if (const StyledText* putOff = content_.textPutOff())
+    // A text put off is the answer as it stands, unless bold put off goes over it.
+    if (const StyledText* putOff = content_.textPutOff(); putOff && content_.boldPutOff().empty())
         return *putOff;
     const QTextDocument& doc = content_.settled().doc;
     StyledText styled;

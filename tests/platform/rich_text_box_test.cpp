@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
+#include <QPageLayout>
 #include <QPdfWriter>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -125,6 +126,20 @@ QString everything(RichTextBox& box)
 
 template <class Number> QString number(Number n) { return QString::number(n); }
 
+// The paper and the printable area of a page, in points.
+QString pageMeasures(const QPageLayout& page)
+{
+    const QRectF paper = page.fullRect(QPageLayout::Point);
+    const QRectF text = page.paintRect(QPageLayout::Point);
+    return QStringLiteral("%1x%2 at %3,%4 %5x%6")
+        .arg(paper.width())
+        .arg(paper.height())
+        .arg(text.left())
+        .arg(text.top())
+        .arg(text.width())
+        .arg(text.height());
+}
+
 // A PDF of the box through the given print call, without its creation date.
 QString printed(bool (RichTextBox::*print)(QPagedPaintDevice*, QString*, const std::function<void()>&) const,
                 const RichTextBox& box)
@@ -143,10 +158,10 @@ QString printed(bool (RichTextBox::*print)(QPagedPaintDevice*, QString*, const s
 
 } // namespace
 
-// A box that no window shows may put off a new plain text and added bold until its document is
-// next used. No reader can tell: every public member, used on a box holding work put off, gives
-// what it gives on a box a window shows (which does everything at once), and leaves the same
-// document behind.
+// A box that no window shows may put off a new text (plain or styled) and added bold until its
+// document is next used. No reader can tell: every public member, used on a box holding work put
+// off, gives what it gives on a box a window shows (which does everything at once), and leaves the
+// same document behind.
 TEST(RichTextBox, WorkPutOffIsSeenByEveryMember)
 {
     const QString crlfText = QStringLiteral("First line\r\nsecond line");
@@ -180,6 +195,18 @@ TEST(RichTextBox, WorkPutOffIsSeenByEveryMember)
              box.addBold({{8, 13}, {0, 3}});
          },
          QStringLiteral("[one] two\n[three] four")},
+        {"a styled text",
+         [](RichTextBox& box) {
+             QTextCharFormat big = box.defaultCharFormat();
+             big.setFontPointSize(18);
+             big.setFontUnderline(true);
+             QTextBlockFormat centred;
+             centred.setAlignment(Qt::AlignHCenter);
+             box.setStyledText({QStringLiteral("Title line\nbody one two\nlast"),
+                                {{6, big}, {22, box.defaultCharFormat()}},
+                                {{1, centred, big}, {2, QTextBlockFormat(), box.defaultCharFormat()}}});
+         },
+         QStringLiteral("Title line\nbody one two\nlast")},
     };
 
     const auto copyInto = [](RichTextBox& into, const RichTextBox& from) {
@@ -219,6 +246,25 @@ TEST(RichTextBox, WorkPutOffIsSeenByEveryMember)
          [](RichTextBox& box) {
              box.clear();
              return number(box.length());
+         }},
+        {"styledText",
+         [](RichTextBox& box) {
+             RichTextBox copy;
+             copy.setStyledText(box.styledText());
+             return everything(copy);
+         }},
+        {"setStyledText",
+         [](RichTextBox& box) {
+             QTextCharFormat big = box.defaultCharFormat();
+             big.setFontPointSize(20);
+             box.setStyledText({QStringLiteral("Big\nsmall"), {{4, big}, {5, box.defaultCharFormat()}}, {}});
+             return box.plainText();
+         }},
+        {"page and setPage",
+         [](RichTextBox& box) {
+             const QString before = pageMeasures(box.page());
+             box.setPage(QPageLayout(QPageSize(QPageSize::A5), QPageLayout::Landscape, QMarginsF(36, 48, 36, 48)));
+             return before + u'|' + pageMeasures(box.page()) + u'|' + number(box.toRtf().contains("\\landscape"));
          }},
         {"setDefaultFont",
          [](RichTextBox& box) {

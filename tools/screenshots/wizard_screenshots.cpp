@@ -5,6 +5,7 @@
 #include "wizard/windows/LessonForm.h"
 #include "wizard/windows/PreparationScreen.h"
 #include "wizard/windows/PreparationScreens.h"
+#include "wizard/windows/QuestionPanel.h"
 #include "wizard/windows/Step1.h"
 
 #include <QCheckBox>
@@ -12,7 +13,10 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QListView>
 #include <QPainter>
+#include <QPushButton>
+#include <QStringListModel>
 #include <QTest>
 
 // Pictures of the wizard windows for looking at, written to the folder QUILLORA_SHOTS names (run
@@ -73,6 +77,45 @@ private Q_SLOTS:
             }
             delete screen;
         }
+    }
+
+    // The comprehension screen's question panel in each of its modes, two questions on the
+    // worksheet.
+    void questionPanelModes()
+    {
+        TestServices s(TestServices::Framework::QtTest);
+        QGuiApplication::clipboard()->setText(QStringLiteral("The garden grew all summer."));
+        appState().WorksheetKind = SheetKind::Comprehension;
+        appState().PassageSource = PassageOrigin::Clipboard;
+        PreparationScreen* screen = createPreparationScreen(SheetKind::Comprehension);
+        screen->show();
+        QVERIFY(QTest::qWaitForWindowExposed(screen));
+        auto* panel = screen->findChild<QuestionPanel*>();
+        QVERIFY(panel);
+        panel->lists().List2()->setStringList({QStringLiteral("What is the main idea of this passage?"),
+                                               QStringLiteral("Why did the garden grow so well this summer?")});
+        const auto grab = [&](const char* mode) {
+            QTest::qWait(200);
+            screen->grab().save(folder_ + QStringLiteral("/step2comp-%1.png").arg(QLatin1String(mode)));
+        };
+        const auto press = [&](const char* name) {
+            auto* button = screen->findChild<QPushButton*>(QLatin1String(name));
+            QVERIFY2(button, name);
+            button->click();
+        };
+        grab("idle");
+        press("cmdBankChoice");
+        auto* bank = screen->findChild<QListView*>(QStringLiteral("List1"));
+        QVERIFY(bank);
+        bank->setCurrentIndex(bank->model()->index(1, 0));
+        grab("picking");
+        press("cmdCancelBank");
+        press("cmdOwnQuestion");
+        auto* own = screen->findChild<QLineEdit*>(QStringLiteral("Text1"));
+        QVERIFY(own);
+        QTest::keyClicks(own, QStringLiteral("What would you have done in the gardener's place?"));
+        grab("writing");
+        delete screen;
     }
 
     void typingMode()

@@ -240,11 +240,8 @@ void QuizForm::buildFormattingControls()
         {underlineButton_, "actUnderline", QKeySequence(Qt::CTRL | Qt::Key_U), "Underline"},
     };
     for (const auto& style : styles) {
-        auto* shortcut = new QAction(this);
+        QAction* shortcut = addAction(QString(), style.keys, style.button, &QPushButton::click);
         shortcut->setObjectName(QLatin1String(style.name));
-        shortcut->setShortcut(style.keys);
-        connect(shortcut, &QAction::triggered, style.button, &QPushButton::click);
-        addAction(shortcut);
         const QString what = QLatin1String(style.what);
         style.button->setAccessibleName(what);
         style.button->setToolTip(what + QStringLiteral(" (") + style.keys.toString(QKeySequence::NativeText)

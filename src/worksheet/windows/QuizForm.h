@@ -27,9 +27,11 @@ class RichTextView;
 // Creating it builds the window; load() then runs the load step for WorksheetKind of AppState
 // (a new worksheet, which the composer fills next, or FromFile: the worksheet at SelectedFile).
 //
-// The window wires every command itself: the formatting controls, the Edit menu and "Answers"
-// act on the boxes here, the File menu and "ZuvurIvoz" call worksheet/WorksheetFiles, and the
-// commands that lead to another window become the signals below, which the navigator connects.
+// The window wires every command itself, each where it is created: the formatting controls, the
+// Edit menu and "Answers" act on the boxes here, the File menu's open, save, export and print and
+// the word-processor button ("tbZuvurIvoz") call worksheet/WorksheetFiles, and the commands that
+// lead to another window or out of the program become the signals below, which the navigator
+// connects.
 //
 // Each document keeps its own undo history, which starts where the composer or the opened file
 // left it; "Undo" and "Redo" act on the document on display. While the key is on display the
@@ -44,11 +46,12 @@ class RichTextView;
 //
 // Object names, for tests: toolbar "Toolbar" with the actions "tbClipart", "tbZuvurIvoz",
 // "tbAnswers", "tbQuit"; menus "mnuFile" ("mnuOpenFile", "mnuSaveFile", "mnuExportPdf",
-// "mnuPrint", "mnuBackToMain", "mnuQuit"), "mnuEdit" ("mnuUndo", "mnuRedo", "mnuCut", "mnuCopy",
-// "mnuPaste", "mnuDelete", "mnuSelectAll") and "mnuHelp" ("mnuAbout"); the window's own
-// shortcuts "actBold", "actItalic", "actUnderline"; boxes "QuizBox" and "AnswerBox";
-// "cmbFontColor", "cmbFontName", "cmbFontSize", "BoldButton", "ItalicButton", "UnderlineButton",
-// "AlignLeftButton", "AlignCenterButton", "AlignRightButton".
+// "mnuExportOdt", "mnuPrint", "mnuBackToMain", "mnuQuit"), "mnuEdit" ("mnuUndo", "mnuRedo",
+// "mnuCut", "mnuCopy", "mnuPaste", "mnuDelete", "mnuSelectAll") and "mnuHelp" ("mnuAbout"); the
+// window's own shortcuts "actBold", "actItalic", "actUnderline"; boxes "QuizBox" and "AnswerBox";
+// on the toolbar "cmbFontColor", "cmbFontName", "cmbFontSize", "BoldButton", "ItalicButton",
+// "UnderlineButton", "AlignLeftButton", "AlignCenterButton", "AlignRightButton" and their
+// captions "lblColor", "lblFont", "lblSize", "lblStyle", "lblAlign".
 class QuizForm : public QMainWindow {
     Q_OBJECT
 public:

@@ -1,5 +1,4 @@
 #include "app/AppState.h"
-#include "platform/AppFolder.h"
 #include "platform/Twips.h"
 #include "support/TestAppFolder.h"
 #include "support/TestServices.h"
@@ -10,7 +9,6 @@
 #include "wizard/windows/WizardStyle.h"
 
 #include <QClipboard>
-#include <QDir>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLabel>
@@ -520,39 +518,6 @@ private Q_SLOTS:
         }
         QCOMPARE(List1()->visualRect(List1()->model()->index(1, 0)).height(),
                  List1()->visualRect(List1()->model()->index(0, 0)).height());
-    }
-
-    // Pictures of each mode for looking at, written only when QUILLORA_SHOTS names a folder.
-    void screenshots()
-    {
-        const QString shots = qEnvironmentVariable("QUILLORA_SHOTS");
-        if (shots.isEmpty())
-            QSKIP("QUILLORA_SHOTS not set");
-        QDir().mkpath(shots);
-        folder_.reset();
-        appfolder::setRoot(QStringLiteral(QUILLORA_APP_DIR));
-        TestServices s(TestServices::Framework::QtTest);
-        openClipboardScreen();
-        screen_->show();
-        QVERIFY(QTest::qWaitForWindowExposed(screen_.get()));
-        auto* panel = screen_->findChild<QuestionPanel*>();
-        panel->lists().List2()->setStringList({QStringLiteral("What is the main idea of this passage?"),
-                                               QStringLiteral("Why did the garden grow so well this summer?")});
-        const QString size = QStringLiteral("%1x%2").arg(screen_->width()).arg(screen_->height());
-        auto grab = [&](const char* mode) {
-            QTest::qWait(200);
-            screen_->grab().save(shots + QStringLiteral("/step2comp-%1-%2.png").arg(QLatin1String(mode), size));
-        };
-        grab("idle");
-        button("cmdBankChoice")->click();
-        select(List1(), 1);
-        grab("picking");
-        button("cmdCancelBank")->click();
-        button("cmdOwnQuestion")->click();
-        QTest::keyClicks(Text1(), QStringLiteral("What would you have done in the gardener's place?"));
-        grab("writing");
-        screen_.reset();
-        appfolder::setRoot(QString());
     }
 };
 
