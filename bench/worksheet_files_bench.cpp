@@ -5,6 +5,7 @@
 #include "BenchPassage.h"
 #include "platform/RichTextBox.h"
 #include "support/ScriptedServices.h"
+#include "worksheet/OutputFormats.h"
 #include "worksheet/WorksheetFiles.h"
 
 #include <QPdfWriter>
@@ -64,5 +65,22 @@ void PrintWorksheetToPdf(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(PrintWorksheetToPdf)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
+
+// "Export as OpenDocument...": the bytes of the key (the document with the most runs).
+void ExportKeyAsOpenDocument(benchmark::State& state)
+{
+    RichTextBox sheet, key;
+    fill(sheet, key, state.range(0));
+    const worksheetfiles::OutputFormat& odt = worksheetfiles::outputFormat(worksheetfiles::kOdtEnding);
+    for (auto _ : state) {
+        QByteArray bytes;
+        QString error;
+        if (!odt.bytesOf(key, &bytes, &error))
+            state.SkipWithError("export failed");
+        benchmark::DoNotOptimize(bytes);
+    }
+    state.SetBytesProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(ExportKeyAsOpenDocument)->Arg(10'000)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -136,15 +136,19 @@ bool blankTheseWords(PassageBoxes& boxes, const QString& entry)
     }
     PassageEdit edit(boxes);
     const QString text = edit.text();
+    // A typed apostrophe finds a word processor's curly one and the other way round, as the
+    // word scan joins letters with either; the search runs on copies with one kind alone.
+    const auto oneApostrophe = [](QString s) { return s.replace(u'\u2019', u'\''); };
+    const QString searched = oneApostrophe(text);
     // Every occurrence is found in the text as it was before this press, then blanked.
     QList<std::pair<qsizetype, qsizetype>> found; // 0-based start, end
     QStringList missing;
     for (const QString& phrase : wanted) {
-        const QStringList words = phrase.split(u' ');
+        const QStringList words = oneApostrophe(phrase).split(u' ');
         bool any = false;
-        for (qsizetype at = text.indexOf(words[0], 0, Qt::CaseInsensitive); at >= 0;
-             at = text.indexOf(words[0], at + 1, Qt::CaseInsensitive)) {
-            const qsizetype end = phraseEndAt(text, at, words);
+        for (qsizetype at = searched.indexOf(words[0], 0, Qt::CaseInsensitive); at >= 0;
+             at = searched.indexOf(words[0], at + 1, Qt::CaseInsensitive)) {
+            const qsizetype end = phraseEndAt(searched, at, words);
             if (end < 0)
                 continue;
             found.append({at, end});

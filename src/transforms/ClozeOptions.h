@@ -17,7 +17,8 @@ bool BlankLongWords(PassageBoxes& boxes, const QString& entry);
 bool BlankRandomWords(PassageBoxes& boxes, const QString& entry);
 
 // "Blank these words:" [txtBlankWords]: entry holds words or phrases separated by commas. Every
-// whole-word occurrence of each, in any letter case, is blanked; a phrase only where its words
+// whole-word occurrence of each, in any letter case and with either apostrophe (' or its curly
+// form), is blanked; a phrase only where its words
 // stand together separated by spaces, and then the spaces between them are blanked too, so the
 // phrase is one blank. Words or phrases not in the passage are told (wordsNotFoundMessage());
 // when none is there, or nothing was typed (typeWordsMessage()), nothing is written.

@@ -95,8 +95,8 @@ QList<Option> buildTable()
          {OptionInput{OptionInputKind::Text,
                       {QStringLiteral("txtBlankWords"), {}, {}},
                       QStringLiteral("WORDS"),
-                      2340,
-                      2490,
+                      2700, // right of the words at their full width
+                      2130,
                       QStringLiteral("Words to blank")}},
          clozePlace(4, 15.75),
          flag("--blank-words"),

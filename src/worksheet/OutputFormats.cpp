@@ -5,7 +5,12 @@
 #include <QBuffer>
 #include <QFileInfo>
 #include <QPdfWriter>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTextDocumentWriter>
+
+#include <memory>
 
 namespace worksheetfiles {
 namespace {
@@ -32,6 +37,55 @@ bool pdfBytes(const RichTextBox& box, QByteArray* bytes, QString* error)
     return painted;
 }
 
+// A copy of `source` whose every run states its font family in the property Qt's ODF writer
+// reads. The writer of Qt 6.4 looks only at the family of the older single-family property, which
+// our documents never set (they give a list of families), and names every other run "Sans": a
+// worksheet in Times New Roman would open in a word processor's sans-serif font. Neighbouring runs
+// of one family in a paragraph get it in one step, so a key with many bold marks costs no more
+// than a paragraph's worth of steps.
+std::unique_ptr<QTextDocument> withOdfFamilies(const QTextDocument& source)
+{
+    std::unique_ptr<QTextDocument> copy(source.clone());
+    const QString fallback = source.defaultFont().family();
+    const auto familyOf = [&](const QTextCharFormat& format) {
+        const QStringList families = format.fontFamilies().toStringList();
+        return families.isEmpty() ? fallback : families.first();
+    };
+    QTextCursor cursor(copy.get());
+    cursor.beginEditBlock();
+    const auto stateFamily = [&](int start, int end, const QString& family) {
+        QTextCharFormat format;
+        format.setProperty(QTextFormat::OldFontFamily, family);
+        cursor.setPosition(start);
+        cursor.setPosition(end, QTextCursor::KeepAnchor);
+        cursor.mergeCharFormat(format);
+    };
+    for (QTextBlock block = copy->begin(); block.isValid(); block = block.next()) {
+        int start = -1, end = -1;
+        QString family;
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            // A picture is written without a text style.
+            const QString fragmentFamily =
+                fragment.charFormat().isImageFormat() ? QString() : familyOf(fragment.charFormat());
+            if (start >= 0 && fragmentFamily != family) {
+                stateFamily(start, end, family);
+                start = -1;
+            }
+            if (start < 0 && !fragmentFamily.isEmpty()) {
+                start = fragment.position();
+                family = fragmentFamily;
+            }
+            if (start >= 0)
+                end = fragment.position() + fragment.length();
+        }
+        if (start >= 0)
+            stateFamily(start, end, family);
+    }
+    cursor.endEditBlock();
+    return copy;
+}
+
 // OpenDocument text through Qt's own writer: text, formats, pictures and tables (the word bank's
 // box) come through; the page size is the reader's, as ODF from Qt states none.
 bool odtBytes(const RichTextBox& box, QByteArray* bytes, QString* error)
@@ -40,7 +94,8 @@ bool odtBytes(const RichTextBox& box, QByteArray* bytes, QString* error)
     QBuffer buffer(bytes);
     buffer.open(QIODevice::WriteOnly);
     QTextDocumentWriter writer(&buffer, QByteArrayLiteral("odf"));
-    if (writer.write(box.document()))
+    const std::unique_ptr<QTextDocument> document = withOdfFamilies(*box.document());
+    if (writer.write(document.get()))
         return true;
     if (error)
         *error = QStringLiteral("The OpenDocument text could not be made.");

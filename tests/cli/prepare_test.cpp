@@ -637,10 +637,14 @@ TEST(Output, ARefusedActionExitsThreeAndWritesNothing)
     const struct {
         QStringList args;
         QString message;
+        QByteArray passage = "The dog ran.";
     } refusals[] = {
         {{QStringLiteral("--blank-random"), QStringLiteral("3")}, tooFewWordsMessage(2)},
+        // Enough word breaks, but only two words that are not blanks yet.
+        {{QStringLiteral("--blank-random"), QStringLiteral("3")}, wordsLeftMessage(2), "ab cd __ __"},
         {{QStringLiteral("--blank-words"), QStringLiteral("cat, hen")},
          wordsNotFoundMessage({QStringLiteral("cat"), QStringLiteral("hen")})},
+        {{QStringLiteral("--blank-words"), QStringLiteral(" , ,")}, typeWordsMessage()},
         // The first press is done, the second refused: still nothing is written.
         {{QStringLiteral("--blank-words"), QStringLiteral("dog"), QStringLiteral("--blank-random"),
           QStringLiteral("5")},
@@ -648,7 +652,7 @@ TEST(Output, ARefusedActionExitsThreeAndWritesNothing)
     };
     for (const auto& r : refusals) {
         for (const QStringList& output : {QStringList{}, QStringList{QStringLiteral("-o"), sheet}}) {
-            const CliRun run = runCli(QStringList{QStringLiteral("cloze")} + r.args + output, "The dog ran.");
+            const CliRun run = runCli(QStringList{QStringLiteral("cloze")} + r.args + output, r.passage);
             EXPECT_EQ(run.exitCode, 3) << r.args.join(u' ').toStdString();
             EXPECT_TRUE(run.out.isEmpty());
             EXPECT_EQ(QString::fromUtf8(run.err), r.message + QStringLiteral("\nquillora-cli: nothing was written\n"));

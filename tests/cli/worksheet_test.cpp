@@ -615,8 +615,8 @@ TEST(BlankStyle, NumberedEvenBlanksInWorksheetAndKey)
 }
 
 // An OpenDocument worksheet and key of each kind, read by LibreOffice (and written again as RTF
-// for our reader to look at): the same text, the key's bold exactly on the changed characters,
-// the picture, and the CLOZE word bank in its box.
+// for our reader to look at): the same text in the same font, the key's bold exactly on the
+// changed characters, the picture, and the CLOZE word bank in its box.
 TEST(LibreOffice, ReadsOpenDocumentWorksheetsOfEachKind)
 {
     const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
@@ -666,6 +666,19 @@ TEST(LibreOffice, ReadsOpenDocumentWorksheetsOfEachKind)
         }
         return false;
     };
+    // The font families of the characters a reader sees (pictures and spaces left out).
+    const auto familiesOf = [](const RichTextBox& box) {
+        QStringList families;
+        for (QTextBlock b = box.document()->begin(); b.isValid(); b = b.next()) {
+            for (auto it = b.begin(); !it.atEnd(); ++it) {
+                const QTextCharFormat format = it.fragment().charFormat();
+                if (!format.isImageFormat() && !it.fragment().text().trimmed().isEmpty())
+                    families << format.fontFamilies().toStringList().value(0);
+            }
+        }
+        families.removeDuplicates();
+        return families;
+    };
     for (const auto& k : kinds) {
         SCOPED_TRACE(k.name);
         const WorksheetTexts& texts = worksheetTexts(k.type);
@@ -682,6 +695,10 @@ TEST(LibreOffice, ReadsOpenDocumentWorksheetsOfEachKind)
         for (const QString& part : {texts.title.trimmed(), texts.directions, passage})
             EXPECT_TRUE(sheetText.contains(part)) << part.toStdString() << "\n---\n" << sheetText.toStdString();
         EXPECT_TRUE(hasPicture(worksheet));
+        // Every run keeps the worksheet's font, not the writer's fallback.
+        const QStringList timesOnly{QStringLiteral("Times New Roman")};
+        EXPECT_EQ(familiesOf(worksheet), timesOnly);
+        EXPECT_EQ(familiesOf(answers), timesOnly);
         EXPECT_EQ(sheetText.simplified().contains(QStringLiteral("Word Bank: fence seeds")),
                   k.type == WorksheetType::Cloze)
             << sheetText.toStdString();

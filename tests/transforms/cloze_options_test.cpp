@@ -316,6 +316,9 @@ TEST(blankTheseWords, BlanksEveryWholeWordOccurrenceInAnyCase)
         {u"Frogs eat flies.", u"flies, toads, tadpole soup", u"Frogs eat _____.", u"Frogs eat [flies].",
          u"These words are not in the passage: toads, tadpole soup."},
         {u"na\u00EFve caf\u00E9", u"CAF\u00C9", u"na\u00EFve ____", u"na\u00EFve [caf\u00E9]", nullptr},
+        // A typed straight apostrophe finds a curly one, and a typed curly one a straight one.
+        {u"Don\u2019t go. Don't stop. The fox's den.", u"don't, fox\u2019s", u"_____ go. _____ stop. The _____ den.",
+         u"[Don\u2019t] go. [Don't] stop. The [fox's] den.", nullptr},
     };
     for (const Typed& c : cases) {
         TestServices services;

@@ -52,6 +52,24 @@ TEST(Readability, GivesThePublishedFiguresOfWorkedExamples)
     }
 }
 
+// Grades published from counts alone, in the Flesch-Kincaid article of the English Wikipedia:
+// the lowest grade there can be, -3.4 (every sentence one word of one syllable), and "Green Eggs
+// and Ham" at 5.7 words a sentence and 1.02 syllables a word, grade -1.3 (here 570 words in 100
+// sentences, 581 syllables).
+TEST(Readability, GivesThePublishedGradesOfCounts)
+{
+    const struct {
+        Readability counts;
+        const char* grade;
+    } cases[] = {
+        {{1, 1, 1}, "-3.4"},
+        {{40, 40, 40}, "-3.4"},
+        {{570, 100, 581}, "-1.3"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(QString::number(c.counts.grade(), 'f', 1), QLatin1String(c.grade)) << c.counts.words;
+}
+
 TEST(Readability, LineReadsAsTheScreenShowsIt)
 {
     EXPECT_EQ(readabilityLine(readabilityOf(u"The cat sat on the mat.")),

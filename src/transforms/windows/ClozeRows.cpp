@@ -151,8 +151,12 @@ QLabel* ClozeRows::addRowLabel(QWidget* frame, const Option& option)
     for (int stretch = 98; stretch >= 60; stretch -= 2) {
         const QFontMetrics m(font);
         bool fits = true;
-        for (qsizetype i = 0; i < option.pieces.size(); ++i)
-            fits = fits && starts[i] + m.horizontalAdvance(option.pieces[i]) + kGapMarginPx <= ends[i];
+        for (qsizetype i = 0; i < option.pieces.size(); ++i) {
+            // No words after a box that reaches its "Go!": nothing there to fit.
+            fits = fits
+                   && (option.pieces[i].isEmpty()
+                       || starts[i] + m.horizontalAdvance(option.pieces[i]) + kGapMarginPx <= ends[i]);
+        }
         if (fits)
             break;
         font.setStretch(stretch);

@@ -89,7 +89,7 @@ void ClozeRowsTest::controlsSitAtTheirPlacesWithTheirFonts_data()
     QTest::newRow("CLCombo3") << "CLCombo3" << twips::rect(1470, 2130, 735, 345) << 9.75;
     QTest::newRow("clicked-word label") << "lblClickedWord" << twips::rect(30, 2655, 5595, 405) << 15.75;
     QTest::newRow("these-words label") << "lblTheseWords" << twips::rect(30, 3210, 5595, 405) << 15.75;
-    QTest::newRow("txtBlankWords") << "txtBlankWords" << twips::rect(2340, 3240, 2490, 345) << 9.75;
+    QTest::newRow("txtBlankWords") << "txtBlankWords" << twips::rect(2700, 3240, 2130, 345) << 9.75;
     QTest::newRow("Go! 1") << "cmdGoEveryNth" << twips::rect(4890, 1020, 735, 345) << 9.75;
     QTest::newRow("Go! 2") << "cmdGoLongWords" << twips::rect(4890, 1575, 735, 345) << 9.75;
     QTest::newRow("Go! 3") << "cmdGoRandom" << twips::rect(4890, 2130, 735, 345) << 9.75;

@@ -1,4 +1,5 @@
 #include "platform/Twips.h"
+#include "transforms/OptionTable.h"
 #include "transforms/PassageBoxes.h"
 #include "transforms/windows/ClozeRows.h"
 #include "transforms/windows/ProofreadingRows.h"
@@ -64,6 +65,7 @@ private Q_SLOTS:
         row("cloze random", "cloze", {"lblRandom|Blank out", "lblRandomAfter|random words."},
             {"CLCombo3", "cmdGoRandom"});
         row("cloze clicked word", "cloze", {"lblClickedWord|Blank out a specific word..."}, {"cmdGoClickedWord"});
+        row("cloze these words", "cloze", {"lblTheseWords|Blank these words:"}, {"txtBlankWords", "cmdGoTheseWords"});
 
         row("misspell every Nth", "proof", {"MisspellEveryNthLabel|Misspell every", "MisspellEveryNthLabel|word."},
             {"SPCombo1", "MisspellEveryNthGo"});
@@ -133,6 +135,19 @@ private Q_SLOTS:
                 // The words end at least a pixel left of the control, or start right of it.
                 QVERIFY2(right < c.left() || left > c.right(), qPrintable(what));
             }
+        }
+    }
+
+    // The CLOZE rows leave their words room enough at the size they are set in: none is
+    // narrowed to fit (a row whose box reaches its "Go!" has no words after it to make room for).
+    void clozeWordsKeepTheirFullWidth()
+    {
+        for (const Option* option : optionsOf(OptionScreen::Cloze)) {
+            auto* label = clozeFrame_->findChild<QLabel*>(QLatin1String("lbl") + option->name);
+            QVERIFY2(label, qPrintable(option->name));
+            const int stretch = label->font().stretch();
+            QVERIFY2(stretch == QFont::AnyStretch || stretch == QFont::Unstretched,
+                     qPrintable(option->name + QStringLiteral(" is narrowed to %1%").arg(stretch)));
         }
     }
 };

@@ -2,6 +2,7 @@
 #include "platform/AppFolder.h"
 #include "platform/Twips.h"
 #include "platform/windows/RichTextView.h"
+#include "support/CliProcess.h"
 #include "support/TestAppFolder.h"
 #include "support/TestServices.h"
 #include "transforms/Readability.h"
@@ -14,6 +15,8 @@
 #include <QComboBox>
 #include <QFile>
 #include <QGuiApplication>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -22,6 +25,7 @@
 #include <QTest>
 #include <QTextBlock>
 
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -218,17 +222,31 @@ private Q_SLOTS:
     }
 
     // Under the passage, every screen shows its reading level, measured again once the passage
-    // has changed: after typing and after an option.
+    // has changed: after typing and after an option, whose "Go!" and the tool's flag leave the
+    // figures that quillora-cli --dump reports.
     void readingLevelFollowsThePassage_data()
     {
         QTest::addColumn<SheetKind>("kind");
-        QTest::newRow("CLOZE") << SheetKind::Cloze;
-        QTest::newRow("proofreading") << SheetKind::Proofreading;
-        QTest::newRow("comprehension") << SheetKind::Comprehension;
+        QTest::addColumn<QString>("go");   // the option's "Go!", empty: the screen has none
+        QTest::addColumn<QString>("list"); // the option's list and the entry chosen in it
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QStringList>("tool"); // the same press in quillora-cli
+        // Blanks count as words of one syllable; without its full stops the passage is one sentence.
+        QTest::newRow("CLOZE") << SheetKind::Cloze << "cmdGoLongWords"
+                               << "CLCombo2"
+                               << "5" << QStringList{"cloze", "--blank-long", "5"};
+        QTest::newRow("proofreading") << SheetKind::Proofreading << "RemoveAllPunctuationGo" << QString() << QString()
+                                      << QStringList{"proofreading", "--remove-punctuation"};
+        QTest::newRow("comprehension") << SheetKind::Comprehension << QString() << QString() << QString()
+                                       << QStringList();
     }
     void readingLevelFollowsThePassage()
     {
         QFETCH(SheetKind, kind);
+        QFETCH(QString, go);
+        QFETCH(QString, list);
+        QFETCH(QString, entry);
+        QFETCH(QStringList, tool);
         TestServices s(TestServices::Framework::QtTest);
         QGuiApplication::clipboard()->setText(QStringLiteral("The cat sat on the mat."));
         const auto screen = openScreen(kind, PassageOrigin::Clipboard);
@@ -245,6 +263,23 @@ private Q_SLOTS:
         QTest::keyClicks(view, QStringLiteral(" It was a wonderful afternoon."));
         QTRY_COMPARE(level->text(), readabilityLine(readabilityOf((*screen)->boxes().PrevBox.plainText())));
         QVERIFY(level->text().startsWith(QStringLiteral("11 words, 2 sentences")));
+
+        if (!go.isEmpty()) {
+            const QString typed = (*screen)->boxes().PrevBox.plainText();
+            const QString before = level->text();
+            if (!list.isEmpty())
+                screen->window->findChild<QComboBox*>(list)->setCurrentText(entry);
+            QTest::mouseClick(screen->button(qPrintable(go)), Qt::LeftButton);
+            QTRY_VERIFY(level->text() != before);
+
+            const CliRun run = runCli(tool << QStringLiteral("--dump"), typed.toUtf8());
+            QCOMPARE(run.exitCode, 0);
+            const QJsonObject dumped = QJsonDocument::fromJson(run.out).object().value(u"readability").toObject();
+            const Readability r{dumped.value(u"words").toInt(), dumped.value(u"sentences").toInt(),
+                                dumped.value(u"syllables").toInt()};
+            QCOMPARE(level->text(), readabilityLine(r));
+            QVERIFY(std::abs(dumped.value(u"readingEase").toDouble() - r.readingEase()) <= 0.05 + 1e-9);
+        }
         QVERIFY(s.unexpected().isEmpty());
     }
 

@@ -1,10 +1,15 @@
 #include "app/AppState.h"
 #include "app/windows/Title.h"
 #include "navigator/Navigator.h"
+#include "support/CliProcess.h"
 #include "support/Named.h"
+#include "support/PdfText.h"
 #include "support/ScreenFlow.h"
 #include "support/TestServices.h"
+#include "support/ZipEntries.h"
+#include "transforms/OptionTable.h"
 #include "worksheet/ComposeWorksheet.h"
+#include "worksheet/OutputFormats.h"
 #include "worksheet/WorksheetFiles.h"
 #include "worksheet/windows/QuizForm.h"
 
@@ -12,7 +17,10 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPointer>
+#include <QTemporaryDir>
 #include <QTest>
+
+#include <map>
 
 // From the main menu to the worksheet editor and back, as the navigator runs the screens.
 class EditorFlowTest : public QObject {
@@ -141,6 +149,88 @@ private Q_SLOTS:
         QVERIFY(sheet.contains(QStringLiteral("Word Bank:     sing     travel")));
         QVERIFY(editor->answerBox().plainText().contains(
             QStringLiteral("Whales (1) sing to each other.\nThey (2) travel far.")));
+        delete editor.data();
+        QVERIFY(s.unexpected().isEmpty());
+    }
+
+    // The screen and quillora-cli make the same files of the same worksheet: each check box of
+    // the CLOZE screen against its switch, and every output format, the editor's command for it
+    // against -o with its ending. RTF files are the same bytes, OpenDocument packages hold the
+    // same files, PDFs read the same.
+    void screenAndToolMakeTheSameFiles_data()
+    {
+        QTest::addColumn<QStringList>("checks");
+        QTest::addColumn<QString>("ending");
+        QStringList all;
+        for (const OptionCheck* check : checksOf(OptionScreen::Cloze)) {
+            QTest::newRow(qPrintable(check->name + QStringLiteral(", .rtf"))) << QStringList{check->name} << ".rtf";
+            all << check->name;
+        }
+        for (const worksheetfiles::OutputFormat& format : worksheetfiles::outputFormats())
+            QTest::newRow(qPrintable(QStringLiteral("every box, ") + format.ending)) << all << format.ending;
+    }
+    void screenAndToolMakeTheSameFiles()
+    {
+        QFETCH(QStringList, checks);
+        QFETCH(QString, ending);
+        // The editor's command for each format.
+        const std::map<QString, const char*> commands{{QStringLiteral(".rtf"), "mnuSaveFile"},
+                                                      {QStringLiteral(".pdf"), "mnuExportPdf"},
+                                                      {QStringLiteral(".odt"), "mnuExportOdt"}};
+        QVERIFY2(commands.count(ending), qPrintable(ending + QStringLiteral(" has no command in the editor")));
+        const QString passage = QStringLiteral("Whales sing to each other.\nThey travel far, and each one sings.");
+        const QString words = QStringLiteral("sing, each other, travel");
+        QTemporaryDir dir;
+
+        TestServices s(TestServices::Framework::QtTest);
+        Navigator nav;
+        QPointer<PreparationScreen> screen = openPreparationScreen(nav, s, SheetKind::Cloze, passage);
+        QVERIFY(screen);
+        appState().AutoClipArtEnabled = false; // as the tool's --clip-art none
+        named<QLineEdit>(screen.data(), "txtBlankWords")->setText(words);
+        click(screen, "cmdGoTheseWords");
+        QStringList args{QStringLiteral("cloze"), QStringLiteral("--blank-words"), words};
+        for (const QString& name : checks) {
+            named<QCheckBox>(screen.data(), qPrintable(name))->setChecked(true);
+            for (const OptionCheck& check : optionChecks()) {
+                if (check.name == name)
+                    args << check.flag;
+            }
+        }
+        s->answer(Services::Answer::Yes);
+        click(screen, "cmdMake");
+        QPointer<QuizForm> editor = nav.editor();
+        QVERIFY(editor);
+        s->chooseFile(dir.filePath(QStringLiteral("screen") + ending));
+        named<QAction>(editor.data(), commands.at(ending))->trigger();
+
+        const CliRun run =
+            runCli(args
+                       + QStringList{QStringLiteral("--clip-art"), QStringLiteral("none"), QStringLiteral("-o"),
+                                     dir.filePath(QStringLiteral("tool") + ending)},
+                   passage.toUtf8());
+        QVERIFY2(run.exitCode == 0, run.err.constData());
+        for (const QString& suffix : {QString(), QStringLiteral("(Answer Key)")}) {
+            const QString fromScreen = dir.filePath(QStringLiteral("screen") + suffix + ending);
+            const QString fromTool = dir.filePath(QStringLiteral("tool") + suffix + ending);
+            QVERIFY2(QFile::exists(fromScreen) && QFile::exists(fromTool), qPrintable(suffix));
+            if (ending == QLatin1String(".odt")) {
+                // Qt lists the styles of content.xml in an order of its own in each process, so
+                // that file is compared by its size alone.
+                std::map<QString, ZipEntry> screenFiles = zipEntries(fromScreen), toolFiles = zipEntries(fromTool);
+                QVERIFY(screenFiles.count(QStringLiteral("content.xml"))
+                        && toolFiles.count(QStringLiteral("content.xml")));
+                screenFiles[QStringLiteral("content.xml")].crc = toolFiles[QStringLiteral("content.xml")].crc = 0;
+                QVERIFY(screenFiles == toolFiles);
+            } else if (ending == QLatin1String(".pdf")) {
+                QVERIFY(pdfText(fromScreen).contains(QStringLiteral("Whales")));
+                QCOMPARE(pdfText(fromScreen), pdfText(fromTool));
+            } else {
+                QFile a(fromScreen), b(fromTool);
+                QVERIFY(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
+                QVERIFY(a.readAll() == b.readAll());
+            }
+        }
         delete editor.data();
         QVERIFY(s.unexpected().isEmpty());
     }
