@@ -1,6 +1,7 @@
 #include "worksheet/OutputFormats.h"
 
 #include "platform/RichTextBox.h"
+#include "platform/WorksheetPage.h"
 
 #include <QBuffer>
 #include <QFileInfo>
@@ -9,6 +10,10 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextDocumentWriter>
+#include <QXmlStreamWriter>
+// Qt's own zip reader and writer, the ones its ODF writer packs with (Qt has no public zip API).
+#include <private/qzipreader_p.h>
+#include <private/qzipwriter_p.h>
 
 #include <memory>
 
@@ -86,16 +91,110 @@ std::unique_ptr<QTextDocument> withOdfFamilies(const QTextDocument& source)
     return copy;
 }
 
+// The styles part of an OpenDocument text that gives its default page (the master page
+// "Standard", which every paragraph without a page of its own is laid out on) the size and
+// margins of `page`.
+QByteArray pageStyles(const QPageLayout& page)
+{
+    const QString office = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:office:1.0");
+    const QString style = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:style:1.0");
+    const QString fo = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0");
+    const QRectF paper = page.fullRect(QPageLayout::Point);
+    const QMarginsF margins = page.margins(QPageLayout::Point);
+    const auto points = [](qreal value) { return QString::number(value, 'f', 2) + QStringLiteral("pt"); };
+
+    QByteArray bytes;
+    QXmlStreamWriter xml(&bytes);
+    xml.writeNamespace(office, QStringLiteral("office"));
+    xml.writeNamespace(style, QStringLiteral("style"));
+    xml.writeNamespace(fo, QStringLiteral("fo"));
+    xml.writeStartDocument();
+    xml.writeStartElement(office, QStringLiteral("document-styles"));
+    xml.writeAttribute(office, QStringLiteral("version"), QStringLiteral("1.2"));
+    xml.writeStartElement(office, QStringLiteral("automatic-styles"));
+    xml.writeStartElement(style, QStringLiteral("page-layout"));
+    xml.writeAttribute(style, QStringLiteral("name"), QStringLiteral("WorksheetPage"));
+    xml.writeEmptyElement(style, QStringLiteral("page-layout-properties"));
+    xml.writeAttribute(fo, QStringLiteral("page-width"), points(paper.width()));
+    xml.writeAttribute(fo, QStringLiteral("page-height"), points(paper.height()));
+    xml.writeAttribute(style, QStringLiteral("print-orientation"),
+                       page.orientation() == QPageLayout::Landscape ? QStringLiteral("landscape")
+                                                                    : QStringLiteral("portrait"));
+    xml.writeAttribute(fo, QStringLiteral("margin-top"), points(margins.top()));
+    xml.writeAttribute(fo, QStringLiteral("margin-bottom"), points(margins.bottom()));
+    xml.writeAttribute(fo, QStringLiteral("margin-left"), points(margins.left()));
+    xml.writeAttribute(fo, QStringLiteral("margin-right"), points(margins.right()));
+    xml.writeEndElement(); // page-layout
+    xml.writeEndElement(); // automatic-styles
+    xml.writeStartElement(office, QStringLiteral("master-styles"));
+    xml.writeEmptyElement(style, QStringLiteral("master-page"));
+    xml.writeAttribute(style, QStringLiteral("name"), QStringLiteral("Standard"));
+    xml.writeAttribute(style, QStringLiteral("page-layout-name"), QStringLiteral("WorksheetPage"));
+    xml.writeEndElement(); // master-styles
+    xml.writeEndElement(); // document-styles
+    xml.writeEndDocument();
+    return bytes;
+}
+
+// The package Qt's ODF writer made, with a styles part that states the worksheet's page: Qt
+// writes the content alone, so a word processor would lay the worksheet out on a page of its
+// own choosing and break the lines of its head elsewhere. The package is written again entry by
+// entry, the uncompressed "mimetype" first as the format asks, and its manifest lists the new
+// part. False when Qt's package cannot be read back.
+bool addPage(QByteArray* package, const QPageLayout& page)
+{
+    QBuffer in(package);
+    in.open(QIODevice::ReadOnly);
+    QZipReader reader(&in);
+    const QList<QZipReader::FileInfo> entries = reader.fileInfoList();
+    if (reader.status() != QZipReader::NoError || entries.isEmpty())
+        return false;
+
+    QByteArray result;
+    QBuffer out(&result);
+    out.open(QIODevice::WriteOnly);
+    {
+        QZipWriter writer(&out);
+        writer.setCompressionPolicy(QZipWriter::NeverCompress);
+        writer.addFile(QStringLiteral("mimetype"), reader.fileData(QStringLiteral("mimetype")));
+        writer.setCompressionPolicy(QZipWriter::AutoCompress);
+        for (const QZipReader::FileInfo& entry : entries) {
+            const QString name = entry.filePath;
+            if (!entry.isFile || name == QLatin1String("mimetype") || name == QLatin1String("styles.xml"))
+                continue;
+            QByteArray data = reader.fileData(name);
+            if (name == QLatin1String("META-INF/manifest.xml")) {
+                const qsizetype end = data.lastIndexOf("</manifest:manifest>");
+                if (end < 0)
+                    return false;
+                data.insert(end, " <manifest:file-entry manifest:media-type=\"text/xml\" "
+                                 "manifest:full-path=\"styles.xml\"/>\n");
+            }
+            writer.addFile(name, data);
+        }
+        writer.addFile(QStringLiteral("styles.xml"), pageStyles(page));
+        writer.close();
+        if (writer.status() != QZipWriter::NoError)
+            return false;
+    }
+    *package = result;
+    return true;
+}
+
 // OpenDocument text through Qt's own writer: text, formats, pictures and tables (the word bank's
-// box) come through; the page size is the reader's, as ODF from Qt states none.
+// box) come through, on the page the worksheet has on paper.
 bool odtBytes(const RichTextBox& box, QByteArray* bytes, QString* error)
 {
     bytes->clear();
-    QBuffer buffer(bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QTextDocumentWriter writer(&buffer, QByteArrayLiteral("odf"));
-    const std::unique_ptr<QTextDocument> document = withOdfFamilies(*box.document());
-    if (writer.write(document.get()))
+    bool written = false;
+    {
+        QBuffer buffer(bytes);
+        buffer.open(QIODevice::WriteOnly);
+        QTextDocumentWriter writer(&buffer, QByteArrayLiteral("odf"));
+        const std::unique_ptr<QTextDocument> document = withOdfFamilies(*box.document());
+        written = writer.write(document.get());
+    }
+    if (written && addPage(bytes, worksheetpage::pageOf(*box.document())))
         return true;
     if (error)
         *error = QStringLiteral("The OpenDocument text could not be made.");

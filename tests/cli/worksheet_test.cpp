@@ -2,6 +2,7 @@
 // tool as a process and read back through our RTF reader.
 
 #include "platform/RichTextBox.h"
+#include "platform/WorksheetPage.h"
 #include "platform/rtf/DocumentPictures.h"
 #include "transforms/QuestionBank.h"
 #include "worksheet/ComposeWorksheet.h"
@@ -615,8 +616,8 @@ TEST(BlankStyle, NumberedEvenBlanksInWorksheetAndKey)
 }
 
 // An OpenDocument worksheet and key of each kind, read by LibreOffice (and written again as RTF
-// for our reader to look at): the same text in the same font, the key's bold exactly on the
-// changed characters, the picture, and the CLOZE word bank in its box.
+// for our reader to look at): the same text in the same font on the worksheet's own page, the
+// key's bold exactly on the changed characters, the picture, and the CLOZE word bank in its box.
 TEST(LibreOffice, ReadsOpenDocumentWorksheetsOfEachKind)
 {
     const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
@@ -695,6 +696,21 @@ TEST(LibreOffice, ReadsOpenDocumentWorksheetsOfEachKind)
         for (const QString& part : {texts.title.trimmed(), texts.directions, passage})
             EXPECT_TRUE(sheetText.contains(part)) << part.toStdString() << "\n---\n" << sheetText.toStdString();
         EXPECT_TRUE(hasPicture(worksheet));
+        // Both files on the paper and margins the tool lays a worksheet out on, not on the page
+        // the word processor would choose (LibreOffice keeps measures in hundredths of a
+        // millimetre, so a twip or two may differ).
+        const worksheetpage::Twips expected = worksheetpage::toTwips(worksheetpage::pageFor());
+        for (const RichTextBox* box : {&worksheet, &answers}) {
+            ASSERT_TRUE(worksheetpage::statesPage(*box->document()));
+            const worksheetpage::Twips read = worksheetpage::toTwips(worksheetpage::pageOf(*box->document()));
+            for (const auto& [got, want] : {std::pair{read.paperWidth, expected.paperWidth},
+                                            {read.paperHeight, expected.paperHeight},
+                                            {read.left, expected.left},
+                                            {read.right, expected.right},
+                                            {read.top, expected.top},
+                                            {read.bottom, expected.bottom}})
+                EXPECT_NEAR(got, want, 3);
+        }
         // Every run keeps the worksheet's font, not the writer's fallback.
         const QStringList timesOnly{QStringLiteral("Times New Roman")};
         EXPECT_EQ(familiesOf(worksheet), timesOnly);
