@@ -61,5 +61,8 @@ lint_bundle() {
 }
 export -f lint_bundle
 export commands
-printf '%s\n' "${bundles[@]}" | xargs -r -d '\n' -P "$jobs" -n 1 bash -c 'lint_bundle "$1"' lint
+# (printf of no bundles would still print one empty line, which xargs would hand on.)
+if ((${#bundles[@]} > 0)); then
+  printf '%s\n' "${bundles[@]}" | xargs -r -d '\n' -P "$jobs" -n 1 bash -c 'lint_bundle "$1"' lint
+fi
 echo "check-style: clean"
