@@ -3,9 +3,12 @@
 // installed copy, two saves of one name at once, and names the file system cannot hold. In each
 // case the teacher's files stay as they were and the tool says why.
 
+#include "platform/AtomicFile.h"
+#include "platform/RichTextBox.h"
 #include "support/CliProcess.h"
 #include "support/OtherUser.h"
 #include "support/SmallDisk.h"
+#include "support/TestServices.h"
 #include "worksheet/WorksheetFiles.h"
 
 #include <QDir>
@@ -291,6 +294,48 @@ TEST(PairedSaves, TheWorksheetAndItsKeyAlwaysComeFromOneSave)
     EXPECT_EQ(mixed, 0) << "of " << kRounds << " rounds";
     EXPECT_EQ(names(dir.path()), (QStringList{QStringLiteral("alpha.txt"), QStringLiteral("bravo.txt"),
                                               QStringLiteral("story(Answer Key).rtf"), QStringLiteral("story.rtf")}));
+}
+
+// A save held up between putting its worksheet in place and its key, while a run of the tool saves
+// the same name: that run waits for the save to end and then saves its own pair, so the worksheet
+// and key on disk are the run's, never the worksheet of one save beside the key of the other.
+TEST(PairedSaves, ARunThatComesBetweenTheTwoFilesOfASaveWaitsItsTurn)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString sheet = dir.filePath(QStringLiteral("story.rtf"));
+    const QString key = dir.filePath(QStringLiteral("story(Answer Key).rtf"));
+    TestServices services;
+    RichTextBox quiz;
+    RichTextBox answers;
+    quiz.setPlainText(QStringLiteral("Alpha worksheet"));
+    answers.setPlainText(QStringLiteral("Alpha key"));
+    QProcess other;
+    int renames = 0;
+    atomicfile::setFault([&](atomicfile::Step step) {
+        // Asked before each rename: at the second, the worksheet is in place and the key is not.
+        if (step == atomicfile::Step::Rename && ++renames == 2) {
+            other.start(kCliProgram, {QStringLiteral("cloze"), QStringLiteral("--blank-long"), QStringLiteral("3"),
+                                      QStringLiteral("-o"), dir.filePath(QStringLiteral("story"))});
+            if (other.waitForStarted(30000)) {
+                other.write("Bravo words go here, with several longer ones.");
+                other.closeWriteChannel();
+                // Time enough for a run that is not kept waiting to save both its files.
+                other.waitForFinished(1500);
+            }
+        }
+        return std::error_code();
+    });
+    const bool saved =
+        worksheetfiles::writeWorksheet(worksheetfiles::outputFormat(QStringLiteral(".rtf")), sheet, quiz, &answers);
+    atomicfile::setFault({});
+    ASSERT_EQ(renames, 2);
+    ASSERT_TRUE(other.state() == QProcess::NotRunning || other.waitForFinished(120000));
+    EXPECT_TRUE(saved);
+    EXPECT_EQ(other.exitCode(), 0) << other.readAllStandardError().constData();
+    EXPECT_TRUE(readBytes(sheet).contains("Bravo")) << "the run saved after the save it waited for";
+    EXPECT_TRUE(readBytes(key).contains("Bravo")) << "the key of the same save as the worksheet";
+    EXPECT_EQ(names(dir.path()), (QStringList{QStringLiteral("story(Answer Key).rtf"), QStringLiteral("story.rtf")}));
 }
 
 // A save kept waiting by another save of the same name gives up after a short wait, says so and

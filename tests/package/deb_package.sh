@@ -12,6 +12,8 @@
 #     settings in HOME; a start with a worksheet file shows that worksheet in the editor (saved
 #     again from there, it holds the same text); a start with a file that is no worksheet gives
 #     the editor's message, then the main menu. Nothing is written into the package's folders.
+#     The tool, run by the same user, follows the settings the program made there (its clip-art
+#     line) and writes nothing into the user's data folder.
 # Usage: bash deb_package.sh path/to/build
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -126,6 +128,23 @@ if [[ "${1:-}" != "--inside" ]]; then
   echo "settings file: ${settings#"$home"/}"
   [[ -n "$settings" ]] || { find "$home" >&2; fail "no settings file in HOME"; }
   [[ -d "$(dirname "$settings")/worksheets" ]] || fail "no worksheets folder beside the settings"
+
+  # The installed tool, run by the same user, follows the settings the program keeps in that
+  # folder (a picture chosen as the automatic clip-art options would choose it) and writes
+  # nothing into the user's data: no settings of its own, no folder of its own.
+  sed -i '4s/^[a-z0-9]*/pic1/' "$settings"
+  kept=$(md5sum <"$settings")
+  shared=$(dirname "$(dirname "$settings")")
+  listed=$(cd "$shared" && find . | sort)
+  sheet="$home/tool sheet"
+  echo "The dog ran to the park with a stick." |
+    env -u DISPLAY HOME="$home" XDG_DATA_HOME= XDG_CONFIG_HOME= XDG_RUNTIME_DIR= "${as_user[@]}" \
+      "$root/usr/bin/quillora-cli" cloze --blank-long 3 -o "$sheet" || fail "quillora-cli could not make a worksheet"
+  grep -q '\\pict' "$sheet.rtf" || fail "quillora-cli did not follow the clip-art choice in ${settings#"$home"/}"
+  [[ "$(md5sum <"$settings")" == "$kept" ]] || fail "quillora-cli changed the settings file"
+  [[ "$(cd "$shared" && find . | sort)" == "$listed" ]] ||
+    fail "quillora-cli wrote into $shared: $(cd "$shared" && find . | sort | diff <(echo "$listed") - || true)"
+  echo "quillora-cli follows ${settings#"$home"/} and writes nothing there"
   exit 0
 fi
 

@@ -1,5 +1,6 @@
 #include "app/AppState.h"
 #include "app/WorksheetsFolder.h"
+#include "platform/AtomicFile.h"
 #include "platform/RichTextBox.h"
 #include "support/PdfText.h"
 #include "support/SmallDisk.h"
@@ -237,6 +238,11 @@ TEST_F(WorksheetFilesTest, AFullDiskKeepsWhatWasSavedAndSaysSo)
          {QStringLiteral("story(Answer Key).pdf"), QStringLiteral("story.pdf")},
          kPdfTitle,
          [&] { return exportPdf(quiz, answers, state); }},
+        {"Export as OpenDocument",
+         "story.odt",
+         {QStringLiteral("story(Answer Key).odt"), QStringLiteral("story.odt")},
+         kOdtTitle,
+         [&] { return saveAs(outputFormat(kOdtEnding), quiz, answers, state); }},
         {"hand-off", nullptr, {QStringLiteral("worksheets.rtf")}, kAppTitle, [&] { return handOffWorksheet(quiz); }},
     };
     for (const Case& c : cases) {
@@ -278,6 +284,54 @@ TEST_F(WorksheetFilesTest, AFullDiskKeepsWhatWasSavedAndSaysSo)
         for (qsizetype i = 0; i < c.files.size(); ++i)
             EXPECT_EQ(readAll(disk.path(c.files[i])), saved[i]) << c.files[i].toStdString();
         appfolder::setRoot({});
+    }
+}
+
+// The disk fills while the key is written, after the worksheet went whole into its temporary
+// file: neither old file is replaced, so the pair on disk is still the one saved before, and the
+// message names the key.
+TEST_F(WorksheetFilesTest, AKeyThatFindsTheDiskFullKeepsTheSavedPair)
+{
+    struct NoFault {
+        ~NoFault() { atomicfile::setFault({}); }
+    };
+    for (const OutputFormat& format : outputFormats()) {
+        SCOPED_TRACE(format.ending.toStdString());
+        QTemporaryDir folder;
+        ASSERT_TRUE(folder.isValid());
+        const QString sheet = folder.filePath(QStringLiteral("story") + format.ending);
+        const QString key = companionPath(sheet, format.ending);
+        quiz.setPlainText(QStringLiteral("The first worksheet."));
+        ASSERT_TRUE(writeWorksheet(format, sheet, quiz, &answers));
+        const QByteArray savedSheet = readAll(sheet);
+        const QByteArray savedKey = readAll(key);
+
+        quiz.setPlainText(QStringLiteral("The second worksheet, which is longer than the first one was."));
+        s->answer(Services::Answer::Ok);
+        bool saved = true;
+        {
+            const NoFault reset;
+            int created = 0; // the second file made is the key's
+            atomicfile::setFault([&](atomicfile::Step step) {
+                created += step == atomicfile::Step::Create ? 1 : 0;
+                return created > 1 && step == atomicfile::Step::Write
+                           ? std::make_error_code(std::errc::no_space_on_device)
+                           : std::error_code();
+            });
+            saved = writeWorksheet(format, sheet, quiz, &answers);
+        }
+        EXPECT_FALSE(saved);
+        ASSERT_FALSE(s->messages().isEmpty());
+        EXPECT_EQ(s->messages().back().text, QStringLiteral("The worksheet could not be written to ")
+                                                 + QDir::toNativeSeparators(key)
+                                                 + QStringLiteral(": There is not enough space on the disk to save ")
+                                                 + QFileInfo(key).fileName() + QLatin1Char('.'));
+        EXPECT_EQ(s->messages().back().title, format.title);
+        EXPECT_EQ(readAll(sheet), savedSheet);
+        EXPECT_EQ(readAll(key), savedKey);
+        EXPECT_EQ(QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name),
+                  (QStringList{QFileInfo(key).fileName(), QFileInfo(sheet).fileName()}))
+            << "no temporary file and no lock is left";
     }
 }
 

@@ -8,8 +8,13 @@
 #include "support/TestServices.h"
 #include "worksheet/windows/QuizForm.h"
 
+#include <QFile>
 #include <QPointer>
 #include <QTest>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
 
 // The program's start with a saved worksheet given on its command line: once the splash ends,
 // the editor shows that worksheet as "Open Saved Worksheet" would; a file that cannot be opened
@@ -30,6 +35,12 @@ private Q_SLOTS:
         saved.setPlainText(QStringLiteral("Spelling test, week 3.\nWrite each word twice."));
         QVERIFY(saved.saveRtfFile(folder->path(QStringLiteral("week 3.rtf"))));
         QVERIFY(folder->write(QStringLiteral("a folder.rtf/inside.txt"), "not a worksheet"));
+        // Larger than any worksheet, and sparse: it takes no room on the disk.
+        QFile huge(folder->path(QStringLiteral("huge.rtf")));
+        QVERIFY(huge.open(QIODevice::WriteOnly) && huge.write("{\\rtf1 ") == 7 && huge.resize(qint64(3) << 30));
+#ifdef Q_OS_UNIX
+        QCOMPARE(::mkfifo(QFile::encodeName(folder->path(QStringLiteral("pipe.rtf"))).constData(), 0600), 0);
+#endif
     }
     void cleanup()
     {
@@ -49,6 +60,13 @@ private Q_SLOTS:
                                  << QStringLiteral("The worksheet could not be opened: gone.rtf\n");
         QTest::newRow("a folder") << QStringLiteral("a folder.rtf")
                                   << QStringLiteral("The worksheet could not be opened: a folder.rtf\n");
+        // Refused before a byte is read: neither waits for ever nor fills the memory.
+        QTest::newRow("too large") << QStringLiteral("huge.rtf")
+                                   << QStringLiteral("The worksheet could not be opened: huge.rtf\n");
+#ifdef Q_OS_UNIX
+        QTest::newRow("a pipe") << QStringLiteral("pipe.rtf")
+                                << QStringLiteral("The worksheet could not be opened: pipe.rtf\n");
+#endif
     }
 
     void splashLeadsToTheWorksheetOrTheMainMenu()
