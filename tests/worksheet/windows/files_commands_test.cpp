@@ -423,6 +423,7 @@ private Q_SLOTS:
         const QString worksheets = appfolder::writablePath(worksheetsfolder::kRelativeName);
         QCOMPARE(worksheets.startsWith(folder.root()), writableAppFolder);
         QVERIFY(!worksheets.contains(QStringLiteral("passages")));
+        worksheetsfolder::check(); // made at start, as the main menu does
 
         TestServices s(TestServices::Framework::QtTest);
         auto editor = clozeEditor();
