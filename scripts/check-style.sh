@@ -61,5 +61,7 @@ lint_bundle() {
 }
 export -f lint_bundle
 export commands
-printf '%s\n' "${bundles[@]}" | xargs -r -d '\n' -P "$jobs" -n 1 bash -c 'lint_bundle "$1"' lint
+# (No bundle at all when only tests were named: printf would still hand xargs one empty line.)
+[[ ${#bundles[@]} -eq 0 ]] ||
+  printf '%s\n' "${bundles[@]}" | xargs -r -d '\n' -P "$jobs" -n 1 bash -c 'lint_bundle "$1"' lint
 echo "check-style: clean"
