@@ -18,31 +18,42 @@ QString& lastDialogFolder()
     return folder;
 }
 
+// The subfolder of `root` named "worksheets" in any letter case; empty when there is none.
+QString existingFolder(const QString& root)
+{
+    const QDir folder(root);
+    const QString wanted = appfolder::join(folder.absolutePath(), kRelativeName).toLower();
+    const QFileInfoList subfolders =
+        folder.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+    for (const QFileInfo& sub : subfolders) {
+        if (sub.absoluteFilePath().toLower() == wanted)
+            return sub.absoluteFilePath();
+    }
+    return {};
+}
+
 } // namespace
 
 QString dialogFolder()
 {
+    // A dialog told to start in a folder that is not there starts in its parent instead, with the
+    // folder's name typed in as the file's ("worksheets", which a Save would take): only a folder
+    // that is there is handed on.
     const QString& last = lastDialogFolder();
-    return last.isEmpty() ? appfolder::writablePath(kRelativeName) : last;
+    if (!last.isEmpty() && QFileInfo(last).isDir())
+        return last;
+    const QString root = appfolder::writableRoot();
+    QString worksheets = existingFolder(root);
+    if (!worksheets.isEmpty())
+        return worksheets;
+    return QFileInfo(root).isDir() ? root : QDir::homePath();
 }
 
 void rememberDialogFolder(const QString& chosenFile) { lastDialogFolder() = QFileInfo(chosenFile).absolutePath(); }
 
 void forgetDialogFolder() { lastDialogFolder().clear(); }
 
-bool exists(const QString& root)
-{
-    const QDir folder(root);
-    const QString wanted = appfolder::join(folder.absolutePath(), kRelativeName).toLower();
-    bool found = false;
-    const QFileInfoList subfolders =
-        folder.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
-    for (const QFileInfo& sub : subfolders) {
-        if (sub.absoluteFilePath().toLower() == wanted)
-            found = true;
-    }
-    return found;
-}
+bool exists(const QString& root) { return !existingFolder(root).isEmpty(); }
 
 bool ensure(const QString& root, QString* error)
 {

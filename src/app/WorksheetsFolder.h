@@ -22,7 +22,9 @@ bool ensure(const QString& root, QString* error = nullptr);
 void check();
 
 // Where the worksheet dialogs (open, save, export) start: the folder of the file last chosen in
-// one of them during this run, or else the worksheets folder of the writable folder.
+// one of them during this run while it is there, or else the worksheets folder of the writable
+// folder (found in any letter case). Always a folder that is there: the writable folder, or the
+// home folder, while there is no worksheets folder (check() makes it).
 QString dialogFolder();
 // Remembers the folder of a file chosen in a worksheet dialog, for the next one.
 void rememberDialogFolder(const QString& chosenFile);

@@ -1,6 +1,7 @@
 #include "navigator/Navigator.h"
 
 #include "app/AppState.h"
+#include "app/WorksheetsFolder.h"
 #include "app/windows/AboutForm.h"
 #include "app/windows/SplashBack.h"
 #include "app/windows/TWSplash.h"
@@ -62,6 +63,9 @@ void Navigator::endSplash()
     if (worksheet.isEmpty()) {
         showMainMenu();
     } else {
+        // The main menu makes the worksheets folder (where the editor's dialogs start); a
+        // worksheet opened at start may never show it.
+        worksheetsfolder::check();
         // The start-up windows stay while the editor opens the file, so that a message about it
         // has a window of the program behind it; the main menu follows only when it failed.
         if (!showEditorWith(worksheet))

@@ -70,3 +70,45 @@ TEST(WorksheetsFolder, RecreatedWhenDeletedAndReportedWhenItCannotBe)
     EXPECT_TRUE(QFileInfo(dir.path(QStringLiteral("worksheets"))).isFile());
     EXPECT_EQ(box->messages()[0].text, prefix + QStringLiteral("a file named \"worksheets\" is in the way"));
 }
+
+// The dialogs start in a folder that is there: a dialog given a missing one would start in its
+// parent with the folder's name as the file's, and a Save would write "worksheets.rtf" there.
+// Asking makes nothing.
+TEST(WorksheetsFolder, DialogsStartInAFolderThatIsThere)
+{
+    struct Case {
+        const char* what;
+        QStringList dirs;     // in the application folder before the dialog
+        QStringList files;    // the same
+        const char* lastUsed; // a folder chosen earlier in the run, removed when not in dirs
+        const char* start;    // where the dialog starts, in the application folder
+    };
+    const Case cases[] = {
+        {"no worksheets folder", {}, {}, nullptr, ""},
+        {"the folder is there", {"worksheets"}, {}, nullptr, "worksheets"},
+        {"in other letters", {"Worksheets"}, {}, nullptr, "Worksheets"},
+        {"a file in the way", {}, {"worksheets"}, nullptr, ""},
+        {"the last folder used", {"worksheets", "term 2"}, {}, "term 2", "term 2"},
+        {"the last folder used is gone", {"worksheets"}, {}, "term 2", "worksheets"},
+    };
+    for (const Case& c : cases) {
+        TestAppFolder app(TestAppFolder::kNothing);
+        for (const QString& d : c.dirs)
+            ASSERT_TRUE(QDir(app.root()).mkdir(d));
+        for (const QString& f : c.files) {
+            QFile file(app.path(f));
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        }
+        worksheetsfolder::forgetDialogFolder();
+        if (c.lastUsed)
+            worksheetsfolder::rememberDialogFolder(app.path(QLatin1String(c.lastUsed)) + QStringLiteral("/a.rtf"));
+        const QStringList before = QDir(app.root()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+        const QString start = worksheetsfolder::dialogFolder();
+        EXPECT_EQ(start.toStdString(),
+                  QDir::cleanPath(app.root() + QLatin1Char('/') + QLatin1String(c.start)).toStdString())
+            << c.what;
+        EXPECT_TRUE(QFileInfo(start).isDir()) << c.what;
+        EXPECT_EQ(QDir(app.root()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before) << c.what;
+        worksheetsfolder::forgetDialogFolder();
+    }
+}

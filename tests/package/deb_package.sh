@@ -10,10 +10,11 @@
 #   - the unpacked programs, read-only as an installed copy is for a normal user, started in a
 #     virtual X server with a temporary HOME: a plain start reaches the main menu and makes the
 #     settings in HOME; a start with a worksheet file shows that worksheet in the editor (saved
-#     again from there, it holds the same text); a start with a file that is no worksheet gives
-#     the editor's message, then the main menu. Nothing is written into the package's folders.
-#     The tool, run by the same user, follows the settings the program made there (its clip-art
-#     line) and writes nothing into the user's data folder.
+#     again from there under a bare name with a dot, it lands in the user's worksheets folder,
+#     where the save dialog starts, ends in ".rtf" and holds the same text); a start with a file
+#     that is no worksheet gives the editor's message, then the main menu. Nothing is written
+#     into the package's folders. The tool, run by the same user, follows the settings the
+#     program made there (its clip-art line) and writes nothing into the user's data folder.
 # Usage: bash deb_package.sh path/to/build
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -182,7 +183,9 @@ echo "exit status: $exit_status"
 [[ "$exit_status" == 0 ]]
 
 # A worksheet given on the command line, by a path relative to the current folder: the editor
-# shows it. Its File menu's "Save File" writes what it shows to another file.
+# shows it. Its File menu's "Save File" writes what it shows to another file: a name typed
+# without a folder goes to the folder the dialog starts in, the worksheets folder of the user's
+# data folder, and a dot in it does not keep ".rtf" off.
 cd "$HOME"
 "$bin/quillora" "week 3.rtf" &
 pid=$!
@@ -199,11 +202,12 @@ for attempt in 1 2 3; do
 done
 [[ -n "${dialog:-}" ]] || fail "the editor's Save File did not open its dialog"
 xdotool windowfocus --sync "$dialog" 2>/dev/null || true
-xdotool type --delay 30 "$HOME/saved again.rtf"
+xdotool type --delay 30 "Week 3.5 frogs"
 xdotool key --clearmodifiers Return
-for _ in $(seq 50); do [[ -s "$HOME/saved again.rtf" ]] && break; sleep 0.2; done
-[[ -s "$HOME/saved again.rtf" ]] || fail "the worksheet was not saved"
-shown=$("$bin/quillora-cli" text "$HOME/saved again.rtf")
+saved="$(dirname "$(find "$HOME" -name qldata.dat | head -n1)")/worksheets/Week 3.5 frogs.rtf"
+for _ in $(seq 50); do [[ -s "$saved" ]] && break; sleep 0.2; done
+[[ -s "$saved" ]] || { find "$HOME" -name '*frogs*' >&2; fail "the worksheet was not saved as $saved"; }
+shown=$("$bin/quillora-cli" text "$saved")
 given=$("$bin/quillora-cli" text "$HOME/week 3.rtf")
 [[ "$shown" == "$given" ]] || fail "the editor showed other text than the worksheet's: '${shown:0:80}'"
 echo "the editor showed the worksheet: '${shown:0:40}...'"

@@ -1,5 +1,6 @@
 #include "app/WorksheetsFolder.h"
 #include "platform/RichTextBox.h"
+#include "support/TestAppFolder.h"
 #include "support/TestServices.h"
 #include "transforms/ClozeOptions.h"
 #include "transforms/PassageBoxes.h"
@@ -266,10 +267,11 @@ TEST_F(PdfExportTest, CancelWritesNothingAndAFailureIsTold)
 
 TEST_F(PdfExportTest, TheDialogStartsInTheWorksheetsFolder)
 {
+    const TestAppFolder app(TestAppFolder::kNothing);
+    ASSERT_TRUE(worksheetsfolder::ensure(app.root())); // as the program's start made it
     quiz.setPlainText(QStringLiteral("Sheet"));
     s->cancelDialog();
     exportPdf(quiz, answers, state);
     ASSERT_EQ(s->dialogFolders().size(), 1);
-    EXPECT_TRUE(s->dialogFolders().first().endsWith(QStringLiteral("worksheets")))
-        << s->dialogFolders().first().toStdString();
+    EXPECT_EQ(s->dialogFolders().first().toStdString(), app.path(QStringLiteral("worksheets")).toStdString());
 }

@@ -45,8 +45,18 @@ constexpr int kToolbarHeightTwips = 870;
 constexpr int kToolButtonPadding = 10;
 constexpr int kTwipsPerPoint = 20;
 
-// Only an entry chosen from the list counts: Return in the typing field chooses nothing.
-class IgnoresReturn : public QObject {
+// The keys of the worksheet's history: Undo and Redo as the desktop has them, and Ctrl+Y.
+bool isHistoryKey(const QKeyEvent* key)
+{
+    return key->matches(QKeySequence::Undo) || key->matches(QKeySequence::Redo)
+           || QKeySequence(key->keyCombination()) == QKeySequence(Qt::CTRL | Qt::Key_Y);
+}
+
+// Only an entry chosen from the list counts: Return in the typing field chooses nothing. What is
+// typed there is never applied, so the field keeps no history of its own: Undo and Redo pressed
+// there (a click in it keeps the focus there while an alignment button is pressed) act on the
+// worksheet, as the Edit menu's items do.
+class ListBoxKeys : public QObject {
 public:
     using QObject::QObject;
 
@@ -57,6 +67,10 @@ protected:
             const int key = static_cast<QKeyEvent*>(event)->key();
             if (key == Qt::Key_Return || key == Qt::Key_Enter)
                 return true;
+        }
+        if (event->type() == QEvent::ShortcutOverride && isHistoryKey(static_cast<QKeyEvent*>(event))) {
+            event->ignore(); // the window's shortcut takes the key
+            return true;
         }
         return QObject::eventFilter(watched, event);
     }
@@ -69,7 +83,10 @@ QComboBox* makeListBox(const char* name, QWidget* parent)
     box->setEditable(true);
     box->setInsertPolicy(QComboBox::NoInsert);
     box->setCompleter(nullptr);
-    box->lineEdit()->installEventFilter(new IgnoresReturn(box));
+    // On the box too: it hands the field's shortcut keys to the field itself.
+    auto* keys = new ListBoxKeys(box);
+    box->lineEdit()->installEventFilter(keys);
+    box->installEventFilter(keys);
     return box;
 }
 

@@ -234,15 +234,30 @@ private Q_SLOTS:
             nav, s, SheetKind(kind), QStringLiteral("Whales sing to each other. They travel far."));
         QVERIFY(screen);
         check(screen, "preparation screen", problemsIn);
+        if (kind == 3) {
+            // The question panel's other controls, shown while a question is picked or written.
+            click(screen, "cmdBankChoice");
+            QVERIFY(screen->findChild<QWidget*>(QStringLiteral("List1"))->isVisible());
+            check(screen, "comprehension screen, picking a question", problemsIn);
+            click(screen, "cmdCancelBank");
+            click(screen, "cmdOwnQuestion");
+            QVERIFY(screen->findChild<QWidget*>(QStringLiteral("Text1"))->isVisible());
+            check(screen, "comprehension screen, writing a question", problemsIn);
+            click(screen, "cmdCancelOwn");
+        }
         click(screen, "cmdHelp");
         QTest::qWait(50);
-        if (auto* directions = screen->findChild<LessonForm*>())
-            check(directions, "directions", problemsIn);
+        auto* directions = screen->findChild<LessonForm*>();
+        QVERIFY2(directions, "Help! shows the directions");
+        check(directions, "directions", problemsIn);
         s->answer(Services::Answer::Yes);
         click(screen, "cmdMake");
         QPointer<QuizForm> editor = nav.editor();
         QVERIFY(editor);
         check(editor, "editor", problemsIn);
+        editor->showAnswerKey();
+        check(editor, "editor, answer key on display", problemsIn);
+        editor->showWorksheet();
         if (kind == 1) {
             nav.showPicturePicker();
             check(nav.picturePicker(), "picture picker", problemsIn);

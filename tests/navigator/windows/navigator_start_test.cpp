@@ -1,4 +1,5 @@
 #include "app/AppState.h"
+#include "app/WorksheetsFolder.h"
 #include "app/windows/TWSplash.h"
 #include "app/windows/Title.h"
 #include "navigator/Navigator.h"
@@ -18,7 +19,7 @@
 
 // The program's start with a saved worksheet given on its command line: once the splash ends,
 // the editor shows that worksheet as "Open Saved Worksheet" would; a file that cannot be opened
-// gives the editor's message and then the main menu.
+// gives the editor's message and then the main menu. The worksheets folder is made either way.
 class NavigatorStartTest : public QObject {
     Q_OBJECT
 
@@ -88,6 +89,8 @@ private Q_SLOTS:
 
         QTRY_VERIFY(!navigator.splash());
         QTRY_VERIFY(!navigator.splashBackdrop());
+        // Whichever window follows, the editor's dialogs can start in the worksheets folder.
+        QVERIFY(worksheetsfolder::exists(folder->root()));
         if (opens) {
             QPointer<QuizForm> editor = navigator.editor();
             QVERIFY(editor);

@@ -117,8 +117,10 @@ private Q_SLOTS:
         QVERIFY(!action(*editor, "tbAnswers")->isEnabled());
         QCOMPARE(editor->findChild<QComboBox*>(QStringLiteral("cmbFontColor"))->currentText(), QStringLiteral("Black"));
         QCOMPARE(appState().SelectedFile, dir.filePath(QStringLiteral("foxes.rtf")));
-        QCOMPARE(editor->quizBox().selectionStart(), 1); // as the main menu's open leaves it
+        QCOMPARE(editor->quizBox().selectionStart(), 1);          // as the main menu's open leaves it
+        QCOMPARE(editor->quizView()->textCursor().position(), 1); // where typing goes
         QVERIFY(!editor->hasUnsavedChanges());
+        QVERIFY2(!action(*editor, "mnuUndo")->isEnabled(), "the opened file is where the history starts");
 
         // A loaded worksheet saves only itself.
         s->chooseFile(dir.filePath(QStringLiteral("again.rtf")));
@@ -423,6 +425,7 @@ private Q_SLOTS:
         const QString worksheets = appfolder::writablePath(worksheetsfolder::kRelativeName);
         QCOMPARE(worksheets.startsWith(folder.root()), writableAppFolder);
         QVERIFY(!worksheets.contains(QStringLiteral("passages")));
+        worksheetsfolder::check(); // made at start, as the main menu does
 
         TestServices s(TestServices::Framework::QtTest);
         auto editor = clozeEditor();

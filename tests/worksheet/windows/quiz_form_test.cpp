@@ -500,19 +500,25 @@ private Q_SLOTS:
     }
 
     // Each document undoes and redoes its own edits, from where the composer left it: typing,
-    // a toolbar format, pasting, deleting and a picture, by the keys and by the Edit menu.
+    // toolbar formats, pasting (by the menu and by the keys), deleting and a picture, by the keys
+    // and by the Edit menu. The keys work also from the toolbar's list boxes, whose typed text
+    // is never applied (a click in one leaves the focus there while "C" is pressed).
     void undoAndRedoInTheWorksheetAndTheKey_data()
     {
         QTest::addColumn<QString>("edit");
         QTest::addColumn<bool>("onKey");
-        for (const char* edit : {"typing", "bold button", "paste", "delete", "picture"})
-            QTest::newRow(edit) << QString::fromLatin1(edit) << false;
-        QTest::newRow("typing in the key") << QStringLiteral("typing") << true;
+        QTest::addColumn<bool>("keysInSizeBox");
+        for (const char* edit :
+             {"typing", "bold button", "colour list", "centre button", "paste", "paste keys", "delete", "picture"})
+            QTest::newRow(edit) << QString::fromLatin1(edit) << false << false;
+        QTest::newRow("centre button, keys in the size box") << QStringLiteral("centre button") << false << true;
+        QTest::newRow("typing in the key") << QStringLiteral("typing") << true << false;
     }
     void undoAndRedoInTheWorksheetAndTheKey()
     {
         QFETCH(QString, edit);
         QFETCH(bool, onKey);
+        QFETCH(bool, keysInSizeBox);
         auto editor = composedEditor(QStringLiteral("Undo me gently."));
         editor->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(editor.get()));
@@ -536,10 +542,17 @@ private Q_SLOTS:
             QTest::keyClicks(view, QStringLiteral("you"));
         } else if (edit == QLatin1String("bold button")) {
             child<QPushButton>(*editor, "BoldButton")->click();
-        } else if (edit == QLatin1String("paste")) {
+        } else if (edit == QLatin1String("colour list")) {
+            choose(child<QComboBox>(*editor, "cmbFontColor"), QStringLiteral("Red"));
+        } else if (edit == QLatin1String("centre button")) {
+            child<QPushButton>(*editor, "AlignCenterButton")->click();
+        } else if (edit.startsWith(QLatin1String("paste"))) {
             QGuiApplication::clipboard()->setText(QStringLiteral("pasted"));
             editor->updateForSelection();
-            action(*editor, "mnuPaste")->trigger();
+            if (edit == QLatin1String("paste"))
+                action(*editor, "mnuPaste")->trigger();
+            else
+                QTest::keyClick(view, Qt::Key_V, Qt::ControlModifier);
         } else if (edit == QLatin1String("delete")) {
             action(*editor, "mnuDelete")->trigger();
         } else {
@@ -547,18 +560,24 @@ private Q_SLOTS:
             picture.fill(Qt::red);
             box.insertPicture(picture);
         }
+        QWidget* keys = view;
+        if (keysInSizeBox) {
+            keys = child<QComboBox>(*editor, "cmbFontSize")->lineEdit();
+            keys->setFocus();
+            QTRY_VERIFY(keys->hasFocus());
+        }
         const QByteArray after = box.toRtf();
         QVERIFY(after != before);
         QVERIFY(undo->isEnabled());
 
-        QTest::keyClick(view, Qt::Key_Z, Qt::ControlModifier);
+        QTest::keyClick(keys, Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(box.toRtf(), before);
         QVERIFY(redo->isEnabled());
-        QTest::keyClick(view, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        QTest::keyClick(keys, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
         QCOMPARE(box.toRtf(), after);
         undo->trigger();
         QCOMPARE(box.toRtf(), before);
-        QTest::keyClick(view, Qt::Key_Y, Qt::ControlModifier);
+        QTest::keyClick(keys, Qt::Key_Y, Qt::ControlModifier);
         QCOMPARE(box.toRtf(), after);
         redo->trigger(); // nothing more to redo
         QCOMPARE(box.toRtf(), after);
