@@ -16,7 +16,7 @@
 
 namespace {
 const QString kExplanation = QStringLiteral(
-    "The first step in creating a worksheet is to aquire a reading passage. You have three choices for "
+    "The first step in creating a worksheet is to acquire a reading passage. You have three choices for "
     "getting a reading passage. You can use one of the passages included with this program, you can copy "
     "and paste a passage from another source (like the internet or another document), or you can type the "
     "reading passage yourself. Choose one of these options below to continue...");
