@@ -246,6 +246,8 @@ TEST(RichTextBox, PrintReportsADeviceThatCannotBePaintedOn)
     EXPECT_FALSE(error.isEmpty());
 }
 
+// Paragraphs and a paragraph in a table's cell that run over pages: every word once, in order,
+// none painted (out of sight, but in the PDF's text) with the page before or after its own.
 TEST(RichTextBox, PrintsALongDocumentOnSeveralPagesWithNothingLost)
 {
     if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
@@ -253,24 +255,44 @@ TEST(RichTextBox, PrintsALongDocumentOnSeveralPagesWithNothingLost)
     QStringList lines;
     for (int i = 1; i <= 200; ++i)
         lines << QStringLiteral("line%1").arg(i);
-    RichTextBox box;
-    box.setPlainText(lines.join(QLatin1Char('\n')));
-    QTemporaryDir dir;
-    const QString pdf = dir.filePath(QStringLiteral("long.pdf"));
-    {
-        QPdfWriter writer(pdf);
-        QString error;
-        ASSERT_TRUE(box.print(&writer, &error)) << error.toStdString();
+    struct Case {
+        const char* name;
+        std::function<void(RichTextBox&)> make;
+        int pages;
+    };
+    const Case cases[] = {
+        {"a paragraph a line", [&](RichTextBox& box) { box.setPlainText(lines.join(QLatin1Char('\n'))); }, 4},
+        {"one long paragraph in a table's cell",
+         [&](RichTextBox& box) {
+             box.setPlainText(u"Before"_qs);
+             box.setCaret(box.length());
+             QTextTable* table = box.cursor().insertTable(1, 1);
+             table->cellAt(0, 0).firstCursorPosition().insertText(lines.join(QChar(QChar::LineSeparator)));
+         },
+         4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RichTextBox box;
+        c.make(box);
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("long.pdf"));
+        {
+            QPdfWriter writer(pdf);
+            QString error;
+            ASSERT_TRUE(box.print(&writer, &error)) << error.toStdString();
+        }
+        QProcess p;
+        p.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+        ASSERT_TRUE(p.waitForFinished(30000));
+        const QString text = QString::fromUtf8(p.readAllStandardOutput());
+        const QStringList pages = text.split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+        EXPECT_GE(pages.size(), c.pages);
+        // Every line once, in order, none cut off at a page edge.
+        QStringList printed = text.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        printed.removeAll(u"Before"_qs);
+        EXPECT_EQ(printed, lines);
     }
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
-    ASSERT_TRUE(p.waitForFinished(30000));
-    const QString text = QString::fromUtf8(p.readAllStandardOutput());
-    const QStringList pages = text.split(QLatin1Char('\f'), Qt::SkipEmptyParts);
-    EXPECT_GE(pages.size(), 4) << "200 lines do not fit on three pages";
-    // Every line once, in order, none cut off at a page edge.
-    QStringList printed = text.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    EXPECT_EQ(printed, lines);
 }
 
 namespace {
