@@ -779,11 +779,16 @@ void RichTextBox::paste()
 
 namespace {
 
+// The page a line that starts at `y` is on. The layout puts a line that it moves to the next page
+// right at that page's top, which the division may land a hair short of.
+int pageAt(double y, double pageHeight) { return int((y + 0.5) / pageHeight); }
+
 // Qt paints the last line above a page's top with the page (out of sight, but a PDF's text keeps
 // it), so a paragraph that runs on from one page to the next would have its line before the break
-// in the text of both pages. In the copy to print, such a paragraph becomes two at each break: the
-// part before ends without its spacing after, the part after starts without indent or spacing
-// before. The lines stay where they were; the splits go in from the end, in one pass.
+// in the text of both pages. In the copy to print, such a paragraph (in a table's cell too)
+// becomes two at each break: the part before ends without its spacing after, the part after
+// starts without indent or spacing before. The lines stay where they were; the splits go in from
+// the end, in one pass.
 void splitAtPageBreaks(QTextDocument& copy, double pageHeight)
 {
     QAbstractTextDocumentLayout* layout = copy.documentLayout();
@@ -791,13 +796,13 @@ void splitAtPageBreaks(QTextDocument& copy, double pageHeight)
     std::vector<int> splits;
     for (QTextBlock block = copy.begin(); block.isValid(); block = block.next()) {
         const QTextLayout* lines = block.layout();
-        if (!lines || lines->lineCount() < 2 || QTextCursor(block).currentTable())
+        if (!lines || lines->lineCount() < 2)
             continue;
         const double top = layout->blockBoundingRect(block).top();
-        int page = int((top + lines->lineAt(0).y()) / pageHeight);
+        int page = pageAt(top + lines->lineAt(0).y(), pageHeight);
         for (int i = 1; i < lines->lineCount(); ++i) {
             const QTextLine line = lines->lineAt(i);
-            const int linePage = int((top + line.y()) / pageHeight);
+            const int linePage = pageAt(top + line.y(), pageHeight);
             if (linePage != page)
                 splits.push_back(block.position() + line.textStart());
             page = linePage;
@@ -807,6 +812,10 @@ void splitAtPageBreaks(QTextDocument& copy, double pageHeight)
     cursor.beginEditBlock();
     for (auto at = splits.crbegin(); at != splits.crend(); ++at) {
         cursor.setPosition(*at);
+        // A line that a line break (not the width) ended: the new paragraph takes the break's place,
+        // or the part before would end in one more, empty, line.
+        if (copy.characterAt(*at - 1) == QChar(QChar::LineSeparator))
+            cursor.deletePreviousChar();
         QTextBlockFormat before = cursor.blockFormat();
         QTextBlockFormat after = before;
         before.setBottomMargin(0);
@@ -892,6 +901,10 @@ bool printPaged(QTextDocument& copy, const QPageLayout& layout, QPagedPaintDevic
     };
     // The document's paper and margins; a device that cannot take them keeps its own.
     device->setPageLayout(layout);
+    // The page's margins are the only ones: the text runs from margin to margin, as in a word
+    // processor (a document's own margin, the border a view keeps round the text, would narrow
+    // every line and page).
+    copy.setDocumentMargin(0);
     // Laid out in the device's own pixels, so that a line is as high and a word as wide as the
     // font says on paper (as in a word processor), not rounded to a screen's pixels.
     copy.documentLayout()->setPaintDevice(device);
@@ -935,7 +948,10 @@ bool printPaged(QTextDocument& copy, const QPageLayout& layout, QPagedPaintDevic
         painter.save();
         painter.translate(0, -view.top());
         painter.setClipRect(view);
-        context.clip = view;
+        // The lines to paint: those on this page. A line the layout moved to the next page
+        // starts right at this page's end (and this page's first line right where the last
+        // page's ended); a pixel less on either side leaves each to its own page.
+        context.clip = view.adjusted(0, 1, 0, -1);
         copy.documentLayout()->draw(&painter, context);
         painter.restore();
     }

@@ -99,6 +99,9 @@ void insertWordBank(RichTextBox& box, const QStringList& wordBank)
     QTextBlockFormat left;
     left.setAlignment(Qt::AlignLeft);
     cursor.insertBlock(left, plain);
+    // The table goes into a paragraph of its own, which takes no room (Qt's way with a paragraph
+    // that ends at a table): the one before it is the empty line.
+    cursor.insertBlock(left, plain);
 
     QTextTableFormat frame;
     frame.setBorder(1);

@@ -2,6 +2,7 @@
 #include "TableShape.h"
 #include "platform/RichTextBox.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QBuffer>
 #include <QImage>
 #include <QTextBlock>
@@ -546,8 +547,8 @@ TEST(RtfReader, TablesAreTables)
          u"\na\tb\nc\td\nafter"_qs, u"2x2 a|b/c|d"_qs},
         {"the paragraph break before a table is the table's",
          R"({\rtf1 before\par\trowd\cellx1000\intbl a\cell\row\pard after})", u"before\na\nafter"_qs, u"1x1 a"_qs},
-        {"an empty paragraph before a table stays",
-         R"({\rtf1 before\par\par\trowd\cellx1000\intbl a\cell\row\pard after})", u"before\n\na\nafter"_qs,
+        {"an empty paragraph before a table stays, the table in a paragraph of its own",
+         R"({\rtf1 before\par\par\trowd\cellx1000\intbl a\cell\row\pard after})", u"before\n\n\na\nafter"_qs,
          u"1x1 a"_qs},
         {"paragraphs in a cell", R"({\rtf1\trowd\cellx1000\cellx2000\intbl one\par two\cell b\cell\row\pard})",
          u"\none\ntwo\tb\n"_qs, u"1x2 one\ntwo|b"_qs},
@@ -609,6 +610,25 @@ TEST(RtfReader, TablesAreTables)
         EXPECT_EQ(box.length(), box.plainText().size());
         EXPECT_EQ(tableShapes(*box.document()), c.tables);
     }
+}
+
+// An empty paragraph before a table is an empty line, as a word processor shows it: the table
+// stands one line lower than straight after the paragraph before, and two empty paragraphs put it
+// two lines lower.
+TEST(RtfReader, AnEmptyParagraphBeforeATableIsAnEmptyLine)
+{
+    const auto tableTop = [](const QByteArray& breaks) {
+        RichTextBox box;
+        EXPECT_TRUE(
+            box.loadRtf("{\\rtf1\\fs24 before" + breaks + "\\trowd\\cellx1000\\intbl a\\cell\\row\\pard after}"));
+        const QTextDocument* doc = box.document();
+        const QList<QTextFrame*> frames = doc->rootFrame()->childFrames();
+        return frames.isEmpty() ? -1.0 : doc->documentLayout()->frameBoundingRect(frames.first()).top();
+    };
+    const double straight = tableTop("\\par"), oneLine = tableTop("\\par\\par"), twoLines = tableTop("\\par\\par\\par");
+    ASSERT_GE(straight, 0);
+    EXPECT_GT(oneLine - straight, 10);
+    EXPECT_NEAR(twoLines - oneLine, oneLine - straight, 0.5);
 }
 
 // What a table looks like: its cells' text formats and paragraphs, borders (the table's own

@@ -1,6 +1,7 @@
 #include "RtfTestDocuments.h"
 #include "TableShape.h"
 #include "platform/RichTextBox.h"
+#include "platform/WorksheetPage.h"
 #include "platform/rtf/RtfWriter.h"
 
 #include <QBuffer>
@@ -57,6 +58,58 @@ TEST(RtfWriter, WritesWhatOtherReadersExpect)
     EXPECT_TRUE(rtf.endsWith("last}\n"));
     for (const char c : rtf)
         ASSERT_TRUE(uchar(c) < 0x80) << "7-bit output";
+}
+
+// An empty paragraph is as high as its own format: the saved file gives it to the paragraph's
+// mark, and reading takes a mark's format as the empty paragraph's, also in another program's
+// file. Empty paragraphs of another size than the text around them keep it.
+TEST(RtfWriter, EmptyParagraphsKeepTheirOwnFormat)
+{
+    struct Look {
+        double size;
+        bool bold;
+        bool operator==(const Look&) const = default;
+    };
+    // The look of each empty paragraph, in order.
+    const auto emptyLooks = [](const QTextDocument& doc) {
+        std::vector<Look> looks;
+        for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+            if (b.length() == 1)
+                looks.push_back({b.charFormat().fontPointSize(), b.charFormat().fontWeight() >= QFont::Bold});
+        }
+        return looks;
+    };
+    RichTextBox made;
+    QTextCursor c(made.document());
+    const auto format = [](double size, bool bold) {
+        QTextCharFormat f;
+        f.setFontFamilies({u"Times New Roman"_qs});
+        f.setFontPointSize(size);
+        f.setFontWeight(bold ? QFont::Bold : QFont::Normal);
+        return f;
+    };
+    c.insertText(u"Title"_qs, format(20, true));
+    c.insertBlock(QTextBlockFormat(), format(20, true)); // the empty line under the title, 20 pt
+    c.insertBlock(QTextBlockFormat(), format(10, false));
+    c.insertText(u"Directions"_qs, format(10, false));
+    c.insertBlock(QTextBlockFormat(), format(10, false));
+    c.insertBlock(QTextBlockFormat(), format(12, false));
+    c.insertText(u"Passage"_qs, format(12, false));
+    c.insertBlock(QTextBlockFormat(), format(18, true)); // an empty line in another size
+    c.insertBlock(QTextBlockFormat(), format(12, false));
+    c.insertText(u"End"_qs, format(12, false));
+    const std::vector<Look> made_looks{{20, true}, {10, false}, {18, true}};
+    ASSERT_EQ(emptyLooks(*made.document()), made_looks);
+
+    RichTextBox saved;
+    ASSERT_TRUE(saved.loadRtf(made.toRtf()));
+    EXPECT_EQ(saved.plainText(), made.plainText());
+    EXPECT_EQ(emptyLooks(*saved.document()), made_looks) << made.toRtf().constData();
+
+    RichTextBox other; // as a word processor writes it: the mark's format before each \par
+    ASSERT_TRUE(other.loadRtf("{\\rtf1\\fs40\\b Title\\par\\par\\fs20\\b0 Directions\\par\\par"
+                              "\\fs24 Passage\\par\\fs36\\b\\par\\fs24\\b0 End}"));
+    EXPECT_EQ(emptyLooks(*other.document()), made_looks);
 }
 
 TEST(RtfWriter, PlainTextAfterReadingOurOwnFileHasTheSameParagraphCount)
@@ -246,6 +299,8 @@ TEST(RichTextBox, PrintReportsADeviceThatCannotBePaintedOn)
     EXPECT_FALSE(error.isEmpty());
 }
 
+// Paragraphs and a paragraph in a table's cell that run over pages: every word once, in order,
+// none painted (out of sight, but in the PDF's text) with the page before or after its own.
 TEST(RichTextBox, PrintsALongDocumentOnSeveralPagesWithNothingLost)
 {
     if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
@@ -253,24 +308,44 @@ TEST(RichTextBox, PrintsALongDocumentOnSeveralPagesWithNothingLost)
     QStringList lines;
     for (int i = 1; i <= 200; ++i)
         lines << QStringLiteral("line%1").arg(i);
-    RichTextBox box;
-    box.setPlainText(lines.join(QLatin1Char('\n')));
-    QTemporaryDir dir;
-    const QString pdf = dir.filePath(QStringLiteral("long.pdf"));
-    {
-        QPdfWriter writer(pdf);
-        QString error;
-        ASSERT_TRUE(box.print(&writer, &error)) << error.toStdString();
+    struct Case {
+        const char* name;
+        std::function<void(RichTextBox&)> make;
+        int pages;
+    };
+    const Case cases[] = {
+        {"a paragraph a line", [&](RichTextBox& box) { box.setPlainText(lines.join(QLatin1Char('\n'))); }, 4},
+        {"one long paragraph in a table's cell",
+         [&](RichTextBox& box) {
+             box.setPlainText(u"Before"_qs);
+             box.setCaret(box.length());
+             QTextTable* table = box.cursor().insertTable(1, 1);
+             table->cellAt(0, 0).firstCursorPosition().insertText(lines.join(QChar(QChar::LineSeparator)));
+         },
+         4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RichTextBox box;
+        c.make(box);
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("long.pdf"));
+        {
+            QPdfWriter writer(pdf);
+            QString error;
+            ASSERT_TRUE(box.print(&writer, &error)) << error.toStdString();
+        }
+        QProcess p;
+        p.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+        ASSERT_TRUE(p.waitForFinished(30000));
+        const QString text = QString::fromUtf8(p.readAllStandardOutput());
+        const QStringList pages = text.split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+        EXPECT_GE(pages.size(), c.pages);
+        // Every line once, in order, none cut off at a page edge.
+        QStringList printed = text.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        printed.removeAll(u"Before"_qs);
+        EXPECT_EQ(printed, lines);
     }
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
-    ASSERT_TRUE(p.waitForFinished(30000));
-    const QString text = QString::fromUtf8(p.readAllStandardOutput());
-    const QStringList pages = text.split(QLatin1Char('\f'), Qt::SkipEmptyParts);
-    EXPECT_GE(pages.size(), 4) << "200 lines do not fit on three pages";
-    // Every line once, in order, none cut off at a page edge.
-    QStringList printed = text.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    EXPECT_EQ(printed, lines);
 }
 
 namespace {
@@ -337,11 +412,14 @@ QString tableFormats(const QTextFrame& frame)
 
 } // namespace
 
-// A one-cell table with a border is written as an RTF table row whose cell has four borders,
-// its paragraph marked as in the table, between the paragraphs before and after it.
+// A one-cell table with a border is written as an RTF table row whose cell has four borders and
+// Qt's padding on every side, its paragraph marked as in the table, between the paragraphs before
+// and after it. The page wide table ends at the right margin of the document's page (Letter,
+// half-inch margins: 7.5 inches), where a word processor draws it.
 TEST(RtfWriter, ATableIsWrittenAsRowsOfBorderedCells)
 {
     QTextDocument doc;
+    worksheetpage::setPage(doc, worksheetpage::fromTwips({12240, 15840, 720, 720, 720, 720}));
     QTextCursor c(&doc);
     c.insertText(QStringLiteral("Before"));
     QTextTable* table = c.insertTable(1, 1, boxFormat());
@@ -351,9 +429,10 @@ TEST(RtfWriter, ATableIsWrittenAsRowsOfBorderedCells)
 
     const QString rtf = QString::fromLatin1(rtf::Writer().write(doc));
     static const QRegularExpression shape(QStringLiteral(
-        "Before\\\\par\\s*\\\\trowd\\\\trgaph90\\\\trftsWidth2\\\\trwWidth5000"
+        "Before\\\\par\\s*"
+        "\\\\trowd\\\\trgaph90\\\\trpaddt90\\\\trpaddb90\\\\trpaddft3\\\\trpaddfb3\\\\trftsWidth2\\\\trwWidth5000"
         "\\\\clbrdrt\\\\brdrs\\\\brdrw15\\\\brdrcf1\\\\clbrdrl\\\\brdrs\\\\brdrw15\\\\brdrcf1"
-        "\\\\clbrdrb\\\\brdrs\\\\brdrw15\\\\brdrcf1\\\\clbrdrr\\\\brdrs\\\\brdrw15\\\\brdrcf1\\\\cellx9360\\s*"
+        "\\\\clbrdrb\\\\brdrs\\\\brdrw15\\\\brdrcf1\\\\clbrdrr\\\\brdrs\\\\brdrw15\\\\brdrcf1\\\\cellx10770\\s*"
         "\\\\pard\\\\intbl[^ ]* [^\\\\]*Inside\\\\cell \\\\row\\s*\\\\pard[^ ]* [^\\\\]*After\\}?"));
     EXPECT_TRUE(shape.match(rtf).hasMatch()) << rtf.toStdString();
     EXPECT_TRUE(rtf.contains(QStringLiteral("{\\colortbl;\\red0\\green0\\blue0;}"))) << "the border's black";
@@ -410,9 +489,9 @@ TEST(RtfWriter, TablesSurviveTheRoundTrip)
         {"a table first in the text and a table in an empty cell",
          fromRtf(
              uR"({\rtf1\intbl\itap2 x\nestcell{\*\nesttableprops\trowd\cellx500\nestrow}\pard\intbl\cell\row})"_qs)},
-        {"the word bank's box",
+        {"the word bank's box, an empty line after the passage",
          [](RichTextBox& box) {
-             box.setPlainText(u"Passage.\n"_qs);
+             box.setPlainText(u"Passage.\n\n"_qs);
              box.setCaret(box.length());
              QTextTable* t = box.cursor().insertTable(1, 1, boxFormat());
              QTextCursor cell = t->cellAt(0, 0).firstCursorPosition();

@@ -395,7 +395,9 @@ TEST(ComposeWorksheet, AnIncludedPassageKeepsItsFormatsThroughOptionsAndCompose)
     }
 }
 
-// A passage file's own formats reach the key (OrigBox) and the worksheet (PrevBox untouched).
+// A passage file's own formats reach the key (OrigBox) and the worksheet (PrevBox untouched), and
+// the questions take the font and size of the passage's last character (Times New Roman 10 pt
+// here, not the 12 pt a new text has), bold, the heading underlined and the lines not.
 TEST(ComposeWorksheet, FormattedPassageKeepsItsFormats)
 {
     const QByteArray rtf = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\froman Times New Roman;}{\\f1\\fswiss Arial;}}"
@@ -407,7 +409,7 @@ TEST(ComposeWorksheet, FormattedPassageKeepsItsFormats)
     ASSERT_TRUE(passage.OrigBox.loadRtf(rtf));
     passage.resetMarkMap();
     Composed out;
-    compose(WorksheetType::Comprehension, passage, out);
+    compose(WorksheetType::Comprehension, passage, out, {QStringLiteral("Why do moths fly?")});
 
     const QList<Paragraph> source = rowsOf(passage.OrigBox);
     ASSERT_GE(source.size(), 3);
@@ -422,6 +424,17 @@ TEST(ComposeWorksheet, FormattedPassageKeepsItsFormats)
         EXPECT_TRUE(rows[8].underline) << which;
         EXPECT_EQ(rows[8].size, 10) << which;
         EXPECT_TRUE(rows[7].mixed) << which; // the italic word
+        const auto row = [&](const QString& text) {
+            const auto at =
+                std::find_if(rows.cbegin(), rows.cend(), [&](const Paragraph& p) { return p.text == text; });
+            return at == rows.cend() ? Paragraph{} : *at;
+        };
+        EXPECT_EQ(row(QStringLiteral("Questions:")),
+                  formattedRow(QStringLiteral("Questions:"), 1, kTimes, 10, true, false, true))
+            << which;
+        EXPECT_EQ(row(QStringLiteral("1)   Why do moths fly?")),
+                  formattedRow(QStringLiteral("1)   Why do moths fly?"), 1, kTimes, 10, true, false, false))
+            << which;
     }
     // Character by character, the key passage is OrigBox.
     QTextCursor c(out.AnswerBox.document());

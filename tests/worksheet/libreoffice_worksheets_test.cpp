@@ -6,11 +6,15 @@
 #include "transforms/ClozeOptions.h"
 #include "transforms/PassageBoxes.h"
 #include "transforms/Proofreading.h"
+#include "transforms/WordBank.h"
 #include "worksheet/ComposeWorksheet.h"
 #include "worksheet/WorksheetFiles.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QImage>
 #include <QLocale>
 #include <QProcess>
 #include <QRegularExpression>
@@ -221,17 +225,88 @@ int pdfPages(const QString& pdf)
     return pages.match(run(QStringLiteral("pdfinfo"), {pdf})).captured(1).toInt();
 }
 
+// A word of a PDF's first page and its box, in points from the page's top left corner.
+struct WordBox {
+    QString text;
+    QRectF box;
+};
+
+std::vector<WordBox> firstPageWords(const QString& pdf)
+{
+    static const QRegularExpression word(QStringLiteral(
+        "<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">([^<]*)</word>"));
+    const QString boxes =
+        run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), QStringLiteral("-f"), QStringLiteral("1"),
+                                          QStringLiteral("-l"), QStringLiteral("1"), pdf, QStringLiteral("-")});
+    std::vector<WordBox> words;
+    for (auto it = word.globalMatch(boxes); it.hasNext();) {
+        const auto m = it.next();
+        const QPointF topLeft(m.captured(1).toDouble(), m.captured(2).toDouble());
+        const QPointF bottomRight(m.captured(3).toDouble(), m.captured(4).toDouble());
+        words.push_back({decodeEntities(m.captured(5)), QRectF(topLeft, bottomRight)});
+    }
+    return words;
+}
+
+// The words that stand once on the page, by their text.
+QHash<QString, QRectF> singleWords(const std::vector<WordBox>& words)
+{
+    QHash<QString, int> count;
+    for (const WordBox& w : words)
+        ++count[w.text];
+    QHash<QString, QRectF> once;
+    for (const WordBox& w : words) {
+        if (count.value(w.text) == 1)
+            once.insert(w.text, w.box);
+    }
+    return once;
+}
+
+// The title line of a PDF's first page: the title stands on one line, and a picture on either
+// side of it on that line (the page drawn at 72 dpi, a pixel a point: ink left and right of the
+// title's words, at the height of their line).
+void expectTitleBetweenItsPictures(const QString& pdf, const QString& title, const QString& folder)
+{
+    const QString picture = QDir(folder).filePath(QFileInfo(pdf).completeBaseName() + QStringLiteral("-page"));
+    run(QStringLiteral("pdftoppm"),
+        {QStringLiteral("-r"), QStringLiteral("72"), QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
+         QStringLiteral("1"), QStringLiteral("-png"), QStringLiteral("-singlefile"), pdf, picture});
+    const QImage page(picture + QStringLiteral(".png"));
+    ASSERT_FALSE(page.isNull()) << "pdftoppm drew no page";
+    QRectF line;
+    const QStringList titleWords = title.split(u' ', Qt::SkipEmptyParts);
+    for (const WordBox& w : firstPageWords(pdf)) {
+        if (titleWords.contains(w.text) && w.box.height() > 15) // the 20-pt words of the title
+            line = line.isNull() ? w.box : line.united(w.box);
+    }
+    ASSERT_FALSE(line.isNull()) << "no title";
+    EXPECT_LT(line.height(), 30) << "the title takes one line";
+    const auto inkIn = [&](int fromX, int toX) {
+        int ink = 0;
+        for (int y = int(line.top()); y <= int(line.bottom()); ++y) {
+            for (int x = std::max(fromX, 0); x < std::min(toX, page.width()); ++x)
+                ink += qGray(page.pixel(x, y)) < 200 ? 1 : 0;
+        }
+        return ink;
+    };
+    EXPECT_GT(inkIn(0, int(line.left()) - 2), 20) << "no picture left of the title on its line";
+    EXPECT_GT(inkIn(int(line.right()) + 2, page.width()), 20) << "no picture right of the title on its line";
+}
+
 } // namespace
 
-// One worksheet of each kind with clip art, made on Letter and on A4 (the paper of the teacher's
-// locale), saved, and laid out by LibreOffice: the page the file states keeps "Name" and "Date" on
-// the first line and the whole title (between its pictures) on one line, and LibreOffice needs as
-// many pages for the worksheet and for its key as our own PDF of them.
+// One worksheet of each kind with clip art (the CLOZE one with its word bank), made on Letter and
+// on A4 (the paper of the teacher's locale), saved, and laid out by LibreOffice: the page the file
+// states keeps "Name" and "Date" on the first line and the whole title, between its pictures, on
+// one line, as our own PDF does; every line stands where our PDF has it (the words that stand
+// once on the first page, within 3 points); and LibreOffice needs as many pages for the worksheet
+// and for its key as our own PDF of them.
 TEST_F(LibreOfficeWorksheets, LaysTheWorksheetOutOnOurPage)
 {
-    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()
-        || QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty())
-        GTEST_SKIP() << "poppler-utils is not installed";
+    for (const char* tool : {"pdftotext", "pdfinfo", "pdftoppm"}) {
+        if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
+            GTEST_SKIP() << "poppler-utils is not installed";
+    }
     struct Paper {
         const char* name;
         QLocale locale;
@@ -253,9 +328,11 @@ TEST_F(LibreOfficeWorksheets, LaysTheWorksheetOutOnOurPage)
             PassageBoxes boxes;
             ASSERT_TRUE(boxes.loadPassageFile(QString::fromUtf8(kPassage)));
             ASSERT_TRUE(kind.option(boxes)) << kind.name;
+            const QStringList bank =
+                kind.type == WorksheetType::Cloze ? wordBankOf(blankedWords(boxes)) : QStringList();
             RichTextBox quiz, answers;
             ComposeWorksheet(kind.type, boxes.PrevBox, boxes.OrigBox, quiz, answers, kind.questions,
-                             AutoClipArt{true, QStringLiteral(QUILLORA_SOURCE_DIR "/data/images/pic1.jpg")});
+                             AutoClipArt{true, QStringLiteral(QUILLORA_SOURCE_DIR "/data/images/pic1.jpg")}, bank);
             Made m{QString::fromLatin1(paper.name) + QLatin1Char('-') + QString::fromUtf8(kind.name), kind.type, {}};
             worksheetfiles::EditorState state;
             state.answerKeyExists = true;
@@ -275,16 +352,32 @@ TEST_F(LibreOfficeWorksheets, LaysTheWorksheetOutOnOurPage)
 
     for (const Made& m : made) {
         SCOPED_TRACE(m.name.toStdString());
+        const QString ours = dir_.filePath(m.name + QStringLiteral(".pdf"));
         const QString sheet = dir_.filePath(QStringLiteral("lo/%1.pdf").arg(m.name));
         const QString key = dir_.filePath(QStringLiteral("lo/%1(Answer Key).pdf").arg(m.name));
-        const QStringList lines =
-            run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), sheet, QStringLiteral("-")})
-                .split(u'\n', Qt::SkipEmptyParts);
-        ASSERT_GE(lines.size(), 2);
-        EXPECT_TRUE(lines[0].contains(QStringLiteral("Name")) && lines[0].contains(QStringLiteral("Date")))
-            << lines[0].toStdString();
         const QString title = worksheetTexts(m.type).title.trimmed();
-        EXPECT_TRUE(lines[1].contains(title)) << lines[1].toStdString();
+        for (const QString& pdf : {ours, sheet}) {
+            SCOPED_TRACE(pdf.toStdString());
+            const QStringList lines =
+                run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")})
+                    .split(u'\n', Qt::SkipEmptyParts);
+            ASSERT_GE(lines.size(), 2);
+            EXPECT_TRUE(lines[0].contains(QStringLiteral("Name")) && lines[0].contains(QStringLiteral("Date")))
+                << lines[0].toStdString();
+            EXPECT_TRUE(lines[1].contains(title)) << lines[1].toStdString();
+            expectTitleBetweenItsPictures(pdf, title, dir_.path());
+        }
+        const QHash<QString, QRectF> ourWords = singleWords(firstPageWords(ours));
+        const QHash<QString, QRectF> theirWords = singleWords(firstPageWords(sheet));
+        int compared = 0;
+        for (auto it = ourWords.cbegin(); it != ourWords.cend(); ++it) {
+            const auto theirs = theirWords.constFind(it.key());
+            if (theirs == theirWords.cend())
+                continue;
+            ++compared;
+            EXPECT_NEAR(theirs->top(), it->top(), 3.0) << it.key().toStdString();
+        }
+        EXPECT_GT(compared, 20);
         EXPECT_EQ(pdfPages(sheet), m.ourPages[0]);
         EXPECT_EQ(pdfPages(key), m.ourPages[1]);
     }

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QLocale>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -176,8 +177,9 @@ TEST_F(PdfExportTest, EachKindExportsItsWorksheetAndKey)
     }
 }
 
-// The page is the worksheet's own: its paper, and text no nearer than half an inch to any edge,
-// on every page (pdftotext -bbox gives each word's box in points from the top left corner).
+// The page is the worksheet's own, the paper of the teacher's locale: text no nearer than half
+// an inch to any edge, on every page, and lines that reach the right margin (pdftotext -bbox gives
+// each word's box in points from the top left corner).
 TEST_F(PdfExportTest, PagesAreTheWorksheetsPageAndBreakAsPrinting)
 {
     // A passage long enough for several pages, with lines long enough to reach the margins.
@@ -189,17 +191,20 @@ TEST_F(PdfExportTest, PagesAreTheWorksheetsPageAndBreakAsPrinting)
     PassageBoxes passage;
     passage.setPlainPassage(longText);
     struct Case {
-        QPageSize::PageSizeId paper;
+        QLocale locale;
         double width, height;
     };
-    const Case cases[] = {{QPageSize::Letter, 612, 792}, {QPageSize::A4, 595.28, 841.89}};
+    const Case cases[] = {{QLocale(QLocale::English, QLocale::UnitedStates), 612, 792},
+                          {QLocale(QLocale::English, QLocale::UnitedKingdom), 595.28, 841.89}};
+    struct LocaleBack {
+        QLocale before;
+        ~LocaleBack() { QLocale::setDefault(before); }
+    } back;
     for (const Case& c : cases) {
-        SCOPED_TRACE(QPageSize(c.paper).name().toStdString());
+        SCOPED_TRACE(c.locale.name().toStdString());
+        QLocale::setDefault(c.locale); // the paper of the teacher's locale
         ComposeWorksheet(WorksheetType::Cloze, passage.PrevBox, passage.OrigBox, quiz, answers, {},
                          AutoClipArt{true, file(QStringLiteral("owl.png"))});
-        const QPageLayout page(QPageSize(c.paper), QPageLayout::Portrait, QMarginsF(36, 36, 36, 36));
-        quiz.setPage(page);
-        answers.setPage(page);
         const bool again = QFileInfo::exists(file(QStringLiteral("long.pdf")));
         s->chooseFile(file(QStringLiteral("long.pdf")));
         if (again)
@@ -226,11 +231,14 @@ TEST_F(PdfExportTest, PagesAreTheWorksheetsPageAndBreakAsPrinting)
             bottom = std::max(bottom, m.captured(4).toDouble());
         }
         ASSERT_GT(words, 1000);
-        EXPECT_GE(left, 36);
-        EXPECT_GE(top, 36);
-        EXPECT_LE(right, c.width - 36);
-        EXPECT_LE(bottom, c.height - 36);
-        // The lines are as wide as the page lets them be: the text reaches near the right margin.
+        constexpr double kRounding = 0.01; // the boxes' figures
+        EXPECT_GE(left, 36 - kRounding);
+        EXPECT_GE(top, 36 - kRounding);
+        EXPECT_LE(right, c.width - 36 + kRounding);
+        EXPECT_LE(bottom, c.height - 36 + kRounding);
+        // The text starts at the left margin, not inside it, and the lines are as wide as the page
+        // lets them be: the text reaches near the right margin.
+        EXPECT_LT(left, 36 + kRounding);
         EXPECT_GT(right, c.width - 36 - 60);
     }
 }

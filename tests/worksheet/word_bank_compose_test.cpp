@@ -10,6 +10,7 @@
 #include "worksheet/ComposeWorksheet.h"
 #include "worksheet/WorksheetFiles.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QFile>
 #include <QImage>
 #include <QPageSize>
@@ -82,11 +83,22 @@ TEST(WordBankWorksheet, ABoxAfterThePassageWithTheWordsAndNoneInTheKey)
         EXPECT_EQ(f.charFormat().fontWeight() >= QFont::Bold, heading) << f.text().toStdString();
     }
 
-    // After the passage's last paragraph: one empty paragraph, then the box.
-    const QTextBlock before = box->firstCursorPosition().block().previous();
-    ASSERT_TRUE(before.isValid());
-    EXPECT_TRUE(before.text().isEmpty());
-    EXPECT_TRUE(before.previous().text().startsWith(QStringLiteral("They ")));
+    // After the passage's last paragraph: one empty line, then the box, which stands as far
+    // below that line as a table stands below the paragraph it ends (Qt gives that paragraph,
+    // when empty, no line of its own).
+    QTextBlock passageEnd = m.quiz.document()->begin();
+    while (passageEnd.isValid() && !passageEnd.text().startsWith(QStringLiteral("They ")))
+        passageEnd = passageEnd.next();
+    ASSERT_TRUE(passageEnd.isValid());
+    const QTextBlock gap = passageEnd.next();
+    EXPECT_TRUE(gap.text().isEmpty());
+    const QAbstractTextDocumentLayout* layout = m.quiz.document()->documentLayout();
+    const double line = layout->blockBoundingRect(gap).height();
+    EXPECT_GT(line, 10);
+    const double boxTop = layout->frameBoundingRect(box).top();
+    const QTextBlock endsAtBox = box->firstCursorPosition().block().previous();
+    EXPECT_NEAR(boxTop - layout->blockBoundingRect(passageEnd).bottom() - line,
+                boxTop - layout->blockBoundingRect(endsAtBox).top(), 1.0);
 
     EXPECT_TRUE(tablesOf(m.answers).isEmpty());
     EXPECT_FALSE(m.answers.plainText().contains(QStringLiteral("Word Bank")));

@@ -926,6 +926,11 @@ void Reader::putParagraphEnd()
     ++written_;
     if (openTables_.empty()) {
         cursor_->setBlockFormat(ended);
+        const bool empty = cursor_->block().length() == 1;
+        // An empty paragraph is as high as its mark: the format in force at its \par.
+        if (empty)
+            cursor_->setBlockCharFormat(next);
+        docBreakEndedGap_ = empty && docParagraphStart_ != docTableEnd_;
         cursor_->insertBlock(hostBlockFormat_, next);
         docBreakAt_ = docParagraphStart_ = cursor_->position();
     } else {
@@ -1107,12 +1112,16 @@ void Reader::closeTable()
         outer.pieces.push_back(std::move(piece));
         return;
     }
-    if (docBreakAt_ == cursor_->position())
+    // Qt shows no empty paragraph that ends at a table: the paragraph a table follows ends there
+    // itself, in place of its break. An empty paragraph is a gap before the table only when it
+    // keeps its break and the table starts a paragraph of its own (one that takes no room). The
+    // empty paragraph that follows a table is no gap: it is what stands between two tables.
+    if (docBreakAt_ == cursor_->position() && !docBreakEndedGap_)
         cursor_->deletePreviousChar();
     insertTable(*cursor_, table.content, nestedTables_);
     nestedTables_.clear();
     docBreakAt_ = -1;
-    docParagraphStart_ = cursor_->position();
+    docParagraphStart_ = docTableEnd_ = cursor_->position();
 }
 
 // Ends the cell of the table at `depth` with the current paragraph (and any table nested in it).

@@ -300,6 +300,8 @@ private:
     qint64 written_ = 0;                                           // every character put anywhere
     int docBreakAt_ = -1;                                          // the document position after our last break
     int docParagraphStart_ = 0;                                    // where the document's current paragraph began
+    int docTableEnd_ = -1;                                         // the document position after the last table
+    bool docBreakEndedGap_ = false; // the last break ended an empty paragraph that follows no table
 
     QString run_;
     CharProps runProps_;

@@ -286,6 +286,8 @@ void fillCell(QTextCursor& cursor, const PlacedCell& cell, const std::vector<Tab
                 break;
             case CellPiece::ParagraphEnd:
                 cursor.setBlockFormat(piece.format.toBlockFormat());
+                if (cursor.block().length() == 1) // an empty paragraph: as high as its mark
+                    cursor.setBlockCharFormat(piece.next);
                 cursor.insertBlock(QTextBlockFormat(), piece.next);
                 break;
             case CellPiece::Table:

@@ -148,6 +148,8 @@ void Writer::contents(QTextFrame::iterator it, const QTextFrame::iterator& end, 
         }
         const QTextBlock& block = items[i].block;
         const bool beforeTable = i + 1 < items.size() && items[i + 1].table;
+        if (beforeTable && depth == 0 && i > 0 && !items[i - 1].table && block.length() == 1)
+            continue; // an empty paragraph that ends at a table takes no room: the \par before it is the table's
         if (beforeTable && i == 0 && block.length() == 1) {
             // The empty paragraph Qt keeps before a table at the start of the document or of a
             // cell is the reader's own: written, it would come back as one more.
@@ -198,6 +200,15 @@ void Writer::paragraph(const QTextBlock& block, int depth)
         }
         text(QStringView(blockText).mid(start - blockStart, end - start));
     }
+    // An empty paragraph has no text to carry a format: its mark (the \par after it) takes the
+    // paragraph's own, which sets its height.
+    if (block.length() == 1 && !block.charFormat().isImageFormat()) {
+        const int formatIndex = block.charFormatIndex();
+        auto known = runPropsOf_.constFind(formatIndex);
+        if (known == runPropsOf_.cend())
+            known = runPropsOf_.insert(formatIndex, runPropsOf(block.charFormat()));
+        switchTo(*known);
+    }
 }
 
 void Writer::paragraphProperties(const QTextBlockFormat& f)
@@ -236,17 +247,21 @@ namespace {
 
 // The right edge of each column, in twips from the table's left: the columns' own widths when
 // all are fixed or all relative, else equal shares of the table's width (a relative width
-// counts against the text line). The edges always rise, and shares end exactly at the
-// table's width, so that the widths read back give the same edges.
-std::vector<int> columnEdges(const QTextTable& table)
+// counts against `textLine`, the page's line). The edges always rise, and shares end exactly at
+// the table's width, so that the widths read back give the same edges.
+std::vector<int> columnEdges(const QTextTable& table, int textLine)
 {
     const QTextTableFormat f = table.format();
     const int columns = std::max(table.columns(), 1);
     const QTextLength width = f.width();
-    int total = twips::kLetterTextLine;
-    if (width.type() == QTextLength::PercentageLength)
-        total = int(std::lround(twips::kLetterTextLine * std::clamp(width.rawValue(), 1.0, 100.0) / 100.0));
-    else if (width.type() == QTextLength::FixedLength)
+    int total = textLine;
+    if (width.type() == QTextLength::PercentageLength) {
+        // Qt's table is that share of the line with its border inside; a word processor's cells
+        // span their edges with the borders drawn in the gaps round the text: edges nearer by
+        // the borders give the cells' text the width it has here.
+        total = int(std::lround(textLine * std::clamp(width.rawValue(), 1.0, 100.0) / 100.0))
+                - 2 * toTwips(std::max(f.border(), 0.0));
+    } else if (width.type() == QTextLength::FixedLength)
         total = std::max(toTwips(width.rawValue()), columns);
     const QList<QTextLength> widths = f.columnWidthConstraints();
     const auto all = [&](QTextLength::Type type) {
@@ -310,7 +325,10 @@ const char* borderStyleWord(QTextFrameFormat::BorderStyle style)
 
 void Writer::table(const QTextTable& t, int depth)
 {
-    const std::vector<int> edges = columnEdges(t);
+    // A word processor takes a table's width from its edges: a table as wide as the line spans
+    // the line of the document's page.
+    const int textLine = toTwips(worksheetpage::textWidthPixels(worksheetpage::pageOf(*doc_)));
+    const std::vector<int> edges = columnEdges(t, textLine);
     const QByteArray cellEnd = depth > 1 ? "\\nestcell " : "\\cell ";
     for (int r = 0; r < t.rows(); ++r) {
         // A row lies in the range when a cell on it does (a row all of whose cells are merged
@@ -351,7 +369,13 @@ QByteArray Writer::rowDefinition(const QTextTable& t, int row, const std::vector
 {
     const QTextTableFormat f = t.format();
     QByteArray out = "\\trowd";
-    appendNumber(out, "\\trgaph", toTwips(f.cellPadding()));
+    const int padding = toTwips(f.cellPadding());
+    appendNumber(out, "\\trgaph", padding);
+    if (padding > 0) { // above and below the text too, as Qt pads a cell (in twips: units 3)
+        appendNumber(out, "\\trpaddt", padding);
+        appendNumber(out, "\\trpaddb", padding);
+        out += "\\trpaddft3\\trpaddfb3";
+    }
     const Qt::Alignment a = f.alignment() & Qt::AlignHorizontal_Mask;
     if (a & Qt::AlignHCenter)
         out += "\\trqc";

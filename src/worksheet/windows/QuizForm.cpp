@@ -35,6 +35,7 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace {
@@ -408,14 +409,17 @@ void QuizForm::composeFrom(RichTextBox& PrevBox, RichTextBox& OrigBox, const QSt
 }
 
 // The page's lines: each box wraps at the width of its page's text, as print does: the page its
-// file states, or the locale's paper with half-inch margins.
+// file states, or the locale's paper with half-inch margins. The wrap width holds the document's
+// margin on either side (the white border round the text, which paper does not have), so that
+// the lines themselves are as wide as the page's.
 void QuizForm::wrapAtPages()
 {
     const std::pair<RichTextBox*, RichTextView*> boxes[] = {{&quizBox_, quizView_}, {&answerBox_, answerView_}};
     for (const auto& [box, view] : boxes) {
         const double points = worksheetpage::statesPage(*box->document()) ? worksheetpage::textWidthPoints(box->page())
                                                                           : editorrules::worksheetPageTextWidth();
-        view->setLineWrapColumnOrWidth(twips::toPx(points * kTwipsPerPoint));
+        const double border = 2 * box->document()->documentMargin();
+        view->setLineWrapColumnOrWidth(int(std::lround(twips::toPxF(points * kTwipsPerPoint) + border)));
     }
     if (toolbar_) // placed once the window is built
         fitBoxes();

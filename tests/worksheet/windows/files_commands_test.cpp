@@ -73,7 +73,12 @@ private Q_SLOTS:
         TestServices s(TestServices::Framework::QtTest);
         auto editor = clozeEditor();
         QVERIFY(editor);
-        const int localeWidth = editor->quizView()->lineWrapColumnOrWidth();
+        // The width of the document's lines: its text width less its margin on either side.
+        const auto lineWidth = [&] {
+            const QTextDocument* doc = editor->quizBox().document();
+            return qRound(doc->textWidth() - 2 * doc->documentMargin());
+        };
+        const int localeWidth = lineWidth();
         const QPageLayout narrow(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF(144, 72, 144, 72));
         editor->quizBox().setPage(narrow);
         s->chooseFile(dir.filePath(QStringLiteral("narrow.rtf")));
@@ -83,7 +88,7 @@ private Q_SLOTS:
         action(*editor, "mnuOpenFile")->trigger();
         const int narrowWidth = qRound(worksheetpage::textWidthPoints(narrow) / 0.75);
         QVERIFY(narrowWidth < localeWidth - 100);
-        QCOMPARE(editor->quizView()->lineWrapColumnOrWidth(), narrowWidth);
+        QCOMPARE(lineWidth(), narrowWidth);
         QVERIFY2(s.unexpected().isEmpty(), qPrintable(s.unexpected().join(u'\n')));
     }
 

@@ -2,6 +2,7 @@
 #include "platform/Twips.h"
 #include "platform/windows/RichTextView.h"
 #include "support/FreshAppState.h"
+#include "support/PdfText.h"
 #include "support/TestServices.h"
 #include "transforms/PassageBoxes.h"
 #include "worksheet/EditorRules.h"
@@ -22,6 +23,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
@@ -60,6 +62,22 @@ void choose(QComboBox* box, const QString& entry)
     QVERIFY2(index >= 0, qPrintable(entry));
     box->setCurrentIndex(index);
     Q_EMIT box->activated(index);
+}
+
+// The lines of `box` as our PDF of it has them (pdftotext), none when poppler is not installed.
+QStringList printedLines(const RichTextBox& box)
+{
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("sheet.pdf"));
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty() || !worksheetfiles::writePdf(box, pdf))
+        return {};
+    QStringList lines;
+    for (const QString& line : pdfText(pdf).split(u'\n')) {
+        const QString words = QString(line).remove(u'\f').simplified();
+        if (!words.isEmpty())
+            lines << words;
+    }
+    return lines;
 }
 
 QStringList menuTexts(QMenu* menu)
@@ -450,9 +468,10 @@ private Q_SLOTS:
         QVERIFY(!QApplication::activePopupWidget());
     }
 
-    // The boxes take the window's height less the toolbar's and 600 twips. Their lines break
-    // at the page's text width: a wider window centres them on the blue, a narrower one scrolls
-    // sideways and breaks the lines no differently.
+    // The boxes take the window's height less the toolbar's and 600 twips. Their lines are as
+    // wide as the page's text and break where the printed page's do (our PDF of the worksheet,
+    // read back): a wider window centres them on the blue, a narrower one scrolls sideways and
+    // breaks the lines no differently.
     void boxesFollowTheWindowSizeAndShowThePagesLines()
     {
         auto editor = composedEditor(QString(QStringLiteral("A long line of the passage, ")).repeated(40));
@@ -462,22 +481,26 @@ private Q_SLOTS:
         QCOMPARE(toolbar->height(), twips::toPx(870));
         const double textPoints = editorrules::worksheetPageTextWidth();
         const int pageText = qRound(textPoints / 0.75);
-        QCOMPARE(quizView->lineWrapColumnOrWidth(), pageText);
         QTextDocument* doc = editor->quizBox().document();
 
-        // The lines of the passage's paragraph as a page of that text width lays them out.
-        std::unique_ptr<QTextDocument> printed(doc->clone());
-        printed->setPageSize(QSizeF(pageText, 100000));
-        const auto lineStarts = [](QTextDocument* d) {
+        // The passage's paragraph, line by line, as the editor shows it.
+        const auto passageLines = [](QTextDocument* d) {
             d->documentLayout(); // laid out
-            QList<int> starts;
+            QStringList lines;
             const QTextBlock block = d->findBlockByNumber(6);
-            for (int i = 0; i < block.layout()->lineCount(); ++i)
-                starts << block.layout()->lineAt(i).textStart();
-            return starts;
+            for (int i = 0; i < block.layout()->lineCount(); ++i) {
+                const QTextLine line = block.layout()->lineAt(i);
+                lines << block.text().mid(line.textStart(), line.textLength()).simplified();
+            }
+            return lines;
         };
-        const QList<int> pageLines = lineStarts(printed.get());
-        QVERIFY(pageLines.size() > 3);
+        const QStringList shown = passageLines(doc);
+        QVERIFY(shown.size() > 3);
+        QCOMPARE(qRound(doc->findBlockByNumber(6).layout()->lineAt(0).width()), pageText);
+        const QStringList printed = printedLines(editor->quizBox());
+        if (!printed.isEmpty()) { // poppler's pdftotext is there to read the PDF
+            QCOMPARE(printed.mid(printed.size() - shown.size()), shown);
+        }
 
         for (QSize size : {QSize(1024, 768), QSize(1920, 1080), QSize(600, 500)}) {
             editor->resize(size);
@@ -485,7 +508,7 @@ private Q_SLOTS:
             const bool wide = size.width() - twips::toPx(100) > quizView->width();
             QCOMPARE(quizView->height(), editor->height() - toolbar->height() - twips::toPx(600));
             QCOMPARE(keyView->geometry(), quizView->geometry());
-            QCOMPARE(lineStarts(doc), pageLines);
+            QCOMPARE(passageLines(doc), shown);
             if (size.width() > 1000) {
                 QVERIFY(wide);
                 QVERIFY(quizView->viewport()->width() >= pageText);
