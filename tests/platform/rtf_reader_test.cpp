@@ -322,6 +322,7 @@ TEST(RtfReader, ReadsEachKindOfTextRealProducersWrite)
         {"ansicpg KOI8-R", R"({\rtf1\ansi\ansicpg20866 \'f0})", u"П"_qs},
         {"ansicpg Shift-JIS pairs", R"({\rtf1\ansi\ansicpg932 \'93\'fa\'96\'7b})", u"日本"_qs},
         {"unknown code page as Windows-1252", R"({\rtf1\ansi\ansicpg99999 \'e9})", u"é"_qs},
+        {"a Mac code page Qt lacks as Mac Roman", R"({\rtf1\mac\ansicpg10079 \'8e\'80\'a5})", u"éÄ•"_qs},
         {"fcharset per font",
          R"({\rtf1{\fonttbl{\f1\fcharset161 G;}{\f2\fcharset162 T;}{\f3\fcharset177 H;}{\f4\fcharset178 A;}{\f5\fcharset186 B;}{\f6\fcharset163 V;}{\f7\fcharset222 Th;}{\f8\fcharset238 CE;}})"
          R"(\f1\'e1\f2\'fe\f3\'e0\f4\'c7\f5\'e0\f6\'e0\f7\'a1\f8\'9a})",
