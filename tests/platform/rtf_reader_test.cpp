@@ -2,6 +2,7 @@
 #include "TableShape.h"
 #include "platform/RichTextBox.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QBuffer>
 #include <QImage>
 #include <QTextBlock>
@@ -682,6 +683,51 @@ TEST(RtfReader, TableCellsKeepTheirLook)
     EXPECT_EQ(wide.width(), QTextLength(QTextLength::PercentageLength, 100));
     EXPECT_EQ(wide.columnWidthConstraints(), (QList<QTextLength>{QTextLength(QTextLength::PercentageLength, 25),
                                                                  QTextLength(QTextLength::PercentageLength, 75)}));
+}
+
+// A table in a cell keeps its widths when it fits there; one wider than its cell (LibreOffice
+// writes some so) is narrowed to the cell, its columns in their proportions, so that the table
+// around it stays as wide as its own widths say and no wider than the page.
+TEST(RtfReader, ATableInANarrowerCellIsNarrowedToFit)
+{
+    const auto nestedIn = [](int outerEdge, int innerEdge) {
+        return "\\trowd\\trgaph60\\cellx" + QByteArray::number(outerEdge)
+               + "\\pard\\intbl\\pard\\intbl\\itap2 a\\nestcell b\\nestcell"
+                 "{\\*\\nesttableprops\\trowd\\trgaph60\\cellx"
+               + QByteArray::number(innerEdge / 4) + "\\cellx" + QByteArray::number(innerEdge)
+               + "\\nestrow}{\\nonesttables\\par}\\pard\\intbl\\cell\\row\\pard\\par";
+    };
+    const struct {
+        int outer, inner;     // right edges, twips
+        QList<double> widths; // the inner table's columns, pixels
+    } cases[] = {
+        {3000, 2400, {40, 120}}, // fits: kept
+        {3000, 4000, {47, 141}}, // 4000 twips in the 2820 the cell's padding and borders leave
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.inner);
+        RichTextBox box;
+        ASSERT_TRUE(box.loadRtf("{\\rtf1 " + nestedIn(c.outer, c.inner) + "}"));
+        box.document()->setTextWidth(2000);
+        const QList<QTextFrame*> frames = box.document()->rootFrame()->childFrames();
+        ASSERT_EQ(frames.size(), 1);
+        auto* outer = qobject_cast<QTextTable*>(frames.first());
+        ASSERT_TRUE(outer);
+        ASSERT_EQ(outer->childFrames().size(), 1);
+        auto* inner = qobject_cast<QTextTable*>(outer->childFrames().first());
+        ASSERT_TRUE(inner);
+        QList<double> widths;
+        for (const QTextLength& l : inner->format().columnWidthConstraints()) {
+            EXPECT_EQ(l.type(), QTextLength::FixedLength);
+            widths << l.rawValue();
+        }
+        EXPECT_EQ(widths, c.widths);
+        EXPECT_DOUBLE_EQ(box.document()->documentLayout()->frameBoundingRect(outer).width(), c.outer / 15.0)
+            << "the cell takes the table in it without growing";
+        RichTextBox again;
+        ASSERT_TRUE(again.loadRtf(box.toRtf()));
+        EXPECT_EQ(again.toRtf(), box.toRtf()) << "narrowed once, it fits";
+    }
 }
 
 // A table's marks are characters of the plain text like any other: positions, selections,
