@@ -683,6 +683,24 @@ TEST(RtfReader, TableCellsKeepTheirLook)
     EXPECT_EQ(wide.width(), QTextLength(QTextLength::PercentageLength, 100));
     EXPECT_EQ(wide.columnWidthConstraints(), (QList<QTextLength>{QTextLength(QTextLength::PercentageLength, 25),
                                                                  QTextLength(QTextLength::PercentageLength, 75)}));
+
+    // Rows whose edges differ in more places than a table has columns share the line equally,
+    // column by column, as the writer writes them back.
+    QByteArray many = "{\\rtf1";
+    for (const int offset : {0, 50}) {
+        many += "\\trowd";
+        for (int c = 1; c <= 40; ++c)
+            many += "\\cellx" + QByteArray::number(c * 200 + offset);
+        many += "\\intbl " + QByteArray("x\\cell ").repeated(40) + "\\row";
+    }
+    RichTextBox shared;
+    ASSERT_TRUE(shared.loadRtf(many + "\\pard}"));
+    const auto* equal = qobject_cast<QTextTable*>(shared.document()->rootFrame()->childFrames().value(0));
+    ASSERT_TRUE(equal);
+    EXPECT_EQ(equal->columns(), 40);
+    EXPECT_EQ(equal->format().width(), QTextLength(QTextLength::PercentageLength, 100));
+    EXPECT_EQ(equal->format().columnWidthConstraints(),
+              QList<QTextLength>(40, QTextLength(QTextLength::PercentageLength, 2.5)));
 }
 
 // A table in a cell keeps its widths when it fits there; one wider than its cell (LibreOffice

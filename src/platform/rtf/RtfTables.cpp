@@ -190,11 +190,11 @@ void dropUnusedColumns(std::vector<PlacedCell>& placed, std::vector<int>& bounda
     columns = kept.back();
 }
 
-// The widths of a table's columns, in twips.
+// The widths of a table's columns, in twips (or parts of the whole, when relative).
 struct Columns {
-    std::vector<int> widths; // none when the cells share the text line equally
-    bool relative = false;   // the widths are shares of the table's, itself a share of the line
-    int fiftieths = 0;       // that share, in fiftieths of a percent (0: all of it)
+    std::vector<int> widths;
+    bool relative = false; // the widths are shares of the table's, itself a share of the line
+    int fiftieths = 0;     // that share, in fiftieths of a percent (0: all of it)
     int total = 0;
     int width(int column, int span) const
     {
@@ -205,16 +205,21 @@ struct Columns {
     }
 };
 
-// The columns between the boundaries. The widths are relative when the row says they are shares
-// of the page (or when the table is wider than any page, as some producers write a table of
+// The columns between the boundaries; without boundaries (more edges than columns), `count`
+// equal shares of the text line. The widths are relative when the row says they are shares of
+// the page (or when the table is wider than any page, as some producers write a table of
 // relative width). A table of fixed widths wider than its room, when it has one (a table in a
 // cell narrower than it, as producers write some), is narrowed to fit, in whole twips, so that
 // it reads back with the same widths.
-Columns columnsOf(const TableContent& table, const std::vector<int>& boundaries, int room)
+Columns columnsOf(const TableContent& table, const std::vector<int>& boundaries, int count, int room)
 {
     Columns columns;
-    if (boundaries.empty())
+    if (boundaries.empty()) {
+        columns.widths.assign(size_t(count), 1);
+        columns.relative = true;
+        columns.total = count;
         return columns;
+    }
     const RowDefinition& first = table.rows.front().definition;
     int left = first.left;
     if (left >= boundaries.front())
@@ -236,10 +241,6 @@ Columns columnsOf(const TableContent& table, const std::vector<int>& boundaries,
 
 void setColumnWidths(QTextTableFormat& format, const Columns& columns)
 {
-    if (columns.widths.empty()) {
-        format.setWidth(QTextLength(QTextLength::PercentageLength, 100));
-        return;
-    }
     QList<QTextLength> widths;
     for (const int width : columns.widths)
         widths << (columns.relative ? QTextLength(QTextLength::PercentageLength, 100.0 * width / columns.total)
@@ -358,7 +359,7 @@ void insertTableIn(QTextCursor& cursor, const TableContent& table, const std::ve
     if (placed.empty())
         return;
     dropUnusedColumns(placed, boundaries, columns);
-    const Columns across = columnsOf(table, boundaries, room);
+    const Columns across = columnsOf(table, boundaries, columns, room);
 
     QTextTableFormat format;
     format.setCellSpacing(0);
@@ -371,7 +372,7 @@ void insertTableIn(QTextCursor& cursor, const TableContent& table, const std::ve
     // The room of a table in a cell: the cell's width less its padding and what the borders of
     // the cell and of the table take; none in a cell whose width is a share of the page's.
     const auto roomIn = [&](const PlacedCell& cell) {
-        if (across.widths.empty() || across.relative)
+        if (across.relative)
             return 0;
         return std::max(across.width(cell.column, cell.columnSpan) - 2 * padding - kNestedBorderTwips, 1);
     };
