@@ -1,8 +1,8 @@
 // The round-trip oracle: whatever the reader makes of arbitrary bytes, our writer and reader
 // keep it. Read, write, read again: the same text, the same paragraphs, the same bold,
 // italic and underlined characters, the same page breaks, the same tables (each one's rows and
-// columns, its cells' places, spans, borders, backgrounds and vertical alignment, and the
-// tables in its cells); and writing the second document gives the same bytes as writing the
+// columns, its alignment, width and kinds of column widths, its cells' places, spans, borders,
+// backgrounds and vertical alignment, and the tables in its cells); and writing the second document gives the same bytes as writing the
 // first.
 #include "platform/rtf/RtfReader.h"
 #include "platform/rtf/RtfWriter.h"
@@ -48,14 +48,23 @@ void tables(const QTextFrame& frame, QString& out)
             continue;
         }
         const QTextTableFormat f = table->format();
-        out += QStringLiteral("table at %1: %2x%3, border %4 style %5 %6, padding %7\n")
+        // Column widths are compared by kind only: shares too narrow for a twip each are
+        // widened on the first trip (the bytes written the second time show they then hold).
+        QString columns;
+        for (const QTextLength& width : f.columnWidthConstraints())
+            columns += width.type() == QTextLength::FixedLength ? u'f' : u'%';
+        out += QStringLiteral("table at %1: %2x%3, border %4 style %5 %6, padding %7, align %8, width %9:%10 [%11]\n")
                    .arg(table->firstPosition())
                    .arg(table->rows())
                    .arg(table->columns())
                    .arg(f.border())
                    .arg(int(f.borderStyle()))
                    .arg(f.borderBrush().color().name())
-                   .arg(f.cellPadding());
+                   .arg(f.cellPadding())
+                   .arg(int(f.alignment() & Qt::AlignHorizontal_Mask))
+                   .arg(int(f.width().type()))
+                   .arg(f.width().rawValue())
+                   .arg(columns);
         for (int r = 0; r < table->rows(); ++r) {
             for (int c = 0; c < table->columns(); ++c) {
                 const QTextTableCell cell = table->cellAt(r, c);

@@ -323,6 +323,7 @@ TEST(RtfReader, ReadsEachKindOfTextRealProducersWrite)
         {"ansicpg KOI8-R", R"({\rtf1\ansi\ansicpg20866 \'f0})", u"П"_qs},
         {"ansicpg Shift-JIS pairs", R"({\rtf1\ansi\ansicpg932 \'93\'fa\'96\'7b})", u"日本"_qs},
         {"unknown code page as Windows-1252", R"({\rtf1\ansi\ansicpg99999 \'e9})", u"é"_qs},
+        {"a Mac code page Qt lacks as Mac Roman", R"({\rtf1\mac\ansicpg10079 \'8e\'80\'a5})", u"éÄ•"_qs},
         {"fcharset per font",
          R"({\rtf1{\fonttbl{\f1\fcharset161 G;}{\f2\fcharset162 T;}{\f3\fcharset177 H;}{\f4\fcharset178 A;}{\f5\fcharset186 B;}{\f6\fcharset163 V;}{\f7\fcharset222 Th;}{\f8\fcharset238 CE;}})"
          R"(\f1\'e1\f2\'fe\f3\'e0\f4\'c7\f5\'e0\f6\'e0\f7\'a1\f8\'9a})",
@@ -701,6 +702,69 @@ TEST(RtfReader, TableCellsKeepTheirLook)
     EXPECT_EQ(wide.width(), QTextLength(QTextLength::PercentageLength, 100));
     EXPECT_EQ(wide.columnWidthConstraints(), (QList<QTextLength>{QTextLength(QTextLength::PercentageLength, 25),
                                                                  QTextLength(QTextLength::PercentageLength, 75)}));
+
+    // Rows whose edges differ in more places than a table has columns share the line equally,
+    // column by column, as the writer writes them back.
+    QByteArray many = "{\\rtf1";
+    for (const int offset : {0, 50}) {
+        many += "\\trowd";
+        for (int c = 1; c <= 40; ++c)
+            many += "\\cellx" + QByteArray::number(c * 200 + offset);
+        many += "\\intbl " + QByteArray("x\\cell ").repeated(40) + "\\row";
+    }
+    RichTextBox shared;
+    ASSERT_TRUE(shared.loadRtf(many + "\\pard}"));
+    const auto* equal = qobject_cast<QTextTable*>(shared.document()->rootFrame()->childFrames().value(0));
+    ASSERT_TRUE(equal);
+    EXPECT_EQ(equal->columns(), 40);
+    EXPECT_EQ(equal->format().width(), QTextLength(QTextLength::PercentageLength, 100));
+    EXPECT_EQ(equal->format().columnWidthConstraints(),
+              QList<QTextLength>(40, QTextLength(QTextLength::PercentageLength, 2.5)));
+}
+
+// A table in a cell keeps its widths when it fits there; one wider than its cell (LibreOffice
+// writes some so) is narrowed to the cell, its columns in their proportions, so that the table
+// around it stays as wide as its own widths say and no wider than the page.
+TEST(RtfReader, ATableInANarrowerCellIsNarrowedToFit)
+{
+    const auto nestedIn = [](int outerEdge, int innerEdge) {
+        return "\\trowd\\trgaph60\\cellx" + QByteArray::number(outerEdge)
+               + "\\pard\\intbl\\pard\\intbl\\itap2 a\\nestcell b\\nestcell"
+                 "{\\*\\nesttableprops\\trowd\\trgaph60\\cellx"
+               + QByteArray::number(innerEdge / 4) + "\\cellx" + QByteArray::number(innerEdge)
+               + "\\nestrow}{\\nonesttables\\par}\\pard\\intbl\\cell\\row\\pard\\par";
+    };
+    const struct {
+        int outer, inner;     // right edges, twips
+        QList<double> widths; // the inner table's columns, pixels
+    } cases[] = {
+        {3000, 2400, {40, 120}}, // fits: kept
+        {3000, 4000, {47, 141}}, // 4000 twips in the 2820 the cell's padding and borders leave
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.inner);
+        RichTextBox box;
+        ASSERT_TRUE(box.loadRtf("{\\rtf1 " + nestedIn(c.outer, c.inner) + "}"));
+        box.document()->setTextWidth(2000);
+        const QList<QTextFrame*> frames = box.document()->rootFrame()->childFrames();
+        ASSERT_EQ(frames.size(), 1);
+        auto* outer = qobject_cast<QTextTable*>(frames.first());
+        ASSERT_TRUE(outer);
+        ASSERT_EQ(outer->childFrames().size(), 1);
+        auto* inner = qobject_cast<QTextTable*>(outer->childFrames().first());
+        ASSERT_TRUE(inner);
+        QList<double> widths;
+        for (const QTextLength& l : inner->format().columnWidthConstraints()) {
+            EXPECT_EQ(l.type(), QTextLength::FixedLength);
+            widths << l.rawValue();
+        }
+        EXPECT_EQ(widths, c.widths);
+        EXPECT_DOUBLE_EQ(box.document()->documentLayout()->frameBoundingRect(outer).width(), c.outer / 15.0)
+            << "the cell takes the table in it without growing";
+        RichTextBox again;
+        ASSERT_TRUE(again.loadRtf(box.toRtf()));
+        EXPECT_EQ(again.toRtf(), box.toRtf()) << "narrowed once, it fits";
+    }
 }
 
 // A table's marks are characters of the plain text like any other: positions, selections,

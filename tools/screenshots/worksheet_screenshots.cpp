@@ -16,6 +16,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -113,6 +114,21 @@ private Q_SLOTS:
         editor->findChild<QAction*>(QStringLiteral("tbAnswers"))->trigger();
         QTest::qWait(200);
         editor->grab().save(folder_ + QStringLiteral("/quizform-numbered-even-key.png"));
+
+        // The worksheet saved and opened again with "Open File": its word bank's box comes back.
+        // Then a file with tables of another program: merged cells and a table in a cell.
+        QTemporaryDir dir;
+        editor->findChild<QAction*>(QStringLiteral("tbAnswers"))->trigger();
+        s->chooseFile(dir.filePath(QStringLiteral("food-chains.rtf")));
+        editor->findChild<QAction*>(QStringLiteral("mnuSaveFile"))->trigger();
+        s->chooseFile(dir.filePath(QStringLiteral("food-chains.rtf")));
+        editor->findChild<QAction*>(QStringLiteral("mnuOpenFile"))->trigger();
+        QTest::qWait(300);
+        editor->grab().save(folder_ + QStringLiteral("/quizform-opened-word-bank.png"));
+        s->chooseFile(QStringLiteral(QUILLORA_SOURCE_DIR "/tests/data/rtf/lo-tables.rtf"));
+        editor->findChild<QAction*>(QStringLiteral("mnuOpenFile"))->trigger();
+        QTest::qWait(300);
+        editor->grab().save(folder_ + QStringLiteral("/quizform-opened-tables.png"));
         delete editor;
     }
 

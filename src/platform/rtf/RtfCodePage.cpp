@@ -167,6 +167,10 @@ void CodePageDecoder::setCodePage(int codePage)
             return;
         }
     }
+    // A Mac code page Qt does not know (Icelandic, Romanian, Croatian, or any of them in a Qt
+    // without ICU) shares more with Mac Roman than with Windows-1252.
+    if (codePage > 10000 && codePage < 10100)
+        codePage_ = 10000;
 }
 
 void CodePageDecoder::decode(QByteArrayView bytes, QString& out)

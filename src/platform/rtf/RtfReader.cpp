@@ -487,6 +487,8 @@ QImage wbitmapToImage(const QByteArray& bits, int width, int height, int bitsPer
 {
     if (width <= 0 || height <= 0 || width > kMaxPicturePixels || height > kMaxPicturePixels)
         return {};
+    if (bitsPerPixel != 1 && bitsPerPixel != 24 && bitsPerPixel != 32)
+        return {};
     if (widthBytes <= 0)
         widthBytes = ((width * bitsPerPixel + 15) / 16) * 2;
     if (qint64(widthBytes) * height > bits.size())
@@ -495,10 +497,8 @@ QImage wbitmapToImage(const QByteArray& bits, int width, int height, int bitsPer
     if (bitsPerPixel == 1) {
         image = QImage(width, height, QImage::Format_Mono);
         image.setColorTable({qRgb(0, 0, 0), qRgb(255, 255, 255)});
-    } else if (bitsPerPixel == 24 || bitsPerPixel == 32) {
-        image = QImage(width, height, QImage::Format_RGB32);
     } else {
-        return {};
+        image = QImage(width, height, QImage::Format_RGB32);
     }
     for (int y = 0; y < height; ++y) {
         const uchar* src = reinterpret_cast<const uchar*>(bits.constData()) + qint64(y) * widthBytes;

@@ -20,6 +20,9 @@ namespace {
 constexpr int kMaxTableTwips = 31680;   // 22 inches: wider rows are written in relative units
 constexpr int kDefaultCellTwips = 1440; // a cell whose right edge is missing or out of order
 
+// What the borders of a cell and of a table in it take from the cell's width.
+constexpr int kNestedBorderTwips = 4 * twips::kPerPixel;
+
 // One cell of the table being built and what goes into it.
 struct PlacedCell {
     int row = 0, column = 0, rowSpan = 1, columnSpan = 1;
@@ -187,32 +190,65 @@ void dropUnusedColumns(std::vector<PlacedCell>& placed, std::vector<int>& bounda
     columns = kept.back();
 }
 
-// Column widths: fixed, or shares of the table's width when the row says it is relative to the
-// page (or is wider than any page, as a table of relative width is written by some producers).
-void setColumnWidths(QTextTableFormat& format, const TableContent& table, const std::vector<int>& boundaries)
+// The widths of a table's columns, in twips (or parts of the whole, when relative).
+struct Columns {
+    std::vector<int> widths;
+    bool relative = false; // the widths are shares of the table's, itself a share of the line
+    int fiftieths = 0;     // that share, in fiftieths of a percent (0: all of it)
+    int total = 0;
+    int width(int column, int span) const
+    {
+        int sum = 0;
+        for (int c = column; c < column + span; ++c)
+            sum += widths[size_t(c)];
+        return sum;
+    }
+};
+
+// The columns between the boundaries; without boundaries (more edges than columns), `count`
+// equal shares of the text line. The widths are relative when the row says they are shares of
+// the page (or when the table is wider than any page, as some producers write a table of
+// relative width). A table of fixed widths wider than its room, when it has one (a table in a
+// cell narrower than it, as producers write some), is narrowed to fit, in whole twips, so that
+// it reads back with the same widths.
+Columns columnsOf(const TableContent& table, const std::vector<int>& boundaries, int count, int room)
 {
+    Columns columns;
     if (boundaries.empty()) {
-        format.setWidth(QTextLength(QTextLength::PercentageLength, 100));
-        return;
+        columns.widths.assign(size_t(count), 1);
+        columns.relative = true;
+        columns.total = count;
+        return columns;
     }
     const RowDefinition& first = table.rows.front().definition;
     int left = first.left;
     if (left >= boundaries.front())
         left = boundaries.front() - kDefaultCellTwips;
-    const double total = boundaries.back() - left;
-    const int fiftieths = first.widthUnit == 2 ? std::clamp(first.width, 0, 5000) : 0;
-    const bool relative = fiftieths > 0 || total > kMaxTableTwips;
-    QList<QTextLength> widths;
-    int previous = left;
     for (const int edge : boundaries) {
-        const int width = edge - previous;
-        widths << (relative ? QTextLength(QTextLength::PercentageLength, 100.0 * width / total)
-                            : QTextLength(QTextLength::FixedLength, twips::toPxF(width)));
-        previous = edge;
+        columns.widths.push_back(edge - left);
+        left = edge;
     }
+    columns.total = columns.width(0, int(columns.widths.size()));
+    columns.fiftieths = first.widthUnit == 2 ? std::clamp(first.width, 0, 5000) : 0;
+    columns.relative = columns.fiftieths > 0 || columns.total > kMaxTableTwips;
+    if (!columns.relative && room > 0 && columns.total > room + int(columns.widths.size())) {
+        for (int& width : columns.widths)
+            width = std::max(int(qint64(width) * room / columns.total), 1);
+        columns.total = columns.width(0, int(columns.widths.size()));
+    }
+    return columns;
+}
+
+void setColumnWidths(QTextTableFormat& format, const Columns& columns)
+{
+    QList<QTextLength> widths;
+    for (const int width : columns.widths)
+        widths << (columns.relative ? QTextLength(QTextLength::PercentageLength, 100.0 * width / columns.total)
+                                    : QTextLength(QTextLength::FixedLength, twips::toPxF(width)));
     format.setColumnWidthConstraints(widths);
-    if (relative)
-        format.setWidth(QTextLength(QTextLength::PercentageLength, fiftieths > 0 ? fiftieths / 50.0 : 100.0));
+    if (columns.relative)
+        format.setWidth(
+            QTextLength(QTextLength::PercentageLength, columns.fiftieths > 0 ? columns.fiftieths / 50.0 : 100.0));
 }
 
 // The table's own border when every side of every cell has the same one; cells then draw none
@@ -257,7 +293,8 @@ QTextTableCellFormat cellFormat(const PlacedCell& cell, bool ownBorders, int col
     return f;
 }
 
-double paddingOf(const TableContent& table)
+// The space between a cell's edges and its text, in twips.
+int paddingOf(const TableContent& table)
 {
     const RowDefinition& first = table.rows.front().definition;
     int padding = first.gap;
@@ -265,10 +302,13 @@ double paddingOf(const TableContent& table)
         padding = first.padding;
     if (!first.cells.empty() && first.cells.front().paddingUnit == 3)
         padding = first.cells.front().padding;
-    return twips::toPxF(std::clamp(padding, 0, twips::kLetterTextLine / 4));
+    return std::clamp(padding, 0, twips::kLetterTextLine / 4);
 }
 
-void fillCell(QTextCursor& cursor, const PlacedCell& cell, const std::vector<TableContent>& nested)
+void insertTableIn(QTextCursor& cursor, const TableContent& table, const std::vector<TableContent>& nested, int room);
+
+// `room`: what a table in the cell may take (0: as wide as it says).
+void fillCell(QTextCursor& cursor, const PlacedCell& cell, const std::vector<TableContent>& nested, int room)
 {
     const CellContent* previous = nullptr;
     for (const CellContent* content : cell.contents) {
@@ -294,7 +334,7 @@ void fillCell(QTextCursor& cursor, const PlacedCell& cell, const std::vector<Tab
                 if (piece.hasFormat)
                     cursor.setBlockFormat(piece.format.toBlockFormat());
                 if (piece.table >= 0 && piece.table < int(nested.size()))
-                    insertTable(cursor, nested[size_t(piece.table)], nested);
+                    insertTableIn(cursor, nested[size_t(piece.table)], nested, room);
                 break;
             }
         }
@@ -304,9 +344,7 @@ void fillCell(QTextCursor& cursor, const PlacedCell& cell, const std::vector<Tab
         cursor.setBlockFormat(previous->lastParagraph);
 }
 
-} // namespace
-
-void insertTable(QTextCursor& cursor, const TableContent& table, const std::vector<TableContent>& nested)
+void insertTableIn(QTextCursor& cursor, const TableContent& table, const std::vector<TableContent>& nested, int room)
 {
     if (table.rows.empty())
         return;
@@ -323,14 +361,23 @@ void insertTable(QTextCursor& cursor, const TableContent& table, const std::vect
     if (placed.empty())
         return;
     dropUnusedColumns(placed, boundaries, columns);
+    const Columns across = columnsOf(table, boundaries, columns, room);
 
     QTextTableFormat format;
     format.setCellSpacing(0);
     format.setBorderCollapse(true);
-    format.setCellPadding(paddingOf(table));
+    const int padding = paddingOf(table);
+    format.setCellPadding(twips::toPxF(padding));
     format.setAlignment(table.rows.front().definition.alignment);
-    setColumnWidths(format, table, boundaries);
+    setColumnWidths(format, across);
     const bool ownBorders = !setUniformBorder(format, placed, columns);
+    // The room of a table in a cell: the cell's width less its padding and what the borders of
+    // the cell and of the table take; none in a cell whose width is a share of the page's.
+    const auto roomIn = [&](const PlacedCell& cell) {
+        if (across.relative)
+            return 0;
+        return std::max(across.width(cell.column, cell.columnSpan) - 2 * padding - kNestedBorderTwips, 1);
+    };
 
     QTextTable* built = cursor.insertTable(int(table.rows.size()), columns, format);
     for (const PlacedCell& cell : placed) {
@@ -341,9 +388,16 @@ void insertTable(QTextCursor& cursor, const TableContent& table, const std::vect
         QTextTableCell target = built->cellAt(cell.row, cell.column);
         target.setFormat(cellFormat(cell, ownBorders, columns));
         QTextCursor at = target.firstCursorPosition();
-        fillCell(at, cell, nested);
+        fillCell(at, cell, nested, roomIn(cell));
     }
     cursor.setPosition(built->lastPosition() + 1);
+}
+
+} // namespace
+
+void insertTable(QTextCursor& cursor, const TableContent& table, const std::vector<TableContent>& nested)
+{
+    insertTableIn(cursor, table, nested, 0);
 }
 
 } // namespace rtf

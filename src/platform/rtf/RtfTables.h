@@ -94,8 +94,9 @@ struct TableContent {
     std::vector<RowContent> rows;
 };
 
-// Builds the table at the cursor (its nested tables are taken from `nested`, by index) and puts
-// the cursor in the paragraph after it. The table needs a row with a cell.
+// Builds the table at the cursor (its nested tables are taken from `nested`, by index, each
+// narrowed to its cell when it is wider) and puts the cursor in the paragraph after it. The
+// table needs a row with a cell.
 void insertTable(QTextCursor& cursor, const TableContent& table, const std::vector<TableContent>& nested);
 
 } // namespace rtf

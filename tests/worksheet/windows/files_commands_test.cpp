@@ -9,6 +9,7 @@
 #include "support/TestServices.h"
 #include "transforms/ClozeOptions.h"
 #include "transforms/PassageBoxes.h"
+#include "transforms/WordBank.h"
 #include "worksheet/WorksheetFiles.h"
 #include "worksheet/windows/QuizForm.h"
 
@@ -22,6 +23,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextTable>
 
 #include <memory>
 
@@ -133,6 +136,48 @@ private Q_SLOTS:
         QVERIFY(QFile::exists(dir.filePath(QStringLiteral("again.rtf"))));
         QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("again(Answer Key).rtf"))));
         QCOMPARE(s->messages().size(), 1);
+        QVERIFY2(s.unexpected().isEmpty(), qPrintable(s.unexpected().join(u'\n')));
+    }
+
+    // A worksheet with a word bank, saved and opened again through the editor's own commands,
+    // shows its box again: the one bordered cell with the bank's words, its heading bold.
+    void aSavedWordBankOpensAgainAsItsBox()
+    {
+        QTemporaryDir dir;
+        TestServices s(TestServices::Framework::QtTest);
+        appState().WorksheetKind = SheetKind::Cloze;
+        QuizForm editor;
+        QVERIFY(editor.load());
+        editor.show();
+        PassageBoxes passage;
+        passage.setPlainPassage(QStringLiteral("Seven quiet foxes crossed the frozen river at dawn."));
+        BlankEveryNth(passage, QStringLiteral("2nd"));
+        const QStringList bank = wordBankOf(blankedWords(passage));
+        editor.composeFrom(passage.PrevBox, passage.OrigBox, {}, bank);
+        const QString worksheetText = editor.quizBox().plainText();
+        s->chooseFile(dir.filePath(QStringLiteral("bank.rtf")));
+        action(editor, "mnuSaveFile")->trigger();
+        editor.quizBox().setPlainText(QStringLiteral("scribbles"));
+        s->answer(Services::Answer::Discard).chooseFile(dir.filePath(QStringLiteral("bank.rtf")));
+        action(editor, "mnuOpenFile")->trigger();
+
+        QCOMPARE(editor.quizBox().plainText(), worksheetText);
+        QList<QTextTable*> tables;
+        for (QTextFrame* frame : editor.quizBox().document()->rootFrame()->childFrames())
+            tables << qobject_cast<QTextTable*>(frame);
+        QCOMPARE(tables.size(), 1);
+        QVERIFY(tables.first());
+        const QTextTable& box = *tables.first();
+        QCOMPARE(box.rows(), 1);
+        QCOMPARE(box.columns(), 1);
+        QCOMPARE(box.format().border(), 1.0);
+        QCOMPARE(box.format().borderStyle(), QTextFrameFormat::BorderStyle_Solid);
+        const QTextBlock block = box.cellAt(0, 0).firstCursorPosition().block();
+        QCOMPARE(block.text(), QStringLiteral("Word Bank:") + wordBankLine(bank));
+        QVERIFY(block.begin().fragment().text().startsWith(QStringLiteral("Word Bank:")));
+        QCOMPARE(block.begin().fragment().charFormat().fontWeight(), int(QFont::Bold));
+        QVERIFY(showsWorksheet(editor));
+        QVERIFY(!editor.hasUnsavedChanges());
         QVERIFY2(s.unexpected().isEmpty(), qPrintable(s.unexpected().join(u'\n')));
     }
 
