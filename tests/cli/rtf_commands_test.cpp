@@ -153,4 +153,34 @@ TEST(CliConvert, WritesStraightToStandardOutput)
     ASSERT_TRUE(piped.loadRtf(out));
     EXPECT_EQ(piped.plainText(), original.plainText());
 }
+
+// Standard output on a full disk: the text and the worksheet-less sheet are not finished, and
+// the tool says so instead of ending as if they were.
+TEST(Cli, OutputThatCannotBeWrittenIsAFailure)
+{
+    if (!QFileInfo::exists(QStringLiteral("/dev/full")))
+        GTEST_SKIP() << "no /dev/full";
+    const struct {
+        QStringList args;
+        QByteArray input;
+    } cases[] = {
+        {{QStringLiteral("text"), fixture("wordpad.rtf")}, {}},
+        {{QStringLiteral("cloze"), QStringLiteral("--blank-long"), QStringLiteral("3")},
+         "A passage with several longer words."},
+        {{QStringLiteral("cloze"), QStringLiteral("--blank-long"), QStringLiteral("3"), QStringLiteral("--dump")},
+         "A passage with several longer words."},
+    };
+    for (const auto& c : cases) {
+        QProcess p;
+        p.setStandardOutputFile(QStringLiteral("/dev/full"));
+        p.start(QStringLiteral(QUILLORA_APP_DIR "/quillora-cli"), c.args);
+        ASSERT_TRUE(p.waitForStarted(30000));
+        p.write(c.input);
+        p.closeWriteChannel();
+        ASSERT_TRUE(p.waitForFinished(60000));
+        const QByteArray err = p.readAllStandardError();
+        EXPECT_EQ(p.exitCode(), 1) << c.args.join(u' ').toStdString() << ": " << err.constData();
+        EXPECT_TRUE(err.contains("the standard output could not be written")) << err.constData();
+    }
+}
 #endif

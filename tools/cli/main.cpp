@@ -2,8 +2,10 @@
 
 #include <QGuiApplication>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <iterator>
 
 #if defined(__GLIBC__)
@@ -72,7 +74,12 @@ void fail(const QString& message) { std::fprintf(stderr, "quillora-cli: %s\n", m
 
 void exitNow(int status)
 {
-    std::fflush(stdout);
+    // Output that did not reach its file (a full disk under a redirection) is a failed run, not
+    // a finished one.
+    if ((std::fflush(stdout) != 0 || std::ferror(stdout)) && status == 0) {
+        std::fprintf(stderr, "quillora-cli: the standard output could not be written: %s\n", std::strerror(errno));
+        status = 1;
+    }
     std::fflush(stderr);
     std::_Exit(status);
 }
