@@ -1,3 +1,4 @@
+#include "platform/PictureFile.h"
 #include "platform/rtf/DocumentPictures.h"
 #include "platform/rtf/RtfReader.h"
 #include "platform/wmf/DibImage.h"
@@ -6,6 +7,7 @@
 #include "HandMadeMetafile.h"
 #include "WmfBuilder.h"
 
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QPainter>
@@ -361,6 +363,81 @@ TEST(MetafileRecords, ObjectsTakeTheLowestFreePlace)
     EXPECT_TRUE(near(image.pixelColor(75, 50), Qt::green)) << "yellow found no place: the table was full";
 }
 
+// How many pixels of `image` are neither white nor `colour`: the smoothed edges of a shape of
+// that colour on white.
+int smoothedPixels(const QImage& image, QColor colour)
+{
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb p = image.pixel(x, y);
+            count += p != qRgb(255, 255, 255) && p != colour.rgb() ? 1 : 0;
+        }
+    }
+    return count;
+}
+
+// The work of one picture is rationed: a file that paints its area over and over, far more than
+// any drawing does, has what it draws last drawn unsmoothed and then left out, rather than keeping
+// the window waiting for minutes. What drawings do stays whole and smooth.
+TEST(MetafileWork, APictureAskingForFarMoreWorkThanADrawingIsCutShort)
+{
+    struct Case {
+        const char* name;
+        int coverings; // rectangles covering the whole picture before the triangle
+        bool drawn;    // the red triangle drawn at the end
+        bool smooth;   // and with smoothed edges
+    };
+    const QList<Case> cases{
+        {"a drawing", 10, true, true},
+        {"past smoothing", 100, true, false},
+        {"past all reason", 1000, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::optional<wmf::Metafile> metafile = wmf::Metafile::fromData(squarePicture([&](WmfBuilder& b) {
+            b.pen(5, 0, Qt::black).select(0).brush(0, Qt::white).select(1);
+            for (int i = 0; i < c.coverings; ++i)
+                b.box(0x041B, QRect(0, 0, 100, 100));
+            b.brush(0, Qt::red).select(2).poly(0x0324, {{10, 90}, {50, 10}, {90, 90}});
+        }));
+        ASSERT_TRUE(metafile);
+        const QImage image = render(*metafile, QSize(500, 500));
+        EXPECT_EQ(near(image.pixelColor(250, 350), Qt::red, 0), c.drawn);
+        EXPECT_EQ(smoothedPixels(image, Qt::red) > 50, c.smooth);
+    }
+}
+
+// A shape whose edges cross every row of pixels many times over is drawn unsmoothed: Qt's
+// smoothing takes a time growing with the square of the crossings (a minute for one such
+// polygon of 4000 points). One that crosses the rows a few times is smoothed.
+TEST(MetafileWork, ATangleOfEdgesIsDrawnUnsmoothed)
+{
+    struct Case {
+        const char* name;
+        int points;
+        bool smooth;
+    };
+    const QList<Case> cases{
+        {"a zigzag of 30 points", 30, true},
+        {"a tangle of 900 points", 900, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QList<QPoint> points;
+        for (int i = 0; i < c.points; ++i)
+            points << QPoint((i * 37) % 1000, (i * 91) % 1000);
+        WmfBuilder b;
+        b.add(0x0103, {8}).point(0x020B, 0, 0).point(0x020C, 1000, 1000);
+        b.pen(5, 0, Qt::black).select(0).brush(0, Qt::red).select(1).poly(0x0324, points);
+        const std::optional<wmf::Metafile> metafile = wmf::Metafile::fromData(b.bytes());
+        ASSERT_TRUE(metafile);
+        const QImage image = render(*metafile, QSize(600, 600));
+        EXPECT_GT(inkIn(image, image.rect()), 600 * 600 / 10) << "the polygon is drawn";
+        EXPECT_EQ(smoothedPixels(image, Qt::red) > 100, c.smooth);
+    }
+}
+
 TEST(MetafileHeader, WhatIsNoMetafileIsRefused)
 {
     const QByteArray drawing = squarePicture([](WmfBuilder& b) { redSquareAt(b, 45, 45); });
@@ -420,6 +497,22 @@ TEST(MetafileHeader, APlainMetafileWithoutAWindowCoversWhatItDraws)
     EXPECT_NEAR(frame.width(), 10, 2.5);
     const QImage image = render(*metafile, QSize(20, 20));
     EXPECT_TRUE(near(image.pixelColor(10, 10), Qt::red));
+}
+
+// Every metafile the fuzzer was seeded with or found a fault with is read and drawn here, as
+// a worksheet's picture, without fault (the sanitizer build tells).
+TEST(MetafileFixtures, FuzzCorpusDrawsWithoutFault)
+{
+    const QDir corpus(QStringLiteral(QUILLORA_SOURCE_DIR "/fuzz/corpus/wmf"));
+    const QStringList files = corpus.entryList(QDir::Files);
+    ASSERT_GE(files.size(), 6);
+    for (const QString& name : files) {
+        SCOPED_TRACE(name.toStdString());
+        const picturefile::Picture picture = picturefile::load(corpus.filePath(name));
+        if (!name.startsWith(QLatin1String("crash-"))) {
+            EXPECT_FALSE(picture.isNull());
+        }
+    }
 }
 
 TEST(DeviceIndependentBitmaps, DecodeTheirKindsAndRefuseWhatIsNotThere)

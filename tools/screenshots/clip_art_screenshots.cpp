@@ -62,7 +62,13 @@ private Q_SLOTS:
         auto* folders = window->findChild<QTreeView*>(QStringLiteral("FolderList"));
         auto* model = qobject_cast<QFileSystemModel*>(folders->model());
         QVERIFY(model);
-        folders->setCurrentIndex(model->index(QStringLiteral(QUILLORA_TEST_DATA "/pictures")));
+        // The teacher went down to the folder: the way there open, the folder in view.
+        const QModelIndex pictures = model->index(QStringLiteral(QUILLORA_TEST_DATA "/pictures"));
+        folders->setCurrentIndex(pictures);
+        for (QModelIndex up = pictures.parent(); up.isValid(); up = up.parent())
+            folders->expand(up);
+        QTest::qWait(300); // the folders load in the background
+        folders->scrollTo(pictures, QAbstractItemView::PositionAtCenter);
         auto* files = window->findChild<QListWidget*>(QStringLiteral("FileList"));
         const QList<QListWidgetItem*> found = files->findItems(QStringLiteral("lo-shapes.wmf"), Qt::MatchExactly);
         QVERIFY(!found.isEmpty());

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <queue>
 #include <vector>
 
@@ -105,6 +106,26 @@ constexpr qint64 kMaxBitmapPixelsDrawn = 4 * kMaxBitmapPixels; // bitmap pixels 
 constexpr int kMaxSavedStates = 1024;
 constexpr int kMaxTextLength = 4096;
 constexpr double kMaxDeviceCoordinate = 1e7; // device pixels; nothing real lies that far out
+// The work of drawing one picture is rationed, counted in pixels filled, as times its own area.
+// Clip art covers its area a few times over (a background, shapes on it, outlines). Past
+// kSmoothCoverage the rest is drawn unsmoothed (no antialiasing), which takes a tenth of the time
+// for outlines; past kMaxCoverage it is left out: a file asking for that much is no drawing, and
+// painting it all would keep the window waiting for minutes. A pixel of an outline (which the
+// rasterizer walks) or of text costs more than one filled.
+constexpr double kSmoothCoverage = 100;
+constexpr double kMaxCoverage = 500;
+constexpr double kOutlinePixelCost = 100;
+constexpr double kTextPixelCost = 20;
+// Smoothing a shape takes Qt's rasterizer, for each band of rows it works in, the length of every
+// edge reaching into the band; the bands are the narrower the longer the outline. At worst its
+// work grows with the outline's length times the sum of each edge's length times its height, over
+// the shape's height (in pixels filled). A shape that could take more than this is drawn
+// unsmoothed: a tangle of a few hundred long edges would take a minute. Most shapes take far less
+// than the worst: a tenth of it counts against the ration.
+constexpr double kMaxSmoothShapeWork = 1e9;
+constexpr double kSmoothingShare = 0.1;
+// The largest characters measured in a picture whose size is not known yet (device pixels).
+constexpr double kMaxMeasuredEm = 65536;
 
 quint16 u16At(const QByteArray& b, qsizetype at) { return quint16(quint8(b[at]) | quint8(b[at + 1]) << 8); }
 
@@ -240,6 +261,7 @@ public:
         dc_.windowOrg = initialWindow.topLeft();
         dc_.windowExt = QPointF(initialWindow.width(), initialWindow.height());
         dc_.viewportExt = dc_.windowExt;
+        pictureFrame_ = initialWindow;
     }
 
     void play()
@@ -248,6 +270,9 @@ public:
         p_.setRenderHint(QPainter::Antialiasing);
         p_.setRenderHint(QPainter::SmoothPixmapTransform);
         applyMapping();
+        // Measuring records what is drawn, at no cost per pixel: nothing to ration.
+        if (!boundsOnly_)
+            area_ = std::max(1.0, areaOnDevice(p_.worldTransform().mapRect(pictureFrame_)));
         forEachRecord(mf_.bytes_, mf_.firstRecord_, mf_.end_, [this](quint16 function, const Params& params) {
             record(function, params);
             return true;
@@ -272,6 +297,9 @@ private:
     QPen currentPen() const;
     QBrush currentBrush() const;
     bool withinReach(const QRectF& logical) const;
+    double areaOnDevice(const QRectF& deviceBox) const;
+    bool spendWork(double pixels);
+    bool smooth() const { return work_ <= kSmoothCoverage * area_; }
     void drawPath(const QPainterPath& path, bool fill);
     void drawText(QPointF at, const QByteArray& bytes, const std::vector<qint16>& dx, const QRectF* box,
                   quint16 options);
@@ -291,6 +319,9 @@ private:
     int ignoredSaves_ = 0;
     qint64 glyphsLeft_ = kMaxGlyphs;
     qint64 bitmapPixelsLeft_ = kMaxBitmapPixelsDrawn;
+    QRectF pictureFrame_;                                   // the part of the logical plane the picture shows
+    double area_ = std::numeric_limits<double>::infinity(); // of the picture on the device, in pixels
+    double work_ = 0;                                       // done so far, in pixels filled
     int painterSaves_ = 0;
     // The object table: a record creating an object takes the lowest free place. `objects_` grows
     // as places are first used; `freed_` holds the places below its end that were freed since.
@@ -398,7 +429,7 @@ QPen Player::currentPen() const
         pen.setCosmetic(true);
         pen.setWidthF(hairline_);
     } else {
-        pen.setWidthF(logical.width);
+        pen.setWidthF(std::min(logical.width, kMaxDeviceCoordinate / scale)); // wider reaches nothing more
     }
     switch (logical.style & 0x0F) {
     case 1:
@@ -464,18 +495,69 @@ bool Player::withinReach(const QRectF& logical) const
            && std::abs(device.top()) < kMaxDeviceCoordinate && std::abs(device.bottom()) < kMaxDeviceCoordinate;
 }
 
+// The pixels of the device that `deviceBox` covers.
+double Player::areaOnDevice(const QRectF& deviceBox) const
+{
+    const QRectF device(0, 0, p_.device()->width(), p_.device()->height());
+    const QRectF painted = deviceBox.normalized().intersected(device);
+    return painted.width() * painted.height();
+}
+
+// Whether the work of drawing so many pixels is still allowed; it is then counted as done.
+bool Player::spendWork(double pixels)
+{
+    work_ += std::max(1.0, pixels);
+    return work_ <= kMaxCoverage * area_;
+}
+
 void Player::drawPath(const QPainterPath& path, bool fill)
 {
     if (!withinReach(path.controlPointRect()))
         return;
-    if (fill && !dc_.brush.null) {
+    const bool filled = fill && !dc_.brush.null;
+    const QPen pen = currentPen();
+    if (!filled && pen.style() == Qt::NoPen)
+        return;
+    // The outline on the device, from its points (a curve's control points: never less than the
+    // curve): its length, and its edges' lengths times their heights.
+    const QTransform& toDevice = p_.worldTransform();
+    const QPainterPath onDevice = toDevice.map(path);
+    double length = 0;
+    double lengthTimesHeight = 0;
+    for (int i = 1; i < onDevice.elementCount(); ++i) {
+        const QPainterPath::Element& to = onDevice.elementAt(i);
+        if (to.isMoveTo())
+            continue;
+        const QPainterPath::Element& from = onDevice.elementAt(i - 1);
+        const double edge = std::hypot(to.x - from.x, to.y - from.y);
+        length += edge;
+        lengthTimesHeight += edge * std::abs(to.y - from.y);
+    }
+    const QRectF box = onDevice.controlPointRect();
+    const bool stroked = pen.style() != Qt::NoPen;
+    const double penWidth = pen.isCosmetic() ? pen.widthF() : pen.widthF() * toDevice.map(QLineF(0, 0, 1, 0)).length();
+    double work = 0;
+    if (filled)
+        work += areaOnDevice(box) + kOutlinePixelCost * length;
+    if (stroked) // the two sides of the line, and what lies between them
+        work += kOutlinePixelCost * 2 * length + length * penWidth;
+    // Smoothing a stroke is smoothing the shape of the line, whose outline runs along both its
+    // sides: counted as four times the path's own.
+    const double smoothing =
+        length * lengthTimesHeight / std::max(1.0, box.height()) * ((filled ? 1 : 0) + (stroked ? 4 : 0));
+    const bool smoothed = smooth() && smoothing <= kMaxSmoothShapeWork;
+    if (!spendWork(work + (smoothed ? kSmoothingShare * smoothing : 0)))
+        return;
+
+    p_.setRenderHint(QPainter::Antialiasing, smoothed);
+    if (filled) {
         if (dc_.brush.hatched && dc_.bkOpaque)
             p_.fillPath(path, dc_.bkColor);
         p_.fillPath(path, currentBrush());
     }
-    const QPen pen = currentPen();
-    if (pen.style() != Qt::NoPen)
+    if (stroked)
         p_.strokePath(path, pen);
+    p_.setRenderHint(QPainter::Antialiasing);
 }
 
 void Player::clipTo(const QRectF& rect, bool exclude)
@@ -513,7 +595,7 @@ void Player::drawBitmap(const QImage& image, QRectF source, const QRectF& dest, 
     if (image.isNull() || source.width() == 0 || source.height() == 0 || !withinReach(dest))
         return;
     source = source.intersected(QRectF(image.rect()));
-    if (source.isEmpty())
+    if (source.isEmpty() || !spendWork(areaOnDevice(p_.worldTransform().mapRect(dest))))
         return;
     p_.save();
     switch (rop) {
@@ -547,7 +629,7 @@ void Player::drawBitmap(const QImage& image, QRectF source, const QRectF& dest, 
 
 void Player::fillWithRop(const QRectF& dest, quint32 rop)
 {
-    if (!withinReach(dest))
+    if (!withinReach(dest) || !spendWork(areaOnDevice(p_.worldTransform().mapRect(dest))))
         return;
     const QRectF box = dest.normalized();
     switch (rop) {
@@ -577,7 +659,7 @@ void Player::drawText(QPointF at, const QByteArray& bytes, const std::vector<qin
                       quint16 options)
 {
     const QTransform toDevice = p_.worldTransform();
-    if (box && (options & TextOpaque) && withinReach(*box))
+    if (box && (options & TextOpaque) && withinReach(*box) && spendWork(areaOnDevice(toDevice.mapRect(*box))))
         p_.fillRect(box->normalized(), dc_.bkColor);
     if (bytes.isEmpty())
         return;
@@ -595,8 +677,10 @@ void Player::drawText(QPointF at, const QByteArray& bytes, const std::vector<qin
     // A positive height is the character cell's, of which the characters take about 85%.
     double em =
         logical.height == 0 ? 12 * hairline_ : std::abs(logical.height) * scaleY * (logical.height > 0 ? 0.85 : 1.0);
+    // Characters many times the size of the picture show nothing of themselves. (A picture being
+    // measured has no size yet: what it drew so far is no measure.)
     const QRectF device(0, 0, p_.device()->width(), p_.device()->height());
-    em = std::min(em, 4 * std::max({device.width(), device.height(), 1.0}));
+    em = std::min(em, boundsOnly_ ? kMaxMeasuredEm : 4 * std::max({device.width(), device.height(), 1.0}));
     if (em < 0.5)
         return;
 
@@ -620,6 +704,10 @@ void Player::drawText(QPointF at, const QByteArray& bytes, const std::vector<qin
     } else {
         width = metrics.horizontalAdvance(text);
     }
+    // A line of text that long is no picture's; the pixels it covers are work.
+    if (std::abs(width) > kMaxDeviceCoordinate
+        || !spendWork(kTextPixelCost * std::min(std::abs(width) * metrics.height(), device.width() * device.height())))
+        return;
     double left = 0;
     if ((dc_.textAlign & AlignCenter) == AlignCenter)
         left = -width / 2;
@@ -952,7 +1040,7 @@ bool Player::shapeRecord(quint16 function, const Params& a)
         break;
     }
     case RecordSetPixel:
-        if (a.has(4) && withinReach(QRectF(a.point(2), QSizeF(1, 1))))
+        if (a.has(4) && withinReach(QRectF(a.point(2), QSizeF(1, 1))) && spendWork(1))
             p_.fillRect(QRectF(a.point(2), QSizeF(1, 1)), a.color(0));
         break;
     default:
@@ -1087,7 +1175,9 @@ std::optional<Metafile> Metafile::fromData(const QByteArray& bytes)
         QPainter painter(&bounds);
         Player(mf, painter, QTransform(), QRectF(0, 0, 1, 1), 1.0, true).play();
         painter.end();
-        mf.frame_ = QRectF(bounds.boundingRect());
+        // From its corners: the width of a rectangle of whole numbers may not fit in one.
+        const QRect drawn = bounds.boundingRect();
+        mf.frame_ = QRectF(QPointF(drawn.left(), drawn.top()), QPointF(drawn.right() + 1.0, drawn.bottom() + 1.0));
     }
     if (mf.frame_.isEmpty())
         return std::nullopt;

@@ -20,6 +20,7 @@
 #include <QTextCursor>
 #include <QTextImageFormat>
 #include <QTreeView>
+#include <QUrl>
 
 // The picture picker over a temporary copy of the application folder.
 class AddPicTest : public QObject {
@@ -115,26 +116,40 @@ private Q_SLOTS:
 
     // Clip art of every kind: metafiles (made by LibreOffice, and by hand with every record),
     // SVG and PNG are previewed, and "Add This Picture" puts the bitmap at its printed size into
-    // the worksheet.
+    // the worksheet, a drawing at print resolution.
     void everyKindOfClipArtIsPreviewedAndAdded_data()
     {
         QTest::addColumn<QString>("name");
-        QTest::addColumn<QPointF>("inkAt"); // where the drawing has ink, as fractions of the preview
-        QTest::addColumn<QSizeF>("inches"); // the printed size
-        QTest::newRow("LibreOffice metafile")
-            << QStringLiteral("lo-shapes.wmf") << QPointF(0.2, 0.2) << QSizeF(9856 / 2540.0, 7210 / 2540.0);
+        QTest::addColumn<QPointF>("inkAt");   // where the drawing has ink, as fractions of the picture
+        QTest::addColumn<QPointF>("blankAt"); // and where it has none
+        QTest::addColumn<QSizeF>("inches");   // the printed size
+        QTest::addColumn<double>("dpi");      // of the bitmap in the worksheet
+        QTest::newRow("LibreOffice metafile") << QStringLiteral("lo-shapes.wmf") << QPointF(0.2, 0.2)
+                                              << QPointF(0.9, 0.9) << QSizeF(9856 / 2540.0, 7210 / 2540.0) << 300.0;
         QTest::newRow("LibreOffice metafile with a bitmap")
-            << QStringLiteral("lo-bitmap.wmf") << QPointF(0.1, 0.1) << QSizeF(7424 / 2540.0, 4778 / 2540.0);
-        QTest::newRow("hand-made metafile") << QStringLiteral("handmade.wmf") << QPointF(0.1, 0.1) << QSizeF(3, 3);
-        QTest::newRow("SVG") << QStringLiteral("shapes.svg") << QPointF(0.2, 0.2) << QSizeF(400 / 96.0, 300 / 96.0);
-        QTest::newRow("PNG") << QStringLiteral("block.png") << QPointF(0.5, 0.5) << QSizeF(120 / 96.0, 90 / 96.0);
+            << QStringLiteral("lo-bitmap.wmf") << QPointF(0.1, 0.1) << QPointF(0.8, 0.02)
+            << QSizeF(7424 / 2540.0, 4778 / 2540.0) << 300.0;
+        QTest::newRow("hand-made metafile")
+            << QStringLiteral("handmade.wmf") << QPointF(0.1, 0.1) << QPointF(0.27, 0.5) << QSizeF(3, 3) << 300.0;
+        QTest::newRow("SVG") << QStringLiteral("shapes.svg") << QPointF(0.2, 0.2) << QPointF(0.5, 0.47)
+                             << QSizeF(400 / 96.0, 300 / 96.0) << 300.0;
+        QTest::newRow("PNG") << QStringLiteral("block.png") << QPointF(0.5, 0.5) << QPointF(0.05, 0.05)
+                             << QSizeF(120 / 96.0, 90 / 96.0) << 96.0;
     }
 
     void everyKindOfClipArtIsPreviewedAndAdded()
     {
         QFETCH(QString, name);
         QFETCH(QPointF, inkAt);
+        QFETCH(QPointF, blankAt);
         QFETCH(QSizeF, inches);
+        QFETCH(double, dpi);
+        // Ink: neither white nor see-through, at a fraction of the picture.
+        const auto inkIn = [](const QImage& image, QPointF at) {
+            const QColor c = image.pixelColor(std::min(int(at.x() * image.width()), image.width() - 1),
+                                              std::min(int(at.y() * image.height()), image.height() - 1));
+            return c.alpha() > 128 && (c.red() < 200 || c.green() < 200 || c.blue() < 200);
+        };
         QVERIFY(QFile::copy(QStringLiteral(QUILLORA_TEST_DATA "/pictures/") + name,
                             fixture->folder.path(QStringLiteral("images/") + name)));
         RichTextBox worksheet;
@@ -149,9 +164,11 @@ private Q_SLOTS:
         QVERIFY(preview(*picker)->isVisible());
         QVERIFY(preview(*picker)->text().isEmpty());
         QVERIFY(addButton(*picker)->isEnabled());
+        // The preview stretches the picture over its box, inside the box's border.
         const QImage shown = preview(*picker)->grab().toImage();
-        const QColor ink = shown.pixelColor(int(inkAt.x() * shown.width()), int(inkAt.y() * shown.height()));
-        QVERIFY2(ink.red() < 200 || ink.green() < 200 || ink.blue() < 200, qPrintable(ink.name()));
+        const QImage inside = shown.copy(shown.rect().adjusted(1, 1, -1, -1));
+        QVERIFY(inkIn(inside, inkAt));
+        QVERIFY(!inkIn(inside, blankAt));
 
         QTest::mouseClick(addButton(*picker), Qt::LeftButton);
         QTRY_VERIFY(picker.isNull());
@@ -161,6 +178,12 @@ private Q_SLOTS:
         QVERIFY(format.isValid());
         QVERIFY(qAbs(format.width() - inches.width() * 96) < 0.5);
         QVERIFY(qAbs(format.height() - inches.height() * 96) < 0.5);
+        const QImage added =
+            worksheet.document()->resource(QTextDocument::ImageResource, QUrl(format.name())).value<QImage>();
+        QCOMPARE(added.width(), qRound(inches.width() * dpi));
+        QCOMPARE(added.height(), qRound(inches.height() * dpi));
+        QVERIFY(inkIn(added, inkAt));
+        QVERIFY(!inkIn(added, blankAt));
     }
 
     void aFileThatCannotBeLoadedSaysSoAndCannotBeAdded_data()
