@@ -98,17 +98,19 @@ TEST(RtfWriter, EmptyParagraphsKeepTheirOwnFormat)
     c.insertBlock(QTextBlockFormat(), format(18, true)); // an empty line in another size
     c.insertBlock(QTextBlockFormat(), format(12, false));
     c.insertText(u"End"_qs, format(12, false));
-    const std::vector<Look> made_looks{{20, true}, {10, false}, {18, true}};
+    c.insertBlock(QTextBlockFormat(), format(14, true)); // the last paragraph, empty, ends no \par
+    const std::vector<Look> made_looks{{20, true}, {10, false}, {18, true}, {14, true}};
     ASSERT_EQ(emptyLooks(*made.document()), made_looks);
 
     RichTextBox saved;
     ASSERT_TRUE(saved.loadRtf(made.toRtf()));
     EXPECT_EQ(saved.plainText(), made.plainText());
     EXPECT_EQ(emptyLooks(*saved.document()), made_looks) << made.toRtf().constData();
+    EXPECT_EQ(saved.toRtf(), made.toRtf()); // and written again, the same file
 
     RichTextBox other; // as a word processor writes it: the mark's format before each \par
     ASSERT_TRUE(other.loadRtf("{\\rtf1\\fs40\\b Title\\par\\par\\fs20\\b0 Directions\\par\\par"
-                              "\\fs24 Passage\\par\\fs36\\b\\par\\fs24\\b0 End}"));
+                              "\\fs24 Passage\\par\\fs36\\b\\par\\fs24\\b0 End\\par\\fs28\\b }"));
     EXPECT_EQ(emptyLooks(*other.document()), made_looks);
 }
 

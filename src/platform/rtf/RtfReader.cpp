@@ -561,8 +561,13 @@ bool Reader::read(QByteArrayView input, QTextCursor& cursor, QString* error)
     // block holds nothing but what was read (never to the paragraph a fragment went into).
     const QTextBlock block = cursor.block();
     if (block.position() == docParagraphStart_ && block.position() + block.length() - 1 == cursor.position()
-        && (cursor.position() != startPosition || paragraphs_ > 0))
+        && (cursor.position() != startPosition || paragraphs_ > 0)) {
         applyParagraphFormat();
+        // An empty last paragraph is as high as the format in force where the document ends, as
+        // the writer states it.
+        if (block.length() == 1 && state().destination == Destination::Body)
+            cursor.setBlockCharFormat(charFormat(state().chars));
+    }
     cursor.endEditBlock();
     cursor_ = nullptr;
     return true;
