@@ -17,8 +17,8 @@
 
 #include "BenchPassage.h"
 #include "platform/RichTextBox.h"
-#include "platform/ScriptedServices.h"
 #include "platform/windows/RichTextView.h"
+#include "support/ScriptedServices.h"
 #include "transforms/ClozeOptions.h"
 #include "transforms/PassageBoxes.h"
 #include "worksheet/ComposeWorksheet.h"
@@ -70,7 +70,6 @@ void PdfExport(benchmark::State& state, Shape shape)
     ScriptedServices services;
     services.setLenient(true);
     services.install();
-    const QPageSize a4(QPageSize::A4);
     double composeSeconds = 0, pdfSeconds = 0, rtfSeconds = 0;
     for (auto _ : state) {
         RichTextBox quiz, answer;
@@ -78,10 +77,10 @@ void PdfExport(benchmark::State& state, Shape shape)
         compose(shape, state.range(0), quiz, answer);
         QByteArray bytes;
         const double t1 = cpuNow();
-        if (!worksheetfiles::outputFormat(QStringLiteral(".pdf")).bytesOf(quiz, a4, &bytes, nullptr))
+        if (!worksheetfiles::outputFormat(QStringLiteral(".pdf")).bytesOf(quiz, &bytes, nullptr))
             state.SkipWithError("PDF failed");
         const double t2 = cpuNow();
-        if (!worksheetfiles::outputFormat(QStringLiteral(".rtf")).bytesOf(quiz, a4, &bytes, nullptr))
+        if (!worksheetfiles::outputFormat(QStringLiteral(".rtf")).bytesOf(quiz, &bytes, nullptr))
             state.SkipWithError("RTF failed");
         const double t3 = cpuNow();
         composeSeconds += t1 - t0;
