@@ -15,15 +15,19 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QScopeGuard>
+#include <QSet>
 #include <QSignalBlocker>
 #include <QTextBlock>
 #include <QTextDocumentFragment>
 #include <QTextFrame>
 #include <QTextImageFormat>
 #include <QTextLayout>
+#include <QTextTable>
+#include <QUrl>
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -778,12 +782,46 @@ void RichTextBox::paste()
 
 namespace {
 
+// The names of the pictures a document shows, each once.
+QList<QUrl> pictureNames(const QTextDocument& doc)
+{
+    QList<QUrl> names;
+    QSet<QString> seen;
+    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextCharFormat format = it.fragment().charFormat();
+            if (!format.isImageFormat())
+                continue;
+            const QString name = format.toImageFormat().name();
+            if (!seen.contains(name)) {
+                seen.insert(name);
+                names << QUrl(name);
+            }
+        }
+    }
+    return names;
+}
+
+// The table a block stands in, the outermost where tables are nested; none in the root frame.
+QTextTable* outermostTable(const QTextBlock& block)
+{
+    QTextTable* table = QTextCursor(block).currentTable();
+    while (table) {
+        auto* outer = qobject_cast<QTextTable*>(table->parentFrame());
+        if (!outer)
+            break;
+        table = outer;
+    }
+    return table;
+}
+
 // Qt paints the last line above a page's top with the page (out of sight, but a PDF's text keeps
 // it), so a paragraph that runs on from one page to the next would have its line before the break
 // in the text of both pages. In the copy to print, such a paragraph becomes two at each break: the
 // part before ends without its spacing after, the part after starts without indent or spacing
-// before. The lines stay where they were; the splits go in from the end, in one pass.
-void splitAtPageBreaks(QTextDocument& copy, double pageHeight)
+// before. The lines stay where they were; the splits go in from the end, in one pass. Gives the
+// positions split at, ascending, as they were before the splits went in.
+std::vector<int> splitAtPageBreaks(QTextDocument& copy, double pageHeight)
 {
     QAbstractTextDocumentLayout* layout = copy.documentLayout();
     copy.pageCount(); // lays the whole copy out
@@ -817,6 +855,7 @@ void splitAtPageBreaks(QTextDocument& copy, double pageHeight)
     cursor.endEditBlock();
     if (!splits.empty())
         copy.markContentsDirty(0, copy.characterCount()); // laid out again whole, not by steps
+    return splits;
 }
 
 // A paragraph that runs over more than one page, and the pages it starts and ends on.
@@ -856,31 +895,154 @@ void keepShapedText(int page, const std::vector<LongParagraph>& all, std::size_t
         p.layout->setCacheEnabled(p.lastPage > page);
 }
 
-// Lays the document out on pages of `page` size a part at a time, telling `progress` how far it
-// has got. False when the user cancelled.
-bool layOutPages(QTextDocument& copy, const QSizeF& page, Progress& progress)
+// Qt's text layout places lines in fixed point (26.6 bits): a document taller than 2^25 device
+// pixels, some 2,700 pages at a PDF's 1200 dpi, wraps around to nothing. So the copy is laid out
+// and painted a part at a time, each part a document of its own far below that height: at most
+// kPartCharacters characters and kPartParagraphs paragraphs (a picture counting as many).
+constexpr int kPartCharacters = 128 * 1024;
+constexpr int kPartParagraphs = 4096;
+constexpr int kParagraphsPerPicture = 64;
+
+// Where the part that starts at `from` of `whole` ends: its size reached (inside a paragraph when
+// that is long), never inside a table.
+int partEnd(const QTextDocument& whole, int from)
 {
-    copy.setPageSize(page);
-    QAbstractTextDocumentLayout* layout = copy.documentLayout();
-    const int total = copy.characterCount();
-    constexpr int kStep = 64 * 1024; // characters laid out between reports
-    int next = kStep;
-    if (!progress.advance(0, total))
-        return false;
-    for (QTextBlock block = copy.begin(); block.isValid(); block = block.next()) {
-        if (block.position() < next)
+    const int end = whole.characterCount() - 1;
+    int paragraphs = 0;
+    for (QTextBlock block = whole.findBlock(from); block.isValid(); block = block.next()) {
+        ++paragraphs;
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            if (it.fragment().charFormat().isImageFormat())
+                paragraphs += kParagraphsPerPicture;
+        }
+        const int blockEnd = block.position() + block.length();
+        if (blockEnd - from < kPartCharacters && paragraphs < kPartParagraphs)
             continue;
-        layout->blockBoundingRect(block); // lays the document out up to here
-        if (!progress.advance(block.position(), total))
+        int at = std::clamp(std::min(blockEnd, from + kPartCharacters), from + 1, end);
+        if (const QTextTable* table = outermostTable(block))
+            at = std::max(at, table->lastPosition() + 1);
+        return std::min(at, end);
+    }
+    return end;
+}
+
+// The characters [from, to) of `whole` as a document of their own, with its formats, pictures and
+// page. A part that begins inside a paragraph begins as that paragraph's continuation: no indent,
+// no spacing before.
+std::unique_ptr<QTextDocument> partOf(QTextDocument& whole, int from, int to, const QList<QUrl>& pictures)
+{
+    auto part = std::make_unique<QTextDocument>();
+    part->setUndoRedoEnabled(false);
+    part->setDefaultFont(whole.defaultFont());
+    part->setDefaultTextOption(whole.defaultTextOption());
+    part->setIndentWidth(whole.indentWidth());
+    part->setUseDesignMetrics(whole.useDesignMetrics());
+    part->rootFrame()->setFrameFormat(whole.rootFrame()->frameFormat());
+    for (const QUrl& name : pictures)
+        part->addResource(QTextDocument::ImageResource, name, whole.resource(QTextDocument::ImageResource, name));
+    QTextCursor range(&whole);
+    range.setPosition(from);
+    range.setPosition(to, QTextCursor::KeepAnchor);
+    QTextCursor into(part.get());
+    into.insertFragment(QTextDocumentFragment(range));
+    // A fragment drops the format of the paragraph it starts in.
+    const QTextBlock first = whole.findBlock(from);
+    QTextBlockFormat format = first.blockFormat();
+    if (from > first.position()) {
+        format.setTopMargin(0);
+        format.setTextIndent(0);
+    }
+    into.setPosition(0);
+    if (!into.currentTable()) {
+        into.setBlockFormat(format);
+        into.setBlockCharFormat(first.charFormat());
+    }
+    return part;
+}
+
+// The position in a part, before splitAtPageBreaks() split it at `splits`, of `position` after.
+int beforeSplits(int position, const std::vector<int>& splits)
+{
+    int count = 0;
+    while (count < int(splits.size()) && splits[size_t(count)] + count < position)
+        ++count;
+    return position - count;
+}
+
+// Where the next part starts, as a position of this part (laid out on pages `pageHeight` high, and
+// split at its page breaks): the top of its last page, which the next part lays out again with what
+// follows, so that the page breaks fall where one layout of the whole would put them. A table that
+// runs onto that page moves the start to the top of the page it starts on. No start (the part is
+// painted whole) when that leaves nothing of this part to paint before it.
+std::optional<int> nextPartStart(const QTextDocument& part, qreal pageHeight, int* pagesBefore)
+{
+    const QAbstractTextDocumentLayout* layout = part.documentLayout();
+    int page = part.pageCount() - 1;
+    for (;;) {
+        if (page <= 0)
+            return std::nullopt;
+        const qreal top = page * pageHeight;
+        // The first paragraph of the root frame at or below the page's top, and what comes before it.
+        std::optional<int> start;
+        bool moved = false;
+        for (QTextBlock block = part.lastBlock(); block.isValid(); block = block.previous()) {
+            QTextTable* table = outermostTable(block);
+            QRectF r = table ? layout->frameBoundingRect(table) : layout->blockBoundingRect(block);
+            // A paragraph's first line may have moved down to the next page, below where it starts.
+            if (!table && block.layout() && block.layout()->lineCount() > 0)
+                r.setTop(r.top() + block.layout()->lineAt(0).y());
+            if (r.top() >= top - 0.5) {
+                start = table ? table->firstPosition() - 1 : block.position();
+                if (table)
+                    block = part.findBlock(table->firstPosition());
+                continue;
+            }
+            if (table && r.bottom() > top + 0.5) {
+                page = int(r.top() / pageHeight); // the table runs over the break
+                moved = true;
+            }
+            break;
+        }
+        if (moved)
+            continue;
+        *pagesBefore = page;
+        return start;
+    }
+}
+
+// Paints the pages [0, count) of a part laid out on `page`, from the device's page `first` on.
+// False when a page could not be added or the user cancelled (then `cancelled` is set).
+bool paintPages(QTextDocument& part, const QSizeF& page, int count, QPagedPaintDevice* device, QPainter& painter,
+                const std::function<bool()>& goOn, bool& firstPage, bool& cancelled)
+{
+    QAbstractTextDocumentLayout::PaintContext context;
+    context.palette.setColor(QPalette::Text, Qt::black);
+    const std::vector<LongParagraph> longParagraphs = paragraphsOverPages(part, page.height());
+    std::size_t nextLong = 0;
+    std::vector<LongParagraph> openLong;
+    for (int index = 0; index < count; ++index) {
+        if (!goOn()) {
+            cancelled = true;
             return false;
-        next = block.position() + kStep;
+        }
+        if (!firstPage && !device->newPage())
+            return false;
+        firstPage = false;
+        keepShapedText(index, longParagraphs, nextLong, openLong);
+        const QRectF view(0, index * page.height(), page.width(), page.height());
+        painter.save();
+        painter.translate(0, -view.top());
+        painter.setClipRect(view);
+        context.clip = view;
+        part.documentLayout()->draw(&painter, context);
+        painter.restore();
     }
     return true;
 }
 
-// Lays the copy out on the pages of `layout` and paints it page by page, without page numbers. Every step
-// that can fail is checked: a painter that cannot begin (no printer, an unwritable file), a
-// page that cannot be added, or a device that fails when the job is closed.
+// Lays the copy out on the pages of `layout` and paints it page by page, without page numbers,
+// a part at a time. Every step that can fail is checked: a painter that cannot begin (no printer,
+// an unwritable file), a page that cannot be added, or a device that fails when the job is closed.
 bool printPaged(QTextDocument& copy, const QPageLayout& layout, QPagedPaintDevice* device, QString* error,
                 const std::function<void()>& abandon)
 {
@@ -891,54 +1053,51 @@ bool printPaged(QTextDocument& copy, const QPageLayout& layout, QPagedPaintDevic
     };
     // The document's paper and margins; a device that cannot take them keeps its own.
     device->setPageLayout(layout);
-    // Laid out in the device's own pixels, so that a line is as high and a word as wide as the
-    // font says on paper (as in a word processor), not rounded to a screen's pixels.
-    copy.documentLayout()->setPaintDevice(device);
     const QSizeF points = device->pageLayout().paintRect(QPageLayout::Point).size();
     const QSizeF page(points.width() * device->logicalDpiX() / 72.0, points.height() * device->logicalDpiY() / 72.0);
     if (page.isEmpty())
         return fail(QStringLiteral("The printer reports a page with no room to print on."));
-    Progress progress(QStringLiteral("Laying out the pages..."));
-    progress.part(0, 0.3);
-    {
-        Progress layingOut(QStringLiteral("Laying out the pages..."));
-        if (!layOutPages(copy, page, layingOut))
-            return false;
-    }
-    splitAtPageBreaks(copy, page.height());
-    const int pages = qMax(1, copy.pageCount());
+    const QList<QUrl> pictures = pictureNames(copy);
 
+    Progress progress(QStringLiteral("Printing the pages..."));
+    const int total = std::max(1, copy.characterCount() - 1);
+    if (!progress.advance(0, total))
+        return false;
     QPainter painter;
     if (!painter.begin(device))
         return fail(QStringLiteral("The printer could not be started."));
-    QAbstractTextDocumentLayout::PaintContext context;
-    context.palette.setColor(QPalette::Text, Qt::black);
-    const std::vector<LongParagraph> longParagraphs = paragraphsOverPages(copy, page.height());
-    std::size_t nextLong = 0;
-    std::vector<LongParagraph> openLong;
-    progress.part(0.3, 1);
-    Progress painting(QStringLiteral("Painting the pages..."));
-    for (int index = 0; index < pages; ++index) {
-        if (!painting.advance(index, pages)) {
-            if (abandon)
+    bool firstPage = true;
+    bool cancelled = false;
+    for (int from = 0;;) {
+        const int to = partEnd(copy, from);
+        const bool last = to >= copy.characterCount() - 1;
+        const std::unique_ptr<QTextDocument> part = partOf(copy, from, to, pictures);
+        // Laid out in the device's own pixels, so that a line is as high and a word as wide as the
+        // font says on paper (as in a word processor), not rounded to a screen's pixels.
+        part->documentLayout()->setPaintDevice(device);
+        part->setPageSize(page);
+        const std::vector<int> splits = splitAtPageBreaks(*part, page.height());
+        int pages = qMax(1, part->pageCount());
+        std::optional<int> next;
+        if (!last) {
+            next = nextPartStart(*part, page.height(), &pages);
+            if (!next)
+                pages = qMax(1, part->pageCount());
+        }
+        const int nextFrom = next ? from + beforeSplits(*next, splits) : to;
+        int painted = 0;
+        const auto goOn = [&] { return progress.advance(from + qint64(nextFrom - from) * painted++ / pages, total); };
+        if (!paintPages(*part, page, pages, device, painter, goOn, firstPage, cancelled)) {
+            if (cancelled && abandon)
                 abandon();
             painter.end();
-            return false;
+            return cancelled ? false : fail(QStringLiteral("The printer could not start a new page."));
         }
-        if (index > 0 && !device->newPage()) {
-            painter.end();
-            return fail(QStringLiteral("The printer could not start a new page."));
-        }
-        keepShapedText(index, longParagraphs, nextLong, openLong);
-        const QRectF view(0, index * page.height(), page.width(), page.height());
-        painter.save();
-        painter.translate(0, -view.top());
-        painter.setClipRect(view);
-        context.clip = view;
-        copy.documentLayout()->draw(&painter, context);
-        painter.restore();
+        if (last)
+            break;
+        from = std::max(nextFrom, from + 1);
     }
-    painting.advance(pages, pages);
+    progress.advance(total, total);
     if (!painter.end())
         return fail(QStringLiteral("The printer did not accept the document."));
     return true;
@@ -951,16 +1110,10 @@ std::unique_ptr<QTextDocument> printableCopy(const QTextDocument& doc)
 {
     std::unique_ptr<QTextDocument> copy(doc.clone());
     copy->setDefaultFont(doc.defaultFont());
-    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
-        for (auto it = block.begin(); !it.atEnd(); ++it) {
-            const QTextCharFormat format = it.fragment().charFormat();
-            if (!format.isImageFormat())
-                continue;
-            const QUrl name(format.toImageFormat().name());
-            const QVariant picture = doc.resource(QTextDocument::ImageResource, name);
-            if (picture.isValid())
-                copy->addResource(QTextDocument::ImageResource, name, picture);
-        }
+    for (const QUrl& name : pictureNames(doc)) {
+        const QVariant picture = doc.resource(QTextDocument::ImageResource, name);
+        if (picture.isValid())
+            copy->addResource(QTextDocument::ImageResource, name, picture);
     }
     return copy;
 }
