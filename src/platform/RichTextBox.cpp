@@ -9,6 +9,7 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QClipboard>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QHash>
 #include <QMimeData>
@@ -26,6 +27,7 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <optional>
 
@@ -65,7 +67,77 @@ bool hasLayout(const QTextDocument& doc)
     return doc.findChild<QAbstractTextDocumentLayout*>(QString(), Qt::FindDirectChildrenOnly) != nullptr;
 }
 
+// The tallest a document a window shows may be laid out, in its pixels: below 2^25 (33,554,432),
+// where Qt's fixed-point layout wraps around, with room for what the estimate leaves out.
+constexpr double kTallestInWindow = 32'000'000;
+// The narrowest a window wraps a paragraph at: five inches.
+constexpr double kNarrowestLine = 480;
+
+// How high a line of a format stands, and how wide its widest character may be taken to be.
+struct LineMetrics {
+    double height;
+    double em;
+};
+
+LineMetrics lineMetrics(const QTextCharFormat& format)
+{
+    const QFontMetricsF metrics(format.font());
+    return {metrics.lineSpacing(), metrics.height()};
+}
+
+// The lines a paragraph of `width` pixels of text wraps into.
+double linesOf(double width) { return std::max(1.0, std::ceil(width / kNarrowestLine)); }
+
 } // namespace
+
+bool RichTextBox::fitsInWindow(const QTextDocument& doc)
+{
+    QHash<int, LineMetrics> byFormat;
+    const QList<QTextFormat> formats = doc.allFormats();
+    const auto metricsOf = [&](int index) {
+        auto found = byFormat.constFind(index);
+        if (found == byFormat.constEnd())
+            found = byFormat.insert(index, lineMetrics(formats.value(index).toCharFormat()));
+        return *found;
+    };
+    double height = 0;
+    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
+        double line = metricsOf(block.charFormatIndex()).height;
+        double width = 0;
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment piece = it.fragment();
+            const QTextCharFormat format = formats.value(piece.charFormatIndex()).toCharFormat();
+            if (format.isImageFormat()) {
+                height += std::max(format.toImageFormat().height(), 0.0);
+                continue;
+            }
+            const LineMetrics m = metricsOf(piece.charFormatIndex());
+            line = std::max(line, m.height);
+            width += double(piece.length()) * m.em;
+        }
+        const QTextBlockFormat paragraph = block.blockFormat();
+        height += linesOf(width) * line + paragraph.topMargin() + paragraph.bottomMargin();
+        if (height > kTallestInWindow)
+            return false;
+    }
+    return true;
+}
+
+bool RichTextBox::fitsInWindow(QStringView plainText) const
+{
+    const LineMetrics m = lineMetrics(defaultFormat_);
+    double lines = 0;
+    for (qsizetype from = 0; from <= plainText.size();) {
+        qsizetype end = plainText.indexOf(u'\n', from);
+        if (end < 0)
+            end = plainText.size();
+        lines += linesOf(double(end - from) * m.em);
+        if (lines * m.height > kTallestInWindow)
+            return false;
+        from = end + 1;
+    }
+    return true;
+}
 
 RichTextBox::RichTextBox(QObject* parent)
     : QObject(parent)

@@ -21,6 +21,10 @@
 
 class QPagedPaintDevice;
 
+// Why a text stays out of a box a window shows (RichTextBox::fitsInWindow()).
+inline const QString kTooLongToShowText = QStringLiteral(
+    "It is too long to show: it has more lines than a window can hold (some 1.6 million lines of 12-point text).");
+
 // The rich-text box: one QTextDocument and its cursor, with the operations the screens need.
 // It works headless; a RichTextView (windows/) shows the same document in a window and
 // forwards the mouse events below.
@@ -139,10 +143,20 @@ public:
     // --- Rich Text Format ------------------------------------------------------------------
     QByteArray selectionRtf() const;                                 // the selection as a complete RTF document
     bool insertRtf(const QByteArray& rtf, QString* error = nullptr); // at the caret
-    bool loadRtf(const QByteArray& rtf, QString* error = nullptr);   // replaces everything
+    // Replaces everything. A box a window shows is left as it was when the reading is cancelled
+    // (Progress) or the document would not fit in a window (kTooLongToShowText).
+    bool loadRtf(const QByteArray& rtf, QString* error = nullptr);
     QByteArray toRtf() const;
     bool loadRtfFile(const QString& path, QString* error = nullptr);
     bool saveRtfFile(const QString& path, QString* error = nullptr) const; // atomic
+
+    // Whether a window can show the document, or the plain text in this box's default format:
+    // Qt's text layout places lines in fixed point, and a view's layout of a document taller than
+    // 2^25 pixels never ends. Judged from the paragraphs, their characters and their fonts (each
+    // character taken as wide as its font is high, the lines wrapped at five inches), so that
+    // every text the passage limit allows fits.
+    static bool fitsInWindow(const QTextDocument& doc);
+    bool fitsInWindow(QStringView plainText) const;
 
     // --- the page (platform/WorksheetPage.h) ----------------------------------------------------
     // The page the document is printed and saved on: the one its RTF file stated when it was
@@ -248,6 +262,7 @@ private:
     void insertStyled(QTextCursor& cursor, const StyledText& text) const;
     void applyBold(std::vector<Run> runs);
     void copyDocument(const QTextDocument& source); // at the caret, formats and pictures
+    bool readWhole(const QByteArray& rtf, QTextCursor& cursor, QString* error);
     bool readRtf(const QByteArray& rtf, QTextCursor& cursor, QString* error,
                  std::optional<worksheetpage::Twips>* page = nullptr) const;
     void contentsChanged(int from, int removed, int added);

@@ -1,6 +1,7 @@
 #include "platform/RichTextBox.h"
 
 #include "platform/AtomicFile.h"
+#include "platform/Progress.h"
 #include "platform/rtf/RtfReader.h"
 #include "platform/rtf/RtfWriter.h"
 
@@ -31,29 +32,72 @@ bool RichTextBox::loadRtf(const QByteArray& rtf, QString* error)
             *error = QStringLiteral("The file is not a Rich Text Format document.");
         return false;
     }
+    Progress progress(QStringLiteral("Reading the document..."));
+    if (!content_.shownInWindow()) {
+        content_.dropTextPutOff();
+        content_.dropBoldPutOff();
+        auto& [doc, cursor] = content_.settled();
+        doc.clear();
+        cursor = QTextCursor(&doc);
+        const bool read = readWhole(rtf, cursor, error);
+        Q_EMIT selectionChanged();
+        return read && !progress.cancelled();
+    }
+    // A box a window shows reads into a document no window shows first, so that a reading the
+    // user cancels, or a document too long for a window, leaves the box as it was.
+    RichTextBox read;
+    read.defaultFormat_ = defaultFormat_;
+    read.content_.settled().doc.setDefaultFont(content_.object().defaultFont());
+    if (!read.readWhole(rtf, read.content_.settled().cursor, error) || progress.cancelled())
+        return false;
+    const QTextDocument& source = read.content_.settled().doc;
+    if (!fitsInWindow(source)) {
+        if (error)
+            *error = kTooLongToShowText;
+        return false;
+    }
     content_.dropTextPutOff();
     content_.dropBoldPutOff();
     Held& held = content_.settled();
     auto& [doc, cursor] = held;
-    bool read = false;
     {
         const LayoutPaused paused(held);
+        // The old text's history goes with it; the box's owner starts a new one if it keeps one.
+        const bool undo = doc.isUndoRedoEnabled();
+        doc.setUndoRedoEnabled(false);
         doc.clear();
         cursor = QTextCursor(&doc);
         cursor.setBlockCharFormat(defaultFormat_);
         cursor.setCharFormat(defaultFormat_);
-        std::optional<worksheetpage::Twips> page;
-        read = readRtf(rtf, cursor, error, &page);
-        // The file's page, or the program's when it states none.
-        if (page)
-            worksheetpage::setPage(doc, worksheetpage::fromTwips(*page));
+        if (!source.isEmpty())
+            copyDocument(source);
+        if (worksheetpage::statesPage(source))
+            worksheetpage::setPage(doc, worksheetpage::pageOf(source));
         else
             worksheetpage::forgetPage(doc);
+        doc.setUndoRedoEnabled(undo);
         // A view's caret goes to the start before the document is laid out, so that showing it
-        // does not lay out everything up to the end, where the reading left it.
+        // does not lay out everything up to the end, where the copy left it.
         cursor.setPosition(0);
         Q_EMIT selectionChanged();
     }
+    return true;
+}
+
+// The whole document read from RTF at the cursor of an empty document, with the page its file
+// states (the program's when it states none).
+bool RichTextBox::readWhole(const QByteArray& rtf, QTextCursor& cursor, QString* error)
+{
+    QTextDocument& doc = *cursor.document();
+    cursor.setBlockCharFormat(defaultFormat_);
+    cursor.setCharFormat(defaultFormat_);
+    std::optional<worksheetpage::Twips> page;
+    const bool read = readRtf(rtf, cursor, error, &page);
+    if (page)
+        worksheetpage::setPage(doc, worksheetpage::fromTwips(*page));
+    else
+        worksheetpage::forgetPage(doc);
+    cursor.setPosition(0);
     return read;
 }
 

@@ -167,11 +167,15 @@ bool readWorksheetFile(const QString& path, QByteArray* bytes, QString* reason)
 
 bool loadWorksheet(RichTextBox& quiz, const QString& path)
 {
-    const Progress progress(kOpeningText);
+    // The teacher may cancel the opening: the editor then shows what it showed before, and
+    // nothing is told.
+    const Progress progress(kOpeningText, Progress::Cancel::Allowed);
     QString reason;
     QByteArray contents;
     if (readWorksheetFile(path, &contents, &reason) && quiz.loadRtf(contents, &reason))
         return true;
+    if (progress.cancelled())
+        return false;
     services().message(
         QStringLiteral("The worksheet could not be opened: %1\n%2").arg(QFileInfo(path).fileName(), reason),
         kOpenTitle);

@@ -548,7 +548,8 @@ bool Reader::read(QByteArrayView input, QTextCursor& cursor, QString* error)
     for (Token t = tokens.next(); t.type != Token::End && !finished_; t = tokens.next()) {
         handleToken(t);
         if (--untilReport < 0) {
-            progress.advance(tokens.position(), input.size());
+            if (!progress.advance(tokens.position(), input.size()))
+                break; // cancelled: whoever reads knows from its own Progress
             untilReport = 4096;
         }
     }
