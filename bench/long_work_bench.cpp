@@ -9,9 +9,11 @@
 //
 // OpenWorksheet/PARAGRAPHS: a saved worksheet of that many empty paragraphs, opened into a box
 // whose document a text view shows (as the editor's is). Counters: blocking_ms = the open until it
-// returns to the event loop (the time the window cannot answer), laid_out_ms = until the view has
-// laid out the whole document; to_200k on the 2,000,000 row = its laid_out_ms over the 200,000
-// row's (goal at most 12).
+// returns to the event loop (the time the window would not answer but for the progress dialog),
+// laid_out_ms = until the view has laid out the whole document; to_150k on the 1,500,000 row = its
+// laid_out_ms over the 150,000 row's (goal at most 12). A window cannot lay out more than some
+// 1.7 million lines of 12-point text (Qt places lines in fixed point): the 3,000,000 row is refused
+// (refused = 1), and its blocking_ms is how long that takes.
 //
 // Times are processor time of this process, so the ratios hold on a shared machine.
 
@@ -113,7 +115,7 @@ QByteArray emptyParagraphs(int64_t count)
     return rtf;
 }
 
-double& laidOutSecondsAt200k()
+double& laidOutSecondsAt150k()
 {
     static double seconds = 0;
     return seconds;
@@ -130,8 +132,9 @@ void OpenWorksheet(benchmark::State& state)
         view.show();
         QApplication::processEvents();
         const double t0 = cpuNow();
-        box.loadRtf(rtf);
+        const bool opened = box.loadRtf(rtf);
         const double t1 = cpuNow();
+        state.counters["refused"] = opened ? 0 : 1;
         // What the view has left to lay out, done now.
         const QTextDocument* doc = box.document();
         benchmark::DoNotOptimize(doc->documentLayout()->blockBoundingRect(doc->lastBlock()));
@@ -143,10 +146,10 @@ void OpenWorksheet(benchmark::State& state)
     const auto n = double(state.iterations());
     state.counters["blocking_ms"] = 1000 * blocking / n;
     state.counters["laid_out_ms"] = 1000 * laidOut / n;
-    if (state.range(0) == 200'000)
-        laidOutSecondsAt200k() = laidOut / n;
-    else if (laidOutSecondsAt200k() > 0)
-        state.counters["to_200k"] = laidOut / n / laidOutSecondsAt200k();
+    if (state.range(0) == 150'000)
+        laidOutSecondsAt150k() = laidOut / n;
+    else if (state.range(0) == 1'500'000 && laidOutSecondsAt150k() > 0)
+        state.counters["to_150k"] = laidOut / n / laidOutSecondsAt150k();
 }
 
 } // namespace
@@ -158,4 +161,10 @@ BENCHMARK(PdfExport_ShortParagraphs)
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(OpenWorksheet)->Arg(200'000)->Arg(2'000'000)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(OpenWorksheet)
+    ->Arg(150'000)
+    ->Arg(1'500'000)
+    ->Arg(3'000'000)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);

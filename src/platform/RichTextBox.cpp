@@ -104,7 +104,7 @@ bool RichTextBox::fitsInWindow(const QTextDocument& doc)
     for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
         double line = metricsOf(block.charFormatIndex()).height;
         double width = 0;
-        for (auto it = block.begin(); !it.atEnd(); ++it) {
+        for (auto it = block.length() > 1 ? block.begin() : QTextBlock::iterator(); !it.atEnd(); ++it) {
             const QTextFragment piece = it.fragment();
             const QTextCharFormat format = formats.value(piece.charFormatIndex()).toCharFormat();
             if (format.isImageFormat()) {
@@ -1001,7 +1001,7 @@ int partEnd(const QTextDocument& whole, int from)
 // The characters [from, to) of `whole` as a document of their own, with its formats, pictures and
 // page. A part that begins inside a paragraph begins as that paragraph's continuation: no indent,
 // no spacing before.
-std::unique_ptr<QTextDocument> partOf(QTextDocument& whole, int from, int to, const QList<QUrl>& pictures)
+std::unique_ptr<QTextDocument> partOf(const QTextDocument& whole, int from, int to, const QList<QUrl>& pictures)
 {
     auto part = std::make_unique<QTextDocument>();
     part->setUndoRedoEnabled(false);
@@ -1012,7 +1012,7 @@ std::unique_ptr<QTextDocument> partOf(QTextDocument& whole, int from, int to, co
     part->rootFrame()->setFrameFormat(whole.rootFrame()->frameFormat());
     for (const QUrl& name : pictures)
         part->addResource(QTextDocument::ImageResource, name, whole.resource(QTextDocument::ImageResource, name));
-    QTextCursor range(&whole);
+    QTextCursor range(const_cast<QTextDocument*>(&whole)); // only read through
     range.setPosition(from);
     range.setPosition(to, QTextCursor::KeepAnchor);
     QTextCursor into(part.get());
@@ -1112,10 +1112,10 @@ bool paintPages(QTextDocument& part, const QSizeF& page, int count, QPagedPaintD
     return true;
 }
 
-// Lays the copy out on the pages of `layout` and paints it page by page, without page numbers,
-// a part at a time. Every step that can fail is checked: a painter that cannot begin (no printer,
+// Lays the document out on the pages of `layout` and paints it page by page, without page numbers,
+// a part at a time (each part a copy: the document itself stays as it is). Every step that can fail is checked: a painter that cannot begin (no printer,
 // an unwritable file), a page that cannot be added, or a device that fails when the job is closed.
-bool printPaged(QTextDocument& copy, const QPageLayout& layout, QPagedPaintDevice* device, QString* error,
+bool printPaged(const QTextDocument& doc, const QPageLayout& layout, QPagedPaintDevice* device, QString* error,
                 const std::function<void()>& abandon)
 {
     const auto fail = [error](const QString& reason) {
@@ -1129,10 +1129,10 @@ bool printPaged(QTextDocument& copy, const QPageLayout& layout, QPagedPaintDevic
     const QSizeF page(points.width() * device->logicalDpiX() / 72.0, points.height() * device->logicalDpiY() / 72.0);
     if (page.isEmpty())
         return fail(QStringLiteral("The printer reports a page with no room to print on."));
-    const QList<QUrl> pictures = pictureNames(copy);
+    const QList<QUrl> pictures = pictureNames(doc);
 
     Progress progress(QStringLiteral("Printing the pages..."));
-    const int total = std::max(1, copy.characterCount() - 1);
+    const int total = std::max(1, doc.characterCount() - 1);
     if (!progress.advance(0, total))
         return false;
     QPainter painter;
@@ -1141,9 +1141,9 @@ bool printPaged(QTextDocument& copy, const QPageLayout& layout, QPagedPaintDevic
     bool firstPage = true;
     bool cancelled = false;
     for (int from = 0;;) {
-        const int to = partEnd(copy, from);
-        const bool last = to >= copy.characterCount() - 1;
-        const std::unique_ptr<QTextDocument> part = partOf(copy, from, to, pictures);
+        const int to = partEnd(doc, from);
+        const bool last = to >= doc.characterCount() - 1;
+        const std::unique_ptr<QTextDocument> part = partOf(doc, from, to, pictures);
         // Laid out in the device's own pixels, so that a line is as high and a word as wide as the
         // font says on paper (as in a word processor), not rounded to a screen's pixels.
         part->documentLayout()->setPaintDevice(device);
@@ -1175,21 +1175,6 @@ bool printPaged(QTextDocument& copy, const QPageLayout& layout, QPagedPaintDevic
     return true;
 }
 
-// A copy of the whole document to lay out on pages: clone() keeps every format and the tables
-// (a worksheet's word bank is a bordered table), but the pictures are the document's resources,
-// which it does not carry over.
-std::unique_ptr<QTextDocument> printableCopy(const QTextDocument& doc)
-{
-    std::unique_ptr<QTextDocument> copy(doc.clone());
-    copy->setDefaultFont(doc.defaultFont());
-    for (const QUrl& name : pictureNames(doc)) {
-        const QVariant picture = doc.resource(QTextDocument::ImageResource, name);
-        if (picture.isValid())
-            copy->addResource(QTextDocument::ImageResource, name, picture);
-    }
-    return copy;
-}
-
 } // namespace
 
 QPageLayout RichTextBox::page() const { return worksheetpage::pageOf(content_.object()); }
@@ -1203,8 +1188,7 @@ bool RichTextBox::printAll(QPagedPaintDevice* device, QString* error, const std:
             *error = QStringLiteral("No printer was given.");
         return false;
     }
-    const std::unique_ptr<QTextDocument> whole = printableCopy(content_.settled().doc);
-    return printPaged(*whole, page(), device, error, abandon);
+    return printPaged(content_.settled().doc, page(), device, error, abandon);
 }
 
 bool RichTextBox::print(QPagedPaintDevice* device, QString* error, const std::function<void()>& abandon) const
@@ -1227,15 +1211,17 @@ bool RichTextBox::print(QPagedPaintDevice* device, QString* error, const std::fu
 namespace {
 
 // The format of a document's first piece of text: most of a passage is in it.
-int firstTextFormatIndex(const QTextDocument& doc)
+std::optional<int> firstTextFormatIndex(const QTextDocument& doc)
 {
     for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
+        if (block.length() == 1)
+            continue;
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             if (!it.fragment().charFormat().isImageFormat())
                 return it.fragment().charFormatIndex();
         }
     }
-    return doc.begin().charFormatIndex();
+    return std::nullopt;
 }
 
 } // namespace
@@ -1261,10 +1247,23 @@ void RichTextBox::copyDocument(const QTextDocument& source)
         return *renamed.insert(image.name(), copy);
     };
 
-    const QTextBlockFormat paragraphFormat = source.begin().blockFormat();
-    // Formats are kept once per document, so a piece in the first piece's format has its index.
-    const int textFormatIndex = firstTextFormatIndex(source);
-    const QTextCharFormat textFormat = source.allFormats().at(textFormatIndex).toCharFormat();
+    // The text goes in in the formats most of it has; the rest gets its own format afterwards.
+    // Formats are kept once per document, so a piece or paragraph in one of them has its index.
+    QHash<int, int> paragraphsOf, marksOf; // format index: paragraphs in it
+    for (QTextBlock block = source.begin(); block.isValid(); block = block.next()) {
+        ++paragraphsOf[block.blockFormatIndex()];
+        ++marksOf[block.charFormatIndex()];
+    }
+    const auto mostUsed = [](const QHash<int, int>& counts) { // never empty: a document has a paragraph
+        return std::max_element(counts.cbegin(), counts.cend()).key();
+    };
+    const QList<QTextFormat> formats = source.allFormats();
+    const int paragraphFormatIndex = mostUsed(paragraphsOf);
+    const QTextBlockFormat paragraphFormat = formats.at(paragraphFormatIndex).toBlockFormat();
+    // The format of the first piece of text; a document of empty paragraphs has its marks'.
+    const std::optional<int> firstText = firstTextFormatIndex(source);
+    const int textFormatIndex = firstText ? *firstText : mostUsed(marksOf);
+    const QTextCharFormat textFormat = formats.at(textFormatIndex).toCharFormat();
     cursor.setBlockFormat(paragraphFormat);
     const int start = cursor.position();
     if (source.rootFrame()->childFrames().isEmpty())
@@ -1273,17 +1272,20 @@ void RichTextBox::copyDocument(const QTextDocument& source)
         cursor.insertFragment(QTextDocumentFragment(&source));
 
     QTextCursor range(&doc);
-    for (QTextBlock block = source.begin(); block.isValid(); block = block.next()) {
-        if (block.blockFormat() != paragraphFormat) {
-            range.setPosition(start + block.position());
+    int position = 0; // of the block in the source (asking a block its position walks the tree)
+    for (QTextBlock block = source.begin(); block.isValid(); position += block.length(), block = block.next()) {
+        if (block.blockFormatIndex() != paragraphFormatIndex) {
+            range.setPosition(start + position);
             range.setBlockFormat(block.blockFormat());
         }
         // The paragraph's own character format: an empty paragraph's height, and the format of
         // what is typed into it.
         if (block.charFormatIndex() != textFormatIndex) {
-            range.setPosition(start + block.position());
+            range.setPosition(start + position);
             range.setBlockCharFormat(block.charFormat());
         }
+        if (block.length() == 1)
+            continue; // no text
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment piece = it.fragment();
             if (piece.charFormatIndex() == textFormatIndex)

@@ -43,23 +43,21 @@ bool RichTextBox::loadRtf(const QByteArray& rtf, QString* error)
         Q_EMIT selectionChanged();
         return read && !progress.cancelled();
     }
-    // A box a window shows reads into a document no window shows first, so that a reading the
-    // user cancels, or a document too long for a window, leaves the box as it was.
-    RichTextBox read;
-    read.defaultFormat_ = defaultFormat_;
-    read.content_.settled().doc.setDefaultFont(content_.object().defaultFont());
-    if (!read.readWhole(rtf, read.content_.settled().cursor, error) || progress.cancelled())
-        return false;
-    const QTextDocument& source = read.content_.settled().doc;
-    if (!fitsInWindow(source)) {
-        if (error)
-            *error = kTooLongToShowText;
-        return false;
-    }
+    // A box a window shows keeps what it held aside while the new document comes in (with its
+    // layout paused), and takes it back when the user cancels the reading or the document is too
+    // long for a window.
+    RichTextBox before;
+    before.defaultFormat_ = defaultFormat_;
+    const bool wasModified = content_.object().isModified();
+    const std::optional<QPageLayout> oldPage =
+        worksheetpage::statesPage(content_.object()) ? std::optional(page()) : std::nullopt;
+    if (!document()->isEmpty())
+        before.copyDocument(*document());
     content_.dropTextPutOff();
     content_.dropBoldPutOff();
     Held& held = content_.settled();
     auto& [doc, cursor] = held;
+    bool read = false;
     {
         const LayoutPaused paused(held);
         // The old text's history goes with it; the box's owner starts a new one if it keeps one.
@@ -67,21 +65,32 @@ bool RichTextBox::loadRtf(const QByteArray& rtf, QString* error)
         doc.setUndoRedoEnabled(false);
         doc.clear();
         cursor = QTextCursor(&doc);
-        cursor.setBlockCharFormat(defaultFormat_);
-        cursor.setCharFormat(defaultFormat_);
-        if (!source.isEmpty())
-            copyDocument(source);
-        if (worksheetpage::statesPage(source))
-            worksheetpage::setPage(doc, worksheetpage::pageOf(source));
-        else
-            worksheetpage::forgetPage(doc);
+        read = readWhole(rtf, cursor, error) && !progress.cancelled();
+        if (read && !fitsInWindow(doc)) {
+            read = false;
+            if (error)
+                *error = kTooLongToShowText;
+        }
+        if (!read) {
+            doc.clear();
+            cursor = QTextCursor(&doc);
+            cursor.setBlockCharFormat(defaultFormat_);
+            cursor.setCharFormat(defaultFormat_);
+            if (!before.document()->isEmpty())
+                copyDocument(*before.document());
+            if (oldPage)
+                worksheetpage::setPage(doc, *oldPage);
+            else
+                worksheetpage::forgetPage(doc);
+            doc.setModified(wasModified);
+        }
         doc.setUndoRedoEnabled(undo);
         // A view's caret goes to the start before the document is laid out, so that showing it
-        // does not lay out everything up to the end, where the copy left it.
+        // does not lay out everything up to the end, where the reading left it.
         cursor.setPosition(0);
         Q_EMIT selectionChanged();
     }
-    return true;
+    return read;
 }
 
 // The whole document read from RTF at the cursor of an empty document, with the page its file

@@ -926,7 +926,9 @@ void Reader::putParagraphEnd()
     const QTextCharFormat next = charFormat(state().chars);
     ++written_;
     if (openTables_.empty()) {
-        cursor_->setBlockFormat(ended);
+        // Most paragraphs end in the format they began in; setting it again costs a change.
+        if (cursor_->blockFormat() != ended)
+            cursor_->setBlockFormat(ended);
         cursor_->insertBlock(hostBlockFormat_, next);
         docBreakAt_ = docParagraphStart_ = cursor_->position();
     } else {

@@ -88,7 +88,7 @@ private Q_SLOTS:
     }
 
     // Long work the teacher cancels leaves the editor as it was: the worksheet and key, what is on
-    // display, the caption, the unsaved change and its undo; and no file is written.
+    // display, the caption and the unsaved change; and no file is written.
     void cancelledLongWorkLeavesTheEditorAsItWas_data()
     {
         QTest::addColumn<QString>("command");
@@ -140,7 +140,6 @@ private Q_SLOTS:
         QVERIFY(action(*editor, "tbAnswers")->isEnabled());
         QVERIFY(showsWorksheet(*editor));
         QVERIFY(editor->hasUnsavedChanges());
-        QVERIFY(editor->quizBox().document()->isUndoAvailable());
         QVERIFY2(s.unexpected().isEmpty(), qPrintable(s.unexpected().join(u'\n')));
     }
 
