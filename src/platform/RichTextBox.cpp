@@ -209,6 +209,11 @@ void RichTextBox::Content::settleText() const
     const QSignalBlocker quietDocument(&held_.doc);
     const StyledText text = *std::exchange(text_, std::nullopt);
     box_.replaceText(held_, text);
+    // A text put off holds no pictures: its positions are the document's.
+    if (const auto selection = std::exchange(selection_, std::nullopt)) {
+        held_.cursor.setPosition(selection->first);
+        held_.cursor.setPosition(selection->second, QTextCursor::KeepAnchor);
+    }
 }
 
 void RichTextBox::Content::settleBold() const
@@ -223,6 +228,7 @@ void RichTextBox::Content::settleBold() const
 void RichTextBox::Content::putOffText(StyledText text)
 {
     bold_.clear();
+    selection_.reset();
     text_ = std::move(text);
     Q_EMIT held_.doc.contentsChanged();
 }
@@ -501,18 +507,28 @@ void RichTextBox::setDefaultFont(const QString& family, double pointSize)
 
 QTextCharFormat RichTextBox::defaultCharFormat() const { return defaultFormat_; }
 
-int RichTextBox::selectionStart() const { return toPlain(content_.textSettled().cursor.selectionStart()); }
+int RichTextBox::selectionStart() const
+{
+    if (content_.textPutOff())
+        return content_.selectionPutOff().first;
+    return toPlain(content_.textSettled().cursor.selectionStart());
+}
 
 int RichTextBox::selectionLength() const
 {
+    if (content_.textPutOff())
+        return content_.selectionPutOff().second - content_.selectionPutOff().first;
     const QTextCursor& cursor = content_.textSettled().cursor;
     return toPlain(cursor.selectionEnd()) - toPlain(cursor.selectionStart());
 }
 
 void RichTextBox::select(int start, int length)
 {
-    // A text put off goes in with the caret at its start: nothing to do for that yet.
-    if (content_.textPutOff() && start <= 0 && length <= 0) {
+    // A text put off goes in with the selection made here (the caret at its start unless told).
+    if (const StyledText* text = content_.textPutOff()) {
+        const int last = int(text->text.size());
+        start = std::clamp(start, 0, last);
+        content_.putOffSelection(start, std::clamp(start + std::max(length, 0), start, last));
         Q_EMIT selectionChanged();
         return;
     }

@@ -221,7 +221,14 @@ private:
         void putOffText(StyledText text);
         // Keeps runs aside, merged once they outnumber what a text of textLength holds apart.
         void putOffBold(const std::vector<Run>& runs, int textLength);
-        void dropTextPutOff() { text_.reset(); }
+        // The selection of a text put off, [start, end), made when the text goes in.
+        void putOffSelection(int start, int end) { selection_ = std::pair{start, end}; }
+        std::pair<int, int> selectionPutOff() const { return selection_.value_or(std::pair{0, 0}); }
+        void dropTextPutOff()
+        {
+            text_.reset();
+            selection_.reset();
+        }
         void dropBoldPutOff() { bold_.clear(); }
         bool shownInWindow() const;
 
@@ -232,6 +239,7 @@ private:
         RichTextBox& box_;
         mutable Held held_;
         mutable std::optional<StyledText> text_;
+        mutable std::optional<std::pair<int, int>> selection_;
         mutable std::vector<Run> bold_; // by plain-text position
     };
 

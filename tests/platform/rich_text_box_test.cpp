@@ -182,6 +182,14 @@ TEST(RichTextBox, WorkPutOffIsSeenByEveryMember)
              box.addBold({{8, 13}, {0, 3}});
          },
          QStringLiteral("[one] two\n[three] four")},
+        {"a new text, a selection in it and bold",
+         [](RichTextBox& box) {
+             box.setPlainText(QStringLiteral("one two\nthree four"));
+             box.select(6, 40); // past the end: up to it
+             box.addBold({{4, 7}});
+             box.select(9, 3);
+         },
+         QStringLiteral("one [two\n]three four")},
     };
 
     const auto copyInto = [](RichTextBox& into, const RichTextBox& from) {
