@@ -67,6 +67,9 @@ bool hasLayout(const QTextDocument& doc)
     return doc.findChild<QAbstractTextDocumentLayout*>(QString(), Qt::FindDirectChildrenOnly) != nullptr;
 }
 
+// How many characters a long text puts into a document between reports of how far it has got.
+constexpr qsizetype kReportEvery = 64 * 1024;
+
 // The tallest a document a window shows may be laid out, in its pixels: below 2^25 (33,554,432),
 // where Qt's fixed-point layout wraps around, with room for what the estimate leaves out.
 constexpr double kTallestInWindow = 32'000'000;
@@ -422,8 +425,26 @@ void RichTextBox::insertStyled(QTextCursor& cursor, const StyledText& text) cons
 {
     if (text.text.isEmpty())
         return;
+    // A long text goes in a piece at a time, telling the work it is part of how far it has got.
+    std::optional<Progress> progress;
+    if (Progress::reporting() && text.text.size() > kReportEvery)
+        progress.emplace(QString());
+    qsizetype reported = 0;
+    const auto insertText = [&](QStringView piece, const QTextCharFormat& format, qsizetype at) {
+        for (qsizetype from = 0; from < piece.size();) {
+            qsizetype to = std::min(piece.size(), from + kReportEvery);
+            if (to < piece.size() && piece[to].isLowSurrogate())
+                ++to; // a pair stays together
+            cursor.insertText(piece.sliced(from, to - from).toString(), format);
+            from = to;
+            if (progress && at + to - reported >= kReportEvery) {
+                reported = at + to;
+                progress->advance(reported, text.text.size());
+            }
+        }
+    };
     if (text.runs.empty()) {
-        cursor.insertText(text.text, defaultFormat_);
+        insertText(text.text, defaultFormat_, 0);
         return;
     }
     if (!text.paragraphs.empty()) {
@@ -436,9 +457,10 @@ void RichTextBox::insertStyled(QTextCursor& cursor, const StyledText& text) cons
     qsizetype at = 0;
     for (const StyledText::Run& run : text.runs) {
         const QStringView piece = QStringView(text.text).sliced(at, std::min(run.length, text.text.size() - at));
+        const qsizetype pieceStart = at;
         at += piece.size();
         if (oneParagraphFormat) {
-            cursor.insertText(piece.toString(), run.format);
+            insertText(piece, run.format, pieceStart);
             continue;
         }
         for (qsizetype from = 0; from <= piece.size();) {
@@ -446,7 +468,7 @@ void RichTextBox::insertStyled(QTextCursor& cursor, const StyledText& text) cons
             if (end < 0)
                 end = piece.size();
             if (end > from)
-                cursor.insertText(piece.sliced(from, end - from).toString(), run.format);
+                insertText(piece.sliced(from, end - from), run.format, pieceStart + from);
             if (end == piece.size())
                 break;
             if (--leftInGroup <= 0 && group + 1 < text.paragraphs.size())
@@ -747,7 +769,13 @@ void RichTextBox::applyBold(std::vector<Run> runs)
     QTextBlock block;
     int blockEnd = -1; // the current block's paragraph mark
     size_t k = 0;
+    std::optional<Progress> progress;
+    if (Progress::reporting() && runs.size() > 4096)
+        progress.emplace(QString());
+    size_t done = 0;
     for (const Run& run : runs) {
+        if (progress && ++done % 4096 == 0)
+            progress->advance(qint64(done), qint64(runs.size()));
         const int start = std::clamp(run.first, 0, last);
         const int end = std::clamp(run.second, start, last);
         if (start == end)
@@ -1282,14 +1310,35 @@ void RichTextBox::copyDocument(const QTextDocument& source)
     const QTextCharFormat textFormat = formats.at(textFormatIndex).toCharFormat();
     cursor.setBlockFormat(paragraphFormat);
     const int start = cursor.position();
-    if (source.rootFrame()->childFrames().isEmpty())
-        cursor.insertText(source.toRawText(), textFormat);
-    else // as text a table's marks would become paragraph breaks: Qt copies the tables
+    // A long document is copied a piece at a time, telling the work it is part of how far it has
+    // got: first its text, then its formats.
+    std::optional<Progress> progress;
+    const qint64 steps = 2 * qint64(source.characterCount());
+    if (Progress::reporting() && source.characterCount() > kReportEvery)
+        progress.emplace(QString());
+    if (source.rootFrame()->childFrames().isEmpty()) {
+        const QString raw = source.toRawText();
+        for (qsizetype from = 0; from < raw.size();) {
+            qsizetype to = std::min(raw.size(), from + kReportEvery);
+            if (to < raw.size() && raw[to].isLowSurrogate())
+                ++to; // a pair stays together
+            cursor.insertText(QStringView(raw).sliced(from, to - from).toString(), textFormat);
+            from = to;
+            if (progress)
+                progress->advance(from, steps);
+        }
+    } else { // as text a table's marks would become paragraph breaks: Qt copies the tables
         cursor.insertFragment(QTextDocumentFragment(&source));
+    }
 
     QTextCursor range(&doc);
     int position = 0; // of the block in the source (asking a block its position walks the tree)
+    int reported = 0;
     for (QTextBlock block = source.begin(); block.isValid(); position += block.length(), block = block.next()) {
+        if (progress && position - reported >= kReportEvery) {
+            reported = position;
+            progress->advance(source.characterCount() + position, steps);
+        }
         if (block.blockFormatIndex() != paragraphFormatIndex) {
             range.setPosition(start + position);
             range.setBlockFormat(block.blockFormat());
@@ -1318,6 +1367,12 @@ void RichTextBox::copyDocument(const QTextDocument& source)
 void RichTextBox::insertDocument(const RichTextBox& from)
 {
     QTextCursor& cursor = content_.settled().cursor;
+    // Reported as part of the work under way, if any: the text, then its bold.
+    std::optional<Progress> progress;
+    if (Progress::reporting()) {
+        progress.emplace(QString());
+        progress->part(0, from.content_.boldPutOff().empty() ? 1 : 0.7);
+    }
     int plainStart = 0;
     if (const StyledText* text = from.content_.textPutOff()) {
         // A text the source put off goes in as the source would hold it: in its formats, or plain
@@ -1340,6 +1395,8 @@ void RichTextBox::insertDocument(const RichTextBox& from)
         std::vector<Run> runs = from.content_.boldPutOff();
         for (Run& run : runs)
             run = {run.first + plainStart, run.second + plainStart};
+        if (progress)
+            progress->part(0.7, 1);
         applyBold(std::move(runs));
     }
 }

@@ -69,6 +69,7 @@ Outcome load(PassageBoxes& boxes, PassageOrigin source, const QString& selectedF
             return Outcome::TooLong;
         if (!boxes.PrevBox.fitsInWindow(text))
             return Outcome::TooManyLines;
+        const Progress progress(kOpeningText);
         boxes.PrevBox.setPlainText(text);
         boxes.OrigBox.setPlainText(clipboardText());
         return Outcome::Loaded;

@@ -127,12 +127,13 @@ private Q_SLOTS:
         if (command == QLatin1String("mnuOpenFile"))
             s->answer(Services::Answer::Discard);
         s->chooseFile(dir.filePath(chosen)).cancelProgressAt(2);
+        const qsizetype runsBefore = s->progressRuns().size(); // making the worksheet was one
         action(*editor, command.toLatin1().constData())->trigger();
 
-        QCOMPARE(s->progressRuns().size(), 1);
-        QCOMPARE(s->progressRuns()[0].what, what);
-        QVERIFY(s->progressRuns()[0].cancellable);
-        QCOMPARE(s->progressRuns()[0].fractions.size(), 2); // stopped at the Cancel
+        QCOMPARE(s->progressRuns().size(), runsBefore + 1);
+        QCOMPARE(s->progressRuns().last().what, what);
+        QVERIFY(s->progressRuns().last().cancellable);
+        QCOMPARE(s->progressRuns().last().fractions.size(), 2); // stopped at the Cancel
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), filesBefore);
         QVERIFY(editor->quizBox().toRtf() == quizBefore);
         QVERIFY(editor->answerBox().toRtf() == keyBefore);
