@@ -167,6 +167,7 @@ private Q_SLOTS:
         const QStringList shown = s->messageTexts();
         QCOMPARE(shown.size(), 2); // the unsaved worksheet's question, then why the file stays shut
         QCOMPARE(shown.last(), QStringLiteral("The worksheet could not be opened: tall.rtf\n") + kTooLongToShowText);
+        QVERIFY(!s->messages().last().duringWork); // the progress dialog has gone
         QVERIFY(editor->quizBox().toRtf() == quizBefore);
         QVERIFY(showsWorksheet(*editor));
         QVERIFY2(s.unexpected().isEmpty(), qPrintable(s.unexpected().join(u'\n')));
