@@ -8,7 +8,8 @@
 // 10 MB); to_1mb on the 10 MB rows = composing and the PDF over the same at 1 MB (goal at most 12).
 //
 // OpenWorksheet/PARAGRAPHS: a saved worksheet of that many empty paragraphs, opened into a box
-// whose document a text view shows (as the editor's is). Counters: blocking_ms = the open until it
+// whose document a text view shows (as the editor's is), three times. Counters (the quickest of
+// the three): blocking_ms = the open until it
 // returns to the event loop (the time the window would not answer but for the progress dialog),
 // laid_out_ms = until the view has laid out the whole document; to_150k on the 1,500,000 row = its
 // laid_out_ms over the 150,000 row's (goal at most 12). A window cannot lay out more than some
@@ -32,6 +33,7 @@
 #include <QApplication>
 #include <QTextBlock>
 
+#include <algorithm>
 #include <climits>
 #include <ctime>
 #include <map>
@@ -124,7 +126,8 @@ double& laidOutSecondsAt150k()
 void OpenWorksheet(benchmark::State& state)
 {
     const QByteArray rtf = emptyParagraphs(state.range(0));
-    double blocking = 0, laidOut = 0;
+    // The quickest of the runs: what the work itself costs, whatever else the machine did.
+    double blocking = 1e9, laidOut = 1e9;
     for (auto _ : state) {
         RichTextBox box;
         RichTextView view(&box);
@@ -139,17 +142,16 @@ void OpenWorksheet(benchmark::State& state)
         const QTextDocument* doc = box.document();
         benchmark::DoNotOptimize(doc->documentLayout()->blockBoundingRect(doc->lastBlock()));
         const double t2 = cpuNow();
-        blocking += t1 - t0;
-        laidOut += t2 - t0;
+        blocking = std::min(blocking, t1 - t0);
+        laidOut = std::min(laidOut, t2 - t0);
         state.SetIterationTime(t2 - t0);
     }
-    const auto n = double(state.iterations());
-    state.counters["blocking_ms"] = 1000 * blocking / n;
-    state.counters["laid_out_ms"] = 1000 * laidOut / n;
+    state.counters["blocking_ms"] = 1000 * blocking;
+    state.counters["laid_out_ms"] = 1000 * laidOut;
     if (state.range(0) == 150'000)
-        laidOutSecondsAt150k() = laidOut / n;
+        laidOutSecondsAt150k() = laidOut;
     else if (state.range(0) == 1'500'000 && laidOutSecondsAt150k() > 0)
-        state.counters["to_150k"] = laidOut / n / laidOutSecondsAt150k();
+        state.counters["to_150k"] = laidOut / laidOutSecondsAt150k();
 }
 
 } // namespace
@@ -165,6 +167,6 @@ BENCHMARK(OpenWorksheet)
     ->Arg(150'000)
     ->Arg(1'500'000)
     ->Arg(3'000'000)
-    ->Iterations(1)
+    ->Iterations(3)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);

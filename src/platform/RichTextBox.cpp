@@ -97,6 +97,27 @@ bool RichTextBox::fitsInWindow(const QTextDocument& doc)
 {
     QHash<int, LineMetrics> byFormat;
     const QList<QTextFormat> formats = doc.allFormats();
+    // First a bound from the document's formats alone: every paragraph in its tallest format and
+    // widest margins, every character in its widest font. Most documents fit by far.
+    LineMetrics most{0, 0};
+    double margins = 0;
+    bool pictures = false;
+    for (const QTextFormat& format : formats) {
+        if (format.isImageFormat()) {
+            pictures = true;
+        } else if (format.isCharFormat()) {
+            const LineMetrics m = lineMetrics(format.toCharFormat());
+            most = {std::max(most.height, m.height), std::max(most.em, m.em)};
+        } else if (format.isBlockFormat()) {
+            const QTextBlockFormat paragraph = format.toBlockFormat();
+            margins = std::max(margins, paragraph.topMargin() + paragraph.bottomMargin());
+        }
+    }
+    const double paragraphs = doc.blockCount(), characters = doc.characterCount();
+    if (!pictures
+        && paragraphs * (most.height + margins) + characters * most.em / kNarrowestLine * most.height
+               <= kTallestInWindow)
+        return true;
     const auto metricsOf = [&](int index) {
         auto found = byFormat.constFind(index);
         if (found == byFormat.constEnd())
@@ -728,6 +749,18 @@ void RichTextBox::addBold(std::vector<Run> runs)
         applyBold(std::move(runs));
     else
         content_.putOffBold(runs, length());
+}
+
+std::vector<RichTextBox::Run> RichTextBox::mergedBoldPutOff() const
+{
+    std::vector<Run> runs = content_.boldPutOff();
+    mergeRuns(runs);
+    const int last = length();
+    std::erase_if(runs, [last](Run& run) {
+        run = {std::max(run.first, 0), std::min(run.second, last)};
+        return run.first >= run.second;
+    });
+    return runs;
 }
 
 void RichTextBox::Content::putOffBold(const std::vector<Run>& runs, int textLength)
@@ -1367,11 +1400,12 @@ void RichTextBox::copyDocument(const QTextDocument& source)
 void RichTextBox::insertDocument(const RichTextBox& from)
 {
     QTextCursor& cursor = content_.settled().cursor;
-    // Reported as part of the work under way, if any: the text, then its bold.
+    // Reported as part of the work under way, if any: the text, then its bold (when it is set now).
+    const bool boldNow = !from.content_.boldPutOff().empty() && content_.shownInWindow();
     std::optional<Progress> progress;
     if (Progress::reporting()) {
         progress.emplace(QString());
-        progress->part(0, from.content_.boldPutOff().empty() ? 1 : 0.7);
+        progress->part(0, boldNow ? 0.7 : 1);
     }
     int plainStart = 0;
     if (const StyledText* text = from.content_.textPutOff()) {
@@ -1395,8 +1429,8 @@ void RichTextBox::insertDocument(const RichTextBox& from)
         std::vector<Run> runs = from.content_.boldPutOff();
         for (Run& run : runs)
             run = {run.first + plainStart, run.second + plainStart};
-        if (progress)
+        if (progress && boldNow)
             progress->part(0.7, 1);
-        applyBold(std::move(runs));
+        addBold(std::move(runs)); // put off in its turn where no window shows this box
     }
 }

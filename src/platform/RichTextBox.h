@@ -269,6 +269,7 @@ private:
     void replaceText(Held& held, const StyledText& text);
     void insertStyled(QTextCursor& cursor, const StyledText& text) const;
     void applyBold(std::vector<Run> runs);
+    std::vector<Run> mergedBoldPutOff() const;      // in order, apart, within the text
     void copyDocument(const QTextDocument& source); // at the caret, formats and pictures
     bool readWhole(const QByteArray& rtf, QTextCursor& cursor, QString* error);
     bool readRtf(const QByteArray& rtf, QTextCursor& cursor, QString* error,

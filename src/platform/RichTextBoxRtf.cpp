@@ -122,7 +122,14 @@ bool RichTextBox::readRtf(const QByteArray& rtf, QTextCursor& cursor, QString* e
     return read;
 }
 
-QByteArray RichTextBox::toRtf() const { return rtf::Writer().write(content_.settled().doc); }
+QByteArray RichTextBox::toRtf() const
+{
+    // Bold put off on text alone goes into the file as it stands, without being set first.
+    const QTextDocument& doc = content_.textSettled().doc;
+    if (!content_.boldPutOff().empty() && doc.rootFrame()->childFrames().isEmpty() && noPictureFormats())
+        return rtf::Writer().write(doc, mergedBoldPutOff());
+    return rtf::Writer().write(content_.settled().doc);
+}
 
 bool RichTextBox::loadRtfFile(const QString& path, QString* error)
 {

@@ -73,10 +73,18 @@ QByteArray pageWords(const QPageLayout& page)
 
 QByteArray Writer::write(const QTextDocument& doc) { return write(doc, 0, doc.characterCount() - 1); }
 
-QByteArray Writer::write(const QTextDocument& doc, int from, int to)
+QByteArray Writer::write(const QTextDocument& doc, const std::vector<std::pair<int, int>>& bold)
+{
+    return write(doc, 0, doc.characterCount() - 1, &bold);
+}
+
+QByteArray Writer::write(const QTextDocument& doc, int from, int to) { return write(doc, from, to, nullptr); }
+
+QByteArray Writer::write(const QTextDocument& doc, int from, int to, const std::vector<std::pair<int, int>>* bold)
 {
     *this = Writer();
     doc_ = &doc;
+    bold_ = bold;
     const QFont def = doc.defaultFont();
     defaultFamily_ = def.family();
     defaultSize_ = def.pointSizeF() > 0 ? def.pointSizeF() : 12;
@@ -189,14 +197,32 @@ void Writer::paragraph(const QTextBlock& block, int depth)
         auto known = runPropsOf_.constFind(formatIndex);
         if (known == runPropsOf_.cend())
             known = runPropsOf_.insert(formatIndex, runPropsOf(frag.charFormat()));
-        switchTo(*known);
         if (known->picture) {
+            switchTo(*known);
             const QTextImageFormat image = frag.charFormat().toImageFormat();
             for (int i = start; i < end; ++i)
                 picture(image);
             continue;
         }
-        text(QStringView(blockText).mid(start - blockStart, end - start));
+        if (!bold_) {
+            switchTo(*known);
+            text(QStringView(blockText).mid(start - blockStart, end - start));
+            continue;
+        }
+        // The piece in and out of the bold runs.
+        RunProps boldProps = *known;
+        boldProps.bold = true;
+        for (int at = start; at < end;) {
+            while (nextBold_ < bold_->size() && (*bold_)[nextBold_].second <= at)
+                ++nextBold_;
+            const bool inBold = nextBold_ < bold_->size() && (*bold_)[nextBold_].first <= at;
+            const int until = inBold                      ? std::min(end, (*bold_)[nextBold_].second)
+                              : nextBold_ < bold_->size() ? std::min(end, (*bold_)[nextBold_].first)
+                                                          : end;
+            switchTo(inBold ? boldProps : *known);
+            text(QStringView(blockText).mid(at - blockStart, until - at));
+            at = until;
+        }
     }
 }
 
