@@ -51,8 +51,10 @@ bool RichTextBox::loadRtf(const QByteArray& rtf, QString* error)
     const bool wasModified = content_.object().isModified();
     const std::optional<QPageLayout> oldPage =
         worksheetpage::statesPage(content_.object()) ? std::optional(page()) : std::nullopt;
+    progress.part(0, 0.1);
     if (!document()->isEmpty())
         before.copyDocument(*document());
+    progress.part(0.1, 1);
     content_.dropTextPutOff();
     content_.dropBoldPutOff();
     Held& held = content_.settled();
