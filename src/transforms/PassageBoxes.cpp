@@ -157,7 +157,9 @@ RichTextBox::StyledText PassageBoxes::styled(const QString& text, const std::vec
     // character after it with an origin (as typing there would).
     size_t run = 0;
     size_t lastRun = SIZE_MAX;
-    for (qsizetype i = 0; i < text.size(); ++i) {
+    if (loaded_.runs.size() == 1) // one format of text, the paragraphs' formats alone differ
+        out.runs.push_back({text.size(), loaded_.runs.front().format});
+    for (qsizetype i = 0; i < text.size() && loaded_.runs.size() > 1; ++i) {
         qsizetype o = originOf(i);
         if (o == kNoOrigin && (i == 0 || text[i - 1] == u'\n')) {
             for (qsizetype j = i + 1; j < text.size() && text[j] != u'\n' && o == kNoOrigin; ++j)

@@ -513,8 +513,26 @@ void Writer::appendText(QByteArray& out, QStringView s)
 {
     const auto& escapes = byteEscapes();
     char16_t previous = 0;
-    for (const QChar qc : s) {
-        const char16_t c = qc.unicode();
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        // A run of characters that stand for themselves goes in at once.
+        qsizetype plain = i;
+        while (plain < s.size()) {
+            const char16_t p = s[plain].unicode();
+            if (p < 0x20 || p >= 0x80 || p == u'\\' || p == u'{' || p == u'}' || (p == u' ' && previous == u' '))
+                break;
+            previous = p;
+            ++plain;
+        }
+        if (plain > i) {
+            const qsizetype at = out.size();
+            out.resize(at + (plain - i));
+            char* to = out.data() + at;
+            for (qsizetype k = i; k < plain; ++k)
+                *to++ = char(s[k].unicode());
+            i = plain - 1;
+            continue;
+        }
+        const char16_t c = s[i].unicode();
         const bool spaceAfterSpace = c == u' ' && previous == u' ';
         previous = c;
         // A space after a space goes in a group of its own: LibreOffice widens the spaces of a run
