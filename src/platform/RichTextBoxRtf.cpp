@@ -126,8 +126,17 @@ bool RichTextBox::readRtf(const QByteArray& rtf, QTextCursor& cursor, QString* e
 
 QByteArray RichTextBox::toRtf() const
 {
+    // Part of the work under way, if any: a text put off goes into the document, then the writing.
+    std::optional<Progress> progress;
+    const bool textFirst = content_.textPutOff() != nullptr;
+    if (Progress::reporting()) {
+        progress.emplace(QString());
+        progress->part(0, textFirst ? 0.5 : 1);
+    }
     // Bold put off on text alone goes into the file as it stands, without being set first.
     const QTextDocument& doc = content_.textSettled().doc;
+    if (progress && textFirst)
+        progress->part(0.5, 1);
     if (!content_.boldPutOff().empty() && doc.rootFrame()->childFrames().isEmpty() && noPictureFormats())
         return rtf::Writer().write(doc, mergedBoldPutOff());
     return rtf::Writer().write(content_.settled().doc);

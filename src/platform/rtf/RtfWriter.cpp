@@ -1,5 +1,6 @@
 #include "platform/rtf/RtfWriter.h"
 
+#include "platform/Progress.h"
 #include "platform/TextDecoding.h"
 #include "platform/Twips.h"
 #include "platform/WorksheetPage.h"
@@ -16,10 +17,14 @@
 
 #include <array>
 #include <cmath>
+#include <optional>
 
 namespace rtf {
 
 namespace {
+
+// How many characters are written between reports of how far the writing has got.
+constexpr int kReportEvery = 256 * 1024;
 
 constexpr char kHex[] = "0123456789abcdef";
 
@@ -85,6 +90,11 @@ QByteArray Writer::write(const QTextDocument& doc, int from, int to, const std::
     *this = Writer();
     doc_ = &doc;
     bold_ = bold;
+    // A long document reports how far the writing has got to the work it is part of.
+    std::optional<Progress> progress;
+    if (Progress::reporting() && to - from > kReportEvery)
+        progress.emplace(QString());
+    progress_ = progress ? &*progress : nullptr;
     const QFont def = doc.defaultFont();
     defaultFamily_ = def.family();
     defaultSize_ = def.pointSizeF() > 0 ? def.pointSizeF() : 12;
@@ -110,6 +120,7 @@ QByteArray Writer::write(const QTextDocument& doc, int from, int to, const std::
     out += "}\n";
     body_.clear();
     doc_ = nullptr;
+    progress_ = nullptr;
     return out;
 }
 
@@ -184,6 +195,10 @@ void Writer::paragraph(const QTextBlock& block, int depth)
     // the run properties of a format are worked out once per write.
     const int blockStart = block.position();
     const QString blockText = block.text();
+    if (progress_ && blockStart - reported_ >= kReportEvery) {
+        reported_ = blockStart;
+        progress_->advance(blockStart - from_, to_ - from_);
+    }
     int nextStart = blockStart;
     for (auto it = block.begin(); !it.atEnd(); ++it) {
         const QTextFragment frag = it.fragment();

@@ -23,6 +23,8 @@ class QTextTable;
 class QTextTableCellFormat;
 class QTextTableFormat;
 
+class Progress;
+
 namespace rtf {
 
 // Writes a QTextDocument, or a range of it, as an RTF document: font and colour tables,
@@ -73,6 +75,8 @@ private:
     const QTextDocument* doc_ = nullptr;
     int from_ = 0, to_ = 0;                                  // the range written
     const std::vector<std::pair<int, int>>* bold_ = nullptr; // characters written bold
+    Progress* progress_ = nullptr;                           // the writing's share of the work under way
+    int reported_ = 0;                                       // where the writing last said how far it got
     std::size_t nextBold_ = 0;                               // the first run of bold_ not passed yet
     QString defaultFamily_;
     double defaultSize_ = 12;
