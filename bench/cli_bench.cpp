@@ -2,8 +2,9 @@
 // action against the same command with no action, in one run.
 //
 // Time = the whole process (start, loading the passage into both boxes, the action, printing
-// the passage). Counter action_ms = this command's mean time less that of the command with no
-// action, i.e. what the action itself costs.
+// the passage), each command run seven times. Counters: median_ms, its median time; action_ms =
+// that median less the median of the command with no action (the bare load), i.e. what the action
+// itself costs; to_bare = the command's median over the bare load's (the goal is at most 3).
 //
 // Whole worksheets: `quillora-cli convert` of the passage as an RTF file (read and written
 // again) against a full command on the same file: the passage loaded, five actions, the
@@ -81,38 +82,25 @@ std::map<std::string, double>& baselines()
     return b;
 }
 
+double timeProcess(benchmark::State& state, const QStringList& args);
+
 void runCommand(benchmark::State& state, const std::string& kind, const QStringList& action)
 {
-    const QString program = cliPath();
-    if (!QFile::exists(program)) {
+    if (!QFile::exists(cliPath())) {
         state.SkipWithError("quillora-cli not found; set QUILLORA_CLI");
         return;
     }
     const QStringList args = QStringList{QString::fromStdString(kind), QStringLiteral("--in"), passageFile(),
                                          QStringLiteral("--seed"), QStringLiteral("1")}
                              + action;
-    double total = 0;
-    for (auto _ : state) {
-        QProcess process;
-        process.setStandardOutputFile(QProcess::nullDevice());
-        process.setStandardErrorFile(QProcess::nullDevice());
-        const auto start = Clock::now();
-        process.start(program, args);
-        const bool ok =
-            process.waitForFinished(600000) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
-        const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-        if (!ok) {
-            state.SkipWithError("quillora-cli failed");
-            return;
-        }
-        state.SetIterationTime(seconds);
-        total += seconds;
-    }
-    const double mean = total / double(state.iterations());
+    const double median = timeProcess(state, args);
+    if (median <= 0)
+        return;
     if (action.isEmpty()) {
-        baselines()[kind] = mean;
+        baselines()[kind] = median;
     } else if (baselines().count(kind)) {
-        state.counters["action_ms"] = (mean - baselines()[kind]) * 1000.0;
+        state.counters["action_ms"] = (median - baselines()[kind]) * 1000.0;
+        state.counters["to_bare"] = median / baselines()[kind];
     }
 }
 
@@ -222,7 +210,7 @@ const bool kRegistered = [] {
                                      [c](benchmark::State& state) { runCommand(state, c.kind, c.action); })
             ->UseManualTime()
             ->Unit(benchmark::kMillisecond)
-            ->Iterations(3);
+            ->Iterations(7);
     }
     benchmark::RegisterBenchmark("Worksheet1MB/convert", runConvert)
         ->UseManualTime()

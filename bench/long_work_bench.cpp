@@ -8,17 +8,20 @@
 // 10 MB); to_1mb on the 10 MB rows = composing and the PDF over the same at 1 MB (goal at most 12).
 //
 // OpenWorksheet/PARAGRAPHS: a saved worksheet of that many empty paragraphs, opened into a box
-// whose document a text view shows (as the editor's is). Counters: blocking_ms = the open until it
-// returns to the event loop (the time the window cannot answer), laid_out_ms = until the view has
-// laid out the whole document; to_200k on the 2,000,000 row = its laid_out_ms over the 200,000
-// row's (goal at most 12).
+// whose document a text view shows (as the editor's is), three times. Counters (the quickest of
+// the three): blocking_ms = the open until it
+// returns to the event loop (the time the window would not answer but for the progress dialog),
+// laid_out_ms = until the view has laid out the whole document; to_150k on the 1,500,000 row = its
+// laid_out_ms over the 150,000 row's (goal at most 12). A window cannot lay out more than some
+// 1.7 million lines of 12-point text (Qt places lines in fixed point): the 3,000,000 row is refused
+// (refused = 1), and its blocking_ms is how long that takes.
 //
 // Times are processor time of this process, so the ratios hold on a shared machine.
 
 #include "BenchPassage.h"
 #include "platform/RichTextBox.h"
-#include "platform/ScriptedServices.h"
 #include "platform/windows/RichTextView.h"
+#include "support/ScriptedServices.h"
 #include "transforms/ClozeOptions.h"
 #include "transforms/PassageBoxes.h"
 #include "worksheet/ComposeWorksheet.h"
@@ -30,6 +33,7 @@
 #include <QApplication>
 #include <QTextBlock>
 
+#include <algorithm>
 #include <climits>
 #include <ctime>
 #include <map>
@@ -70,7 +74,6 @@ void PdfExport(benchmark::State& state, Shape shape)
     ScriptedServices services;
     services.setLenient(true);
     services.install();
-    const QPageSize a4(QPageSize::A4);
     double composeSeconds = 0, pdfSeconds = 0, rtfSeconds = 0;
     for (auto _ : state) {
         RichTextBox quiz, answer;
@@ -78,10 +81,10 @@ void PdfExport(benchmark::State& state, Shape shape)
         compose(shape, state.range(0), quiz, answer);
         QByteArray bytes;
         const double t1 = cpuNow();
-        if (!worksheetfiles::outputFormat(QStringLiteral(".pdf")).bytesOf(quiz, a4, &bytes, nullptr))
+        if (!worksheetfiles::outputFormat(QStringLiteral(".pdf")).bytesOf(quiz, &bytes, nullptr))
             state.SkipWithError("PDF failed");
         const double t2 = cpuNow();
-        if (!worksheetfiles::outputFormat(QStringLiteral(".rtf")).bytesOf(quiz, a4, &bytes, nullptr))
+        if (!worksheetfiles::outputFormat(QStringLiteral(".rtf")).bytesOf(quiz, &bytes, nullptr))
             state.SkipWithError("RTF failed");
         const double t3 = cpuNow();
         composeSeconds += t1 - t0;
@@ -114,7 +117,7 @@ QByteArray emptyParagraphs(int64_t count)
     return rtf;
 }
 
-double& laidOutSecondsAt200k()
+double& laidOutSecondsAt150k()
 {
     static double seconds = 0;
     return seconds;
@@ -123,7 +126,8 @@ double& laidOutSecondsAt200k()
 void OpenWorksheet(benchmark::State& state)
 {
     const QByteArray rtf = emptyParagraphs(state.range(0));
-    double blocking = 0, laidOut = 0;
+    // The quickest of the runs: what the work itself costs, whatever else the machine did.
+    double blocking = 1e9, laidOut = 1e9;
     for (auto _ : state) {
         RichTextBox box;
         RichTextView view(&box);
@@ -131,23 +135,23 @@ void OpenWorksheet(benchmark::State& state)
         view.show();
         QApplication::processEvents();
         const double t0 = cpuNow();
-        box.loadRtf(rtf);
+        const bool opened = box.loadRtf(rtf);
         const double t1 = cpuNow();
+        state.counters["refused"] = opened ? 0 : 1;
         // What the view has left to lay out, done now.
         const QTextDocument* doc = box.document();
         benchmark::DoNotOptimize(doc->documentLayout()->blockBoundingRect(doc->lastBlock()));
         const double t2 = cpuNow();
-        blocking += t1 - t0;
-        laidOut += t2 - t0;
+        blocking = std::min(blocking, t1 - t0);
+        laidOut = std::min(laidOut, t2 - t0);
         state.SetIterationTime(t2 - t0);
     }
-    const auto n = double(state.iterations());
-    state.counters["blocking_ms"] = 1000 * blocking / n;
-    state.counters["laid_out_ms"] = 1000 * laidOut / n;
-    if (state.range(0) == 200'000)
-        laidOutSecondsAt200k() = laidOut / n;
-    else if (laidOutSecondsAt200k() > 0)
-        state.counters["to_200k"] = laidOut / n / laidOutSecondsAt200k();
+    state.counters["blocking_ms"] = 1000 * blocking;
+    state.counters["laid_out_ms"] = 1000 * laidOut;
+    if (state.range(0) == 150'000)
+        laidOutSecondsAt150k() = laidOut;
+    else if (state.range(0) == 1'500'000 && laidOutSecondsAt150k() > 0)
+        state.counters["to_150k"] = laidOut / laidOutSecondsAt150k();
 }
 
 } // namespace
@@ -159,4 +163,10 @@ BENCHMARK(PdfExport_ShortParagraphs)
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(OpenWorksheet)->Arg(200'000)->Arg(2'000'000)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(OpenWorksheet)
+    ->Arg(150'000)
+    ->Arg(1'500'000)
+    ->Arg(3'000'000)
+    ->Iterations(3)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);

@@ -57,3 +57,5 @@ void Progress::part(double from, double to)
 }
 
 bool Progress::cancelled() const { return cancelled_ || (outer_ && outer_->cancelled()); }
+
+bool Progress::reporting() { return innermost != nullptr; }

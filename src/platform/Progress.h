@@ -31,6 +31,9 @@ public:
     void part(double from, double to);
     // The user cancelled the work this belongs to.
     bool cancelled() const;
+    // Some work is being reported now: steps of a long job that is no work of its own (putting a
+    // whole text into a document) report themselves only as part of it.
+    static bool reporting();
 
 private:
     Progress* outer_;

@@ -9,21 +9,27 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QClipboard>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QHash>
 #include <QMimeData>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QScopeGuard>
+#include <QSet>
 #include <QSignalBlocker>
 #include <QTextBlock>
 #include <QTextDocumentFragment>
 #include <QTextFrame>
 #include <QTextImageFormat>
 #include <QTextLayout>
+#include <QTextTable>
+#include <QUrl>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -61,7 +67,101 @@ bool hasLayout(const QTextDocument& doc)
     return doc.findChild<QAbstractTextDocumentLayout*>(QString(), Qt::FindDirectChildrenOnly) != nullptr;
 }
 
+// How many characters a long text puts into a document between reports of how far it has got.
+constexpr qsizetype kReportEvery = 64 * 1024;
+
+// The tallest a document a window shows may be laid out, in its pixels: below 2^25 (33,554,432),
+// where Qt's fixed-point layout wraps around, with room for what the estimate leaves out.
+constexpr double kTallestInWindow = 32'000'000;
+// The narrowest a window wraps a paragraph at: five inches.
+constexpr double kNarrowestLine = 480;
+
+// How high a line of a format stands, and how wide its widest character may be taken to be.
+struct LineMetrics {
+    double height;
+    double em;
+};
+
+LineMetrics lineMetrics(const QTextCharFormat& format)
+{
+    const QFontMetricsF metrics(format.font());
+    return {metrics.lineSpacing(), metrics.height()};
+}
+
+// The lines a paragraph of `width` pixels of text wraps into.
+double linesOf(double width) { return std::max(1.0, std::ceil(width / kNarrowestLine)); }
+
 } // namespace
+
+bool RichTextBox::fitsInWindow(const QTextDocument& doc)
+{
+    QHash<int, LineMetrics> byFormat;
+    const QList<QTextFormat> formats = doc.allFormats();
+    // First a bound from the document's formats alone: every paragraph in its tallest format and
+    // widest margins, every character in its widest font. Most documents fit by far.
+    LineMetrics most{0, 0};
+    double margins = 0;
+    bool pictures = false;
+    for (const QTextFormat& format : formats) {
+        if (format.isImageFormat()) {
+            pictures = true;
+        } else if (format.isCharFormat()) {
+            const LineMetrics m = lineMetrics(format.toCharFormat());
+            most = {std::max(most.height, m.height), std::max(most.em, m.em)};
+        } else if (format.isBlockFormat()) {
+            const QTextBlockFormat paragraph = format.toBlockFormat();
+            margins = std::max(margins, paragraph.topMargin() + paragraph.bottomMargin());
+        }
+    }
+    const double paragraphs = doc.blockCount(), characters = doc.characterCount();
+    if (!pictures
+        && paragraphs * (most.height + margins) + characters * most.em / kNarrowestLine * most.height
+               <= kTallestInWindow)
+        return true;
+    const auto metricsOf = [&](int index) {
+        auto found = byFormat.constFind(index);
+        if (found == byFormat.constEnd())
+            found = byFormat.insert(index, lineMetrics(formats.value(index).toCharFormat()));
+        return *found;
+    };
+    double height = 0;
+    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
+        double line = metricsOf(block.charFormatIndex()).height;
+        double width = 0;
+        for (auto it = block.length() > 1 ? block.begin() : QTextBlock::iterator(); !it.atEnd(); ++it) {
+            const QTextFragment piece = it.fragment();
+            const QTextCharFormat format = formats.value(piece.charFormatIndex()).toCharFormat();
+            if (format.isImageFormat()) {
+                height += std::max(format.toImageFormat().height(), 0.0);
+                continue;
+            }
+            const LineMetrics m = metricsOf(piece.charFormatIndex());
+            line = std::max(line, m.height);
+            width += double(piece.length()) * m.em;
+        }
+        const QTextBlockFormat paragraph = block.blockFormat();
+        height += linesOf(width) * line + paragraph.topMargin() + paragraph.bottomMargin();
+        if (height > kTallestInWindow)
+            return false;
+    }
+    return true;
+}
+
+bool RichTextBox::fitsInWindow(QStringView plainText) const
+{
+    const LineMetrics m = lineMetrics(defaultFormat_);
+    double lines = 0;
+    for (qsizetype from = 0; from <= plainText.size();) {
+        qsizetype end = plainText.indexOf(u'\n', from);
+        if (end < 0)
+            end = plainText.size();
+        lines += linesOf(double(end - from) * m.em);
+        if (lines * m.height > kTallestInWindow)
+            return false;
+        from = end + 1;
+    }
+    return true;
+}
 
 RichTextBox::RichTextBox(QObject* parent)
     : QObject(parent)
@@ -133,6 +233,11 @@ void RichTextBox::Content::settleText() const
     const QSignalBlocker quietDocument(&held_.doc);
     const StyledText text = *std::exchange(text_, std::nullopt);
     box_.replaceText(held_, text);
+    // A text put off holds no pictures: its positions are the document's.
+    if (const auto selection = std::exchange(selection_, std::nullopt)) {
+        held_.cursor.setPosition(selection->first);
+        held_.cursor.setPosition(selection->second, QTextCursor::KeepAnchor);
+    }
 }
 
 void RichTextBox::Content::settleBold() const
@@ -147,6 +252,7 @@ void RichTextBox::Content::settleBold() const
 void RichTextBox::Content::putOffText(StyledText text)
 {
     bold_.clear();
+    selection_.reset();
     text_ = std::move(text);
     Q_EMIT held_.doc.contentsChanged();
 }
@@ -340,8 +446,26 @@ void RichTextBox::insertStyled(QTextCursor& cursor, const StyledText& text) cons
 {
     if (text.text.isEmpty())
         return;
+    // A long text goes in a piece at a time, telling the work it is part of how far it has got.
+    std::optional<Progress> progress;
+    if (Progress::reporting() && text.text.size() > kReportEvery)
+        progress.emplace(QString());
+    qsizetype reported = 0;
+    const auto insertText = [&](QStringView piece, const QTextCharFormat& format, qsizetype at) {
+        for (qsizetype from = 0; from < piece.size();) {
+            qsizetype to = std::min(piece.size(), from + kReportEvery);
+            if (to < piece.size() && piece[to].isLowSurrogate())
+                ++to; // a pair stays together
+            cursor.insertText(piece.sliced(from, to - from).toString(), format);
+            from = to;
+            if (progress && at + to - reported >= kReportEvery) {
+                reported = at + to;
+                progress->advance(reported, text.text.size());
+            }
+        }
+    };
     if (text.runs.empty()) {
-        cursor.insertText(text.text, defaultFormat_);
+        insertText(text.text, defaultFormat_, 0);
         return;
     }
     if (!text.paragraphs.empty()) {
@@ -354,9 +478,10 @@ void RichTextBox::insertStyled(QTextCursor& cursor, const StyledText& text) cons
     qsizetype at = 0;
     for (const StyledText::Run& run : text.runs) {
         const QStringView piece = QStringView(text.text).sliced(at, std::min(run.length, text.text.size() - at));
+        const qsizetype pieceStart = at;
         at += piece.size();
         if (oneParagraphFormat) {
-            cursor.insertText(piece.toString(), run.format);
+            insertText(piece, run.format, pieceStart);
             continue;
         }
         for (qsizetype from = 0; from <= piece.size();) {
@@ -364,7 +489,7 @@ void RichTextBox::insertStyled(QTextCursor& cursor, const StyledText& text) cons
             if (end < 0)
                 end = piece.size();
             if (end > from)
-                cursor.insertText(piece.sliced(from, end - from).toString(), run.format);
+                insertText(piece.sliced(from, end - from), run.format, pieceStart + from);
             if (end == piece.size())
                 break;
             if (--leftInGroup <= 0 && group + 1 < text.paragraphs.size())
@@ -426,18 +551,28 @@ void RichTextBox::setDefaultFont(const QString& family, double pointSize)
 
 QTextCharFormat RichTextBox::defaultCharFormat() const { return defaultFormat_; }
 
-int RichTextBox::selectionStart() const { return toPlain(content_.textSettled().cursor.selectionStart()); }
+int RichTextBox::selectionStart() const
+{
+    if (content_.textPutOff())
+        return content_.selectionPutOff().first;
+    return toPlain(content_.textSettled().cursor.selectionStart());
+}
 
 int RichTextBox::selectionLength() const
 {
+    if (content_.textPutOff())
+        return content_.selectionPutOff().second - content_.selectionPutOff().first;
     const QTextCursor& cursor = content_.textSettled().cursor;
     return toPlain(cursor.selectionEnd()) - toPlain(cursor.selectionStart());
 }
 
 void RichTextBox::select(int start, int length)
 {
-    // A text put off goes in with the caret at its start: nothing to do for that yet.
-    if (content_.textPutOff() && start <= 0 && length <= 0) {
+    // A text put off goes in with the selection made here (the caret at its start unless told).
+    if (const StyledText* text = content_.textPutOff()) {
+        const int last = int(text->text.size());
+        start = std::clamp(start, 0, last);
+        content_.putOffSelection(start, std::clamp(start + std::max(length, 0), start, last));
         Q_EMIT selectionChanged();
         return;
     }
@@ -617,6 +752,18 @@ void RichTextBox::addBold(std::vector<Run> runs)
         content_.putOffBold(runs, length());
 }
 
+std::vector<RichTextBox::Run> RichTextBox::mergedBoldPutOff() const
+{
+    std::vector<Run> runs = content_.boldPutOff();
+    mergeRuns(runs);
+    const int last = length();
+    std::erase_if(runs, [last](Run& run) {
+        run = {std::max(run.first, 0), std::min(run.second, last)};
+        return run.first >= run.second;
+    });
+    return runs;
+}
+
 void RichTextBox::Content::putOffBold(const std::vector<Run>& runs, int textLength)
 {
     bold_.insert(bold_.end(), runs.cbegin(), runs.cend());
@@ -656,7 +803,13 @@ void RichTextBox::applyBold(std::vector<Run> runs)
     QTextBlock block;
     int blockEnd = -1; // the current block's paragraph mark
     size_t k = 0;
+    std::optional<Progress> progress;
+    if (Progress::reporting() && runs.size() > 4096)
+        progress.emplace(QString());
+    size_t done = 0;
     for (const Run& run : runs) {
+        if (progress && ++done % 4096 == 0)
+            progress->advance(qint64(done), qint64(runs.size()));
         const int start = std::clamp(run.first, 0, last);
         const int end = std::clamp(run.second, start, last);
         if (start == end)
@@ -779,17 +932,56 @@ void RichTextBox::paste()
 
 namespace {
 
-// The page a line that starts at `y` is on. The layout puts a line that it moves to the next page
-// right at that page's top, which the division may land a hair short of.
-int pageAt(double y, double pageHeight) { return int((y + 0.5) / pageHeight); }
+// The names of the pictures a document shows, each once.
+QList<QUrl> pictureNames(const QTextDocument& doc)
+{
+    QList<QUrl> names;
+    QSet<QString> seen;
+    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextCharFormat format = it.fragment().charFormat();
+            if (!format.isImageFormat())
+                continue;
+            const QString name = format.toImageFormat().name();
+            if (!seen.contains(name)) {
+                seen.insert(name);
+                names << QUrl(name);
+            }
+        }
+    }
+    return names;
+}
+
+// The table a block stands in, the outermost where tables are nested; none in the root frame.
+QTextTable* outermostTable(const QTextBlock& block)
+{
+    QTextTable* table = QTextCursor(block).currentTable();
+    while (table) {
+        auto* outer = qobject_cast<QTextTable*>(table->parentFrame());
+        if (!outer)
+            break;
+        table = outer;
+    }
+    return table;
+}
+
+// The layout puts a line that it moves to the next page at that page's top, give or take the
+// rounding of its fixed-point positions (most of a device pixel, a hundred pages down). A line that
+// starts less than kPageEdge device pixels above a page's top is that page's: each page paints the
+// lines that reach more than kPageEdge into it, and the next part starts with them.
+constexpr double kPageEdge = 1.0;
+
+// The page a line that starts at `y` is on.
+int pageAt(double y, double pageHeight) { return int((y + kPageEdge) / pageHeight); }
 
 // Qt paints the last line above a page's top with the page (out of sight, but a PDF's text keeps
 // it), so a paragraph that runs on from one page to the next would have its line before the break
 // in the text of both pages. In the copy to print, such a paragraph (in a table's cell too)
 // becomes two at each break: the part before ends without its spacing after, the part after
 // starts without indent or spacing before. The lines stay where they were; the splits go in from
-// the end, in one pass.
-void splitAtPageBreaks(QTextDocument& copy, double pageHeight)
+// the end, in one pass. Gives the positions of the splits that added a character (a split at a
+// line break takes the break's place), ascending, as they were before the splits went in.
+std::vector<int> splitAtPageBreaks(QTextDocument& copy, double pageHeight)
 {
     QAbstractTextDocumentLayout* layout = copy.documentLayout();
     copy.pageCount(); // lays the whole copy out
@@ -810,12 +1002,15 @@ void splitAtPageBreaks(QTextDocument& copy, double pageHeight)
     }
     QTextCursor cursor(&copy);
     cursor.beginEditBlock();
+    std::vector<int> added;
     for (auto at = splits.crbegin(); at != splits.crend(); ++at) {
         cursor.setPosition(*at);
         // A line that a line break (not the width) ended: the new paragraph takes the break's place,
         // or the part before would end in one more, empty, line.
         if (copy.characterAt(*at - 1) == QChar(QChar::LineSeparator))
             cursor.deletePreviousChar();
+        else
+            added.push_back(*at);
         QTextBlockFormat before = cursor.blockFormat();
         QTextBlockFormat after = before;
         before.setBottomMargin(0);
@@ -827,6 +1022,8 @@ void splitAtPageBreaks(QTextDocument& copy, double pageHeight)
     cursor.endEditBlock();
     if (!splits.empty())
         copy.markContentsDirty(0, copy.characterCount()); // laid out again whole, not by steps
+    std::reverse(added.begin(), added.end());
+    return added;
 }
 
 // A paragraph that runs over more than one page, and the pages it starts and ends on.
@@ -866,32 +1063,158 @@ void keepShapedText(int page, const std::vector<LongParagraph>& all, std::size_t
         p.layout->setCacheEnabled(p.lastPage > page);
 }
 
-// Lays the document out on pages of `page` size a part at a time, telling `progress` how far it
-// has got. False when the user cancelled.
-bool layOutPages(QTextDocument& copy, const QSizeF& page, Progress& progress)
+// Qt's text layout places lines in fixed point (26.6 bits): a document taller than 2^25 device
+// pixels, some 2,700 pages at a PDF's 1200 dpi, wraps around to nothing. So the copy is laid out
+// and painted a part at a time, each part a document of its own far below that height: at most
+// kPartCharacters characters and kPartParagraphs paragraphs (a picture counting as many).
+constexpr int kPartCharacters = 128 * 1024;
+constexpr int kPartParagraphs = 4096;
+constexpr int kParagraphsPerPicture = 64;
+
+// Where the part that starts at `from` of `whole` ends: its size reached (inside a paragraph when
+// that is long), never inside a table.
+int partEnd(const QTextDocument& whole, int from)
 {
-    copy.setPageSize(page);
-    QAbstractTextDocumentLayout* layout = copy.documentLayout();
-    const int total = copy.characterCount();
-    constexpr int kStep = 64 * 1024; // characters laid out between reports
-    int next = kStep;
-    if (!progress.advance(0, total))
-        return false;
-    for (QTextBlock block = copy.begin(); block.isValid(); block = block.next()) {
-        if (block.position() < next)
+    const int end = whole.characterCount() - 1;
+    int paragraphs = 0;
+    for (QTextBlock block = whole.findBlock(from); block.isValid(); block = block.next()) {
+        ++paragraphs;
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            if (it.fragment().charFormat().isImageFormat())
+                paragraphs += kParagraphsPerPicture;
+        }
+        const int blockEnd = block.position() + block.length();
+        if (blockEnd - from < kPartCharacters && paragraphs < kPartParagraphs)
             continue;
-        layout->blockBoundingRect(block); // lays the document out up to here
-        if (!progress.advance(block.position(), total))
+        int at = std::clamp(std::min(blockEnd, from + kPartCharacters), from + 1, end);
+        if (const QTextTable* table = outermostTable(block))
+            at = std::max(at, table->lastPosition() + 1);
+        return std::min(at, end);
+    }
+    return end;
+}
+
+// The characters [from, to) of `whole` as a document of their own, with its formats, pictures and
+// page. A part that begins inside a paragraph begins as that paragraph's continuation: no indent,
+// no spacing before.
+std::unique_ptr<QTextDocument> partOf(const QTextDocument& whole, int from, int to, const QList<QUrl>& pictures)
+{
+    auto part = std::make_unique<QTextDocument>();
+    part->setUndoRedoEnabled(false);
+    part->setDefaultFont(whole.defaultFont());
+    part->setDefaultTextOption(whole.defaultTextOption());
+    part->setIndentWidth(whole.indentWidth());
+    part->setUseDesignMetrics(whole.useDesignMetrics());
+    part->rootFrame()->setFrameFormat(whole.rootFrame()->frameFormat());
+    for (const QUrl& name : pictures)
+        part->addResource(QTextDocument::ImageResource, name, whole.resource(QTextDocument::ImageResource, name));
+    QTextCursor range(const_cast<QTextDocument*>(&whole)); // only read through
+    range.setPosition(from);
+    range.setPosition(to, QTextCursor::KeepAnchor);
+    QTextCursor into(part.get());
+    into.insertFragment(QTextDocumentFragment(range));
+    // A fragment drops the format of the paragraph it starts in.
+    const QTextBlock first = whole.findBlock(from);
+    QTextBlockFormat format = first.blockFormat();
+    if (from > first.position()) {
+        format.setTopMargin(0);
+        format.setTextIndent(0);
+    }
+    into.setPosition(0);
+    if (!into.currentTable()) {
+        into.setBlockFormat(format);
+        into.setBlockCharFormat(first.charFormat());
+    }
+    return part;
+}
+
+// The position in a part, before splitAtPageBreaks() split it at `splits`, of `position` after.
+int beforeSplits(int position, const std::vector<int>& splits)
+{
+    int count = 0;
+    while (count < int(splits.size()) && splits[size_t(count)] + count < position)
+        ++count;
+    return position - count;
+}
+
+// Where the next part starts, as a position of this part (laid out on pages `pageHeight` high, and
+// split at its page breaks): the top of its last page, which the next part lays out again with what
+// follows, so that the page breaks fall where one layout of the whole would put them. A table that
+// runs onto that page moves the start to the top of the page it starts on. No start (the part is
+// painted whole) when that leaves nothing of this part to paint before it.
+std::optional<int> nextPartStart(const QTextDocument& part, qreal pageHeight, int* pagesBefore)
+{
+    const QAbstractTextDocumentLayout* layout = part.documentLayout();
+    int page = part.pageCount() - 1;
+    for (;;) {
+        if (page <= 0)
+            return std::nullopt;
+        const qreal top = page * pageHeight;
+        // The first paragraph of the root frame at or below the page's top, and what comes before it.
+        std::optional<int> start;
+        bool moved = false;
+        for (QTextBlock block = part.lastBlock(); block.isValid(); block = block.previous()) {
+            QTextTable* table = outermostTable(block);
+            QRectF r = table ? layout->frameBoundingRect(table) : layout->blockBoundingRect(block);
+            // A paragraph's first line may have moved down to the next page, below where it starts.
+            if (!table && block.layout() && block.layout()->lineCount() > 0)
+                r.setTop(r.top() + block.layout()->lineAt(0).y());
+            if (r.top() >= top - kPageEdge) {
+                start = table ? table->firstPosition() - 1 : block.position();
+                if (table)
+                    block = part.findBlock(table->firstPosition());
+                continue;
+            }
+            if (table && r.bottom() > top + kPageEdge) {
+                page = int(r.top() / pageHeight); // the table runs over the break
+                moved = true;
+            }
+            break;
+        }
+        if (moved)
+            continue;
+        *pagesBefore = page;
+        return start;
+    }
+}
+
+// Paints the pages [0, count) of a part laid out on `page`, from the device's page `first` on.
+// False when a page could not be added or the user cancelled (then `cancelled` is set).
+bool paintPages(QTextDocument& part, const QSizeF& page, int count, QPagedPaintDevice* device, QPainter& painter,
+                const std::function<bool()>& goOn, bool& firstPage, bool& cancelled)
+{
+    QAbstractTextDocumentLayout::PaintContext context;
+    context.palette.setColor(QPalette::Text, Qt::black);
+    const std::vector<LongParagraph> longParagraphs = paragraphsOverPages(part, page.height());
+    std::size_t nextLong = 0;
+    std::vector<LongParagraph> openLong;
+    for (int index = 0; index < count; ++index) {
+        if (!goOn()) {
+            cancelled = true;
             return false;
-        next = block.position() + kStep;
+        }
+        if (!firstPage && !device->newPage())
+            return false;
+        firstPage = false;
+        keepShapedText(index, longParagraphs, nextLong, openLong);
+        const QRectF view(0, index * page.height(), page.width(), page.height());
+        painter.save();
+        painter.translate(0, -view.top());
+        painter.setClipRect(view);
+        // The lines to paint: those on this page. A line the layout moved to the next page
+        // starts at this page's end (and this page's first line where the last page's ended);
+        // kPageEdge less on either side leaves each to its own page.
+        context.clip = view.adjusted(0, kPageEdge, 0, -kPageEdge);
+        part.documentLayout()->draw(&painter, context);
+        painter.restore();
     }
     return true;
 }
 
-// Lays the copy out on the pages of `layout` and paints it page by page, without page numbers. Every step
-// that can fail is checked: a painter that cannot begin (no printer, an unwritable file), a
-// page that cannot be added, or a device that fails when the job is closed.
-bool printPaged(QTextDocument& copy, const QPageLayout& layout, QPagedPaintDevice* device, QString* error,
+// Lays the document out on the pages of `layout` and paints it page by page, without page numbers,
+// a part at a time (each part a copy: the document itself stays as it is). Every step that can fail is checked: a painter that cannot begin (no printer,
+// an unwritable file), a page that cannot be added, or a device that fails when the job is closed.
+bool printPaged(const QTextDocument& doc, const QPageLayout& layout, QPagedPaintDevice* device, QString* error,
                 const std::function<void()>& abandon)
 {
     const auto fail = [error](const QString& reason) {
@@ -901,85 +1224,58 @@ bool printPaged(QTextDocument& copy, const QPageLayout& layout, QPagedPaintDevic
     };
     // The document's paper and margins; a device that cannot take them keeps its own.
     device->setPageLayout(layout);
-    // The page's margins are the only ones: the text runs from margin to margin, as in a word
-    // processor (a document's own margin, the border a view keeps round the text, would narrow
-    // every line and page).
-    copy.setDocumentMargin(0);
-    // Laid out in the device's own pixels, so that a line is as high and a word as wide as the
-    // font says on paper (as in a word processor), not rounded to a screen's pixels.
-    copy.documentLayout()->setPaintDevice(device);
     const QSizeF points = device->pageLayout().paintRect(QPageLayout::Point).size();
     const QSizeF page(points.width() * device->logicalDpiX() / 72.0, points.height() * device->logicalDpiY() / 72.0);
     if (page.isEmpty())
         return fail(QStringLiteral("The printer reports a page with no room to print on."));
-    Progress progress(QStringLiteral("Laying out the pages..."));
-    progress.part(0, 0.3);
-    {
-        Progress layingOut(QStringLiteral("Laying out the pages..."));
-        if (!layOutPages(copy, page, layingOut))
-            return false;
-    }
-    splitAtPageBreaks(copy, page.height());
-    const int pages = qMax(1, copy.pageCount());
+    const QList<QUrl> pictures = pictureNames(doc);
 
+    Progress progress(QStringLiteral("Printing the pages..."));
+    const int total = std::max(1, doc.characterCount() - 1);
+    if (!progress.advance(0, total))
+        return false;
     QPainter painter;
     if (!painter.begin(device))
         return fail(QStringLiteral("The printer could not be started."));
-    QAbstractTextDocumentLayout::PaintContext context;
-    context.palette.setColor(QPalette::Text, Qt::black);
-    const std::vector<LongParagraph> longParagraphs = paragraphsOverPages(copy, page.height());
-    std::size_t nextLong = 0;
-    std::vector<LongParagraph> openLong;
-    progress.part(0.3, 1);
-    Progress painting(QStringLiteral("Painting the pages..."));
-    for (int index = 0; index < pages; ++index) {
-        if (!painting.advance(index, pages)) {
-            if (abandon)
+    bool firstPage = true;
+    bool cancelled = false;
+    for (int from = 0;;) {
+        const int to = partEnd(doc, from);
+        const bool last = to >= doc.characterCount() - 1;
+        const std::unique_ptr<QTextDocument> part = partOf(doc, from, to, pictures);
+        // The page's margins are the only ones: the text runs from margin to margin, as in a word
+        // processor (a document's own margin, the border a view keeps round the text, would narrow
+        // every line and page).
+        part->setDocumentMargin(0);
+        // Laid out in the device's own pixels, so that a line is as high and a word as wide as the
+        // font says on paper (as in a word processor), not rounded to a screen's pixels.
+        part->documentLayout()->setPaintDevice(device);
+        part->setPageSize(page);
+        const std::vector<int> splits = splitAtPageBreaks(*part, page.height());
+        int pages = qMax(1, part->pageCount());
+        std::optional<int> next;
+        if (!last) {
+            next = nextPartStart(*part, page.height(), &pages);
+            if (!next)
+                pages = qMax(1, part->pageCount());
+        }
+        const int nextFrom = next ? from + beforeSplits(*next, splits) : to;
+        int painted = 0;
+        const auto goOn = [&] { return progress.advance(from + qint64(nextFrom - from) * painted++ / pages, total); };
+        if (!paintPages(*part, page, pages, device, painter, goOn, firstPage, cancelled)) {
+            if (cancelled && abandon)
                 abandon();
             painter.end();
-            return false;
+            return cancelled ? false : fail(QStringLiteral("The printer could not start a new page."));
         }
-        if (index > 0 && !device->newPage()) {
-            painter.end();
-            return fail(QStringLiteral("The printer could not start a new page."));
-        }
-        keepShapedText(index, longParagraphs, nextLong, openLong);
-        const QRectF view(0, index * page.height(), page.width(), page.height());
-        painter.save();
-        painter.translate(0, -view.top());
-        painter.setClipRect(view);
-        // The lines to paint: those on this page. A line the layout moved to the next page
-        // starts right at this page's end (and this page's first line right where the last
-        // page's ended); a pixel less on either side leaves each to its own page.
-        context.clip = view.adjusted(0, 1, 0, -1);
-        copy.documentLayout()->draw(&painter, context);
-        painter.restore();
+        if (last)
+            break;
+        from = std::max(nextFrom, from + 1);
     }
-    painting.advance(pages, pages);
+    progress.advance(total, total);
     if (!painter.end())
         return fail(QStringLiteral("The printer did not accept the document."));
     return true;
-}
-
-// A copy of the whole document to lay out on pages: clone() keeps every format and the tables
-// (a worksheet's word bank is a bordered table), but the pictures are the document's resources,
-// which it does not carry over.
-std::unique_ptr<QTextDocument> printableCopy(const QTextDocument& doc)
-{
-    std::unique_ptr<QTextDocument> copy(doc.clone());
-    copy->setDefaultFont(doc.defaultFont());
-    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
-        for (auto it = block.begin(); !it.atEnd(); ++it) {
-            const QTextCharFormat format = it.fragment().charFormat();
-            if (!format.isImageFormat())
-                continue;
-            const QUrl name(format.toImageFormat().name());
-            const QVariant picture = doc.resource(QTextDocument::ImageResource, name);
-            if (picture.isValid())
-                copy->addResource(QTextDocument::ImageResource, name, picture);
-        }
-    }
-    return copy;
 }
 
 } // namespace
@@ -995,8 +1291,7 @@ bool RichTextBox::printAll(QPagedPaintDevice* device, QString* error, const std:
             *error = QStringLiteral("No printer was given.");
         return false;
     }
-    const std::unique_ptr<QTextDocument> whole = printableCopy(content_.settled().doc);
-    return printPaged(*whole, page(), device, error, abandon);
+    return printPaged(content_.settled().doc, page(), device, error, abandon);
 }
 
 bool RichTextBox::print(QPagedPaintDevice* device, QString* error, const std::function<void()>& abandon) const
@@ -1019,15 +1314,17 @@ bool RichTextBox::print(QPagedPaintDevice* device, QString* error, const std::fu
 namespace {
 
 // The format of a document's first piece of text: most of a passage is in it.
-int firstTextFormatIndex(const QTextDocument& doc)
+std::optional<int> firstTextFormatIndex(const QTextDocument& doc)
 {
     for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
+        if (block.length() == 1)
+            continue;
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             if (!it.fragment().charFormat().isImageFormat())
                 return it.fragment().charFormatIndex();
         }
     }
-    return doc.begin().charFormatIndex();
+    return std::nullopt;
 }
 
 } // namespace
@@ -1053,29 +1350,66 @@ void RichTextBox::copyDocument(const QTextDocument& source)
         return *renamed.insert(image.name(), copy);
     };
 
-    const QTextBlockFormat paragraphFormat = source.begin().blockFormat();
-    // Formats are kept once per document, so a piece in the first piece's format has its index.
-    const int textFormatIndex = firstTextFormatIndex(source);
-    const QTextCharFormat textFormat = source.allFormats().at(textFormatIndex).toCharFormat();
+    // The text goes in in the formats most of it has; the rest gets its own format afterwards.
+    // Formats are kept once per document, so a piece or paragraph in one of them has its index.
+    QHash<int, int> paragraphsOf, marksOf; // format index: paragraphs in it
+    for (QTextBlock block = source.begin(); block.isValid(); block = block.next()) {
+        ++paragraphsOf[block.blockFormatIndex()];
+        ++marksOf[block.charFormatIndex()];
+    }
+    const auto mostUsed = [](const QHash<int, int>& counts) { // never empty: a document has a paragraph
+        return std::max_element(counts.cbegin(), counts.cend()).key();
+    };
+    const QList<QTextFormat> formats = source.allFormats();
+    const int paragraphFormatIndex = mostUsed(paragraphsOf);
+    const QTextBlockFormat paragraphFormat = formats.at(paragraphFormatIndex).toBlockFormat();
+    // The format of the first piece of text; a document of empty paragraphs has its marks'.
+    const std::optional<int> firstText = firstTextFormatIndex(source);
+    const int textFormatIndex = firstText ? *firstText : mostUsed(marksOf);
+    const QTextCharFormat textFormat = formats.at(textFormatIndex).toCharFormat();
     cursor.setBlockFormat(paragraphFormat);
     const int start = cursor.position();
-    if (source.rootFrame()->childFrames().isEmpty())
-        cursor.insertText(source.toRawText(), textFormat);
-    else // as text a table's marks would become paragraph breaks: Qt copies the tables
+    // A long document is copied a piece at a time, telling the work it is part of how far it has
+    // got: first its text, then its formats.
+    std::optional<Progress> progress;
+    const qint64 steps = 2 * qint64(source.characterCount());
+    if (Progress::reporting() && source.characterCount() > kReportEvery)
+        progress.emplace(QString());
+    if (source.rootFrame()->childFrames().isEmpty()) {
+        const QString raw = source.toRawText();
+        for (qsizetype from = 0; from < raw.size();) {
+            qsizetype to = std::min(raw.size(), from + kReportEvery);
+            if (to < raw.size() && raw[to].isLowSurrogate())
+                ++to; // a pair stays together
+            cursor.insertText(QStringView(raw).sliced(from, to - from).toString(), textFormat);
+            from = to;
+            if (progress)
+                progress->advance(from, steps);
+        }
+    } else { // as text a table's marks would become paragraph breaks: Qt copies the tables
         cursor.insertFragment(QTextDocumentFragment(&source));
+    }
 
     QTextCursor range(&doc);
-    for (QTextBlock block = source.begin(); block.isValid(); block = block.next()) {
-        if (block.blockFormat() != paragraphFormat) {
-            range.setPosition(start + block.position());
+    int position = 0; // of the block in the source (asking a block its position walks the tree)
+    int reported = 0;
+    for (QTextBlock block = source.begin(); block.isValid(); position += block.length(), block = block.next()) {
+        if (progress && position - reported >= kReportEvery) {
+            reported = position;
+            progress->advance(source.characterCount() + position, steps);
+        }
+        if (block.blockFormatIndex() != paragraphFormatIndex) {
+            range.setPosition(start + position);
             range.setBlockFormat(block.blockFormat());
         }
         // The paragraph's own character format: an empty paragraph's height, and the format of
         // what is typed into it.
         if (block.charFormatIndex() != textFormatIndex) {
-            range.setPosition(start + block.position());
+            range.setPosition(start + position);
             range.setBlockCharFormat(block.charFormat());
         }
+        if (block.length() == 1)
+            continue; // no text
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment piece = it.fragment();
             if (piece.charFormatIndex() == textFormatIndex)
@@ -1092,6 +1426,13 @@ void RichTextBox::copyDocument(const QTextDocument& source)
 void RichTextBox::insertDocument(const RichTextBox& from)
 {
     QTextCursor& cursor = content_.settled().cursor;
+    // Reported as part of the work under way, if any: the text, then its bold (when it is set now).
+    const bool boldNow = !from.content_.boldPutOff().empty() && content_.shownInWindow();
+    std::optional<Progress> progress;
+    if (Progress::reporting()) {
+        progress.emplace(QString());
+        progress->part(0, boldNow ? 0.7 : 1);
+    }
     int plainStart = 0;
     if (const StyledText* text = from.content_.textPutOff()) {
         // A text the source put off goes in as the source would hold it: in its formats, or plain
@@ -1114,6 +1455,8 @@ void RichTextBox::insertDocument(const RichTextBox& from)
         std::vector<Run> runs = from.content_.boldPutOff();
         for (Run& run : runs)
             run = {run.first + plainStart, run.second + plainStart};
-        applyBold(std::move(runs));
+        if (progress && boldNow)
+            progress->part(0.7, 1);
+        addBold(std::move(runs)); // put off in its turn where no window shows this box
     }
 }

@@ -21,6 +21,10 @@
 
 class QPagedPaintDevice;
 
+// Why a text stays out of a box a window shows (RichTextBox::fitsInWindow()).
+inline const QString kTooLongToShowText = QStringLiteral(
+    "It is too long to show: it has more lines than a window can hold (some 1.6 million lines of 12-point text).");
+
 // The rich-text box: one QTextDocument and its cursor, with the operations the screens need.
 // It works headless; a RichTextView (windows/) shows the same document in a window and
 // forwards the mouse events below.
@@ -139,10 +143,20 @@ public:
     // --- Rich Text Format ------------------------------------------------------------------
     QByteArray selectionRtf() const;                                 // the selection as a complete RTF document
     bool insertRtf(const QByteArray& rtf, QString* error = nullptr); // at the caret
-    bool loadRtf(const QByteArray& rtf, QString* error = nullptr);   // replaces everything
+    // Replaces everything. A box a window shows is left as it was when the reading is cancelled
+    // (Progress) or the document would not fit in a window (kTooLongToShowText).
+    bool loadRtf(const QByteArray& rtf, QString* error = nullptr);
     QByteArray toRtf() const;
     bool loadRtfFile(const QString& path, QString* error = nullptr);
     bool saveRtfFile(const QString& path, QString* error = nullptr) const; // atomic
+
+    // Whether a window can show the document, or the plain text in this box's default format:
+    // Qt's text layout places lines in fixed point, and a view's layout of a document taller than
+    // 2^25 pixels never ends. Judged from the paragraphs, their characters and their fonts (each
+    // character taken as wide as its font is high, the lines wrapped at five inches), so that
+    // every text the passage limit allows fits.
+    static bool fitsInWindow(const QTextDocument& doc);
+    bool fitsInWindow(QStringView plainText) const;
 
     // --- the page (platform/WorksheetPage.h) ----------------------------------------------------
     // The page the document is printed and saved on: the one its RTF file stated when it was
@@ -207,7 +221,14 @@ private:
         void putOffText(StyledText text);
         // Keeps runs aside, merged once they outnumber what a text of textLength holds apart.
         void putOffBold(const std::vector<Run>& runs, int textLength);
-        void dropTextPutOff() { text_.reset(); }
+        // The selection of a text put off, [start, end), made when the text goes in.
+        void putOffSelection(int start, int end) { selection_ = std::pair{start, end}; }
+        std::pair<int, int> selectionPutOff() const { return selection_.value_or(std::pair{0, 0}); }
+        void dropTextPutOff()
+        {
+            text_.reset();
+            selection_.reset();
+        }
         void dropBoldPutOff() { bold_.clear(); }
         bool shownInWindow() const;
 
@@ -218,6 +239,7 @@ private:
         RichTextBox& box_;
         mutable Held held_;
         mutable std::optional<StyledText> text_;
+        mutable std::optional<std::pair<int, int>> selection_;
         mutable std::vector<Run> bold_; // by plain-text position
     };
 
@@ -247,7 +269,9 @@ private:
     void replaceText(Held& held, const StyledText& text);
     void insertStyled(QTextCursor& cursor, const StyledText& text) const;
     void applyBold(std::vector<Run> runs);
+    std::vector<Run> mergedBoldPutOff() const;      // in order, apart, within the text
     void copyDocument(const QTextDocument& source); // at the caret, formats and pictures
+    bool readWhole(const QByteArray& rtf, QTextCursor& cursor, QString* error);
     bool readRtf(const QByteArray& rtf, QTextCursor& cursor, QString* error,
                  std::optional<worksheetpage::Twips>* page = nullptr) const;
     void contentsChanged(int from, int removed, int added);

@@ -1,6 +1,7 @@
 #include "platform/RichTextBox.h"
 
 #include "platform/AtomicFile.h"
+#include "platform/Progress.h"
 #include "platform/rtf/RtfReader.h"
 #include "platform/rtf/RtfWriter.h"
 
@@ -31,6 +32,29 @@ bool RichTextBox::loadRtf(const QByteArray& rtf, QString* error)
             *error = QStringLiteral("The file is not a Rich Text Format document.");
         return false;
     }
+    Progress progress(QStringLiteral("Reading the document..."));
+    if (!content_.shownInWindow()) {
+        content_.dropTextPutOff();
+        content_.dropBoldPutOff();
+        auto& [doc, cursor] = content_.settled();
+        doc.clear();
+        cursor = QTextCursor(&doc);
+        const bool read = readWhole(rtf, cursor, error);
+        Q_EMIT selectionChanged();
+        return read && !progress.cancelled();
+    }
+    // A box a window shows keeps what it held aside while the new document comes in (with its
+    // layout paused), and takes it back when the user cancels the reading or the document is too
+    // long for a window.
+    RichTextBox before;
+    before.defaultFormat_ = defaultFormat_;
+    const bool wasModified = content_.object().isModified();
+    const std::optional<QPageLayout> oldPage =
+        worksheetpage::statesPage(content_.object()) ? std::optional(page()) : std::nullopt;
+    progress.part(0, 0.1);
+    if (!document()->isEmpty())
+        before.copyDocument(*document());
+    progress.part(0.1, 1);
     content_.dropTextPutOff();
     content_.dropBoldPutOff();
     Held& held = content_.settled();
@@ -38,22 +62,53 @@ bool RichTextBox::loadRtf(const QByteArray& rtf, QString* error)
     bool read = false;
     {
         const LayoutPaused paused(held);
+        // The old text's history goes with it; the box's owner starts a new one if it keeps one.
+        const bool undo = doc.isUndoRedoEnabled();
+        doc.setUndoRedoEnabled(false);
         doc.clear();
         cursor = QTextCursor(&doc);
-        cursor.setBlockCharFormat(defaultFormat_);
-        cursor.setCharFormat(defaultFormat_);
-        std::optional<worksheetpage::Twips> page;
-        read = readRtf(rtf, cursor, error, &page);
-        // The file's page, or the program's when it states none.
-        if (page)
-            worksheetpage::setPage(doc, worksheetpage::fromTwips(*page));
-        else
-            worksheetpage::forgetPage(doc);
+        read = readWhole(rtf, cursor, error) && !progress.cancelled();
+        if (read && !fitsInWindow(doc)) {
+            read = false;
+            if (error)
+                *error = kTooLongToShowText;
+        }
+        if (!read) {
+            doc.clear();
+            cursor = QTextCursor(&doc);
+            cursor.setBlockCharFormat(defaultFormat_);
+            cursor.setCharFormat(defaultFormat_);
+            if (!before.document()->isEmpty())
+                copyDocument(*before.document());
+            if (oldPage)
+                worksheetpage::setPage(doc, *oldPage);
+            else
+                worksheetpage::forgetPage(doc);
+            doc.setModified(wasModified);
+        }
+        doc.setUndoRedoEnabled(undo);
         // A view's caret goes to the start before the document is laid out, so that showing it
         // does not lay out everything up to the end, where the reading left it.
         cursor.setPosition(0);
         Q_EMIT selectionChanged();
     }
+    return read;
+}
+
+// The whole document read from RTF at the cursor of an empty document, with the page its file
+// states (the program's when it states none).
+bool RichTextBox::readWhole(const QByteArray& rtf, QTextCursor& cursor, QString* error)
+{
+    QTextDocument& doc = *cursor.document();
+    cursor.setBlockCharFormat(defaultFormat_);
+    cursor.setCharFormat(defaultFormat_);
+    std::optional<worksheetpage::Twips> page;
+    const bool read = readRtf(rtf, cursor, error, &page);
+    if (page)
+        worksheetpage::setPage(doc, worksheetpage::fromTwips(*page));
+    else
+        worksheetpage::forgetPage(doc);
+    cursor.setPosition(0);
     return read;
 }
 
@@ -69,7 +124,23 @@ bool RichTextBox::readRtf(const QByteArray& rtf, QTextCursor& cursor, QString* e
     return read;
 }
 
-QByteArray RichTextBox::toRtf() const { return rtf::Writer().write(content_.settled().doc); }
+QByteArray RichTextBox::toRtf() const
+{
+    // Part of the work under way, if any: a text put off goes into the document, then the writing.
+    std::optional<Progress> progress;
+    const bool textFirst = content_.textPutOff() != nullptr;
+    if (Progress::reporting()) {
+        progress.emplace(QString());
+        progress->part(0, textFirst ? 0.5 : 1);
+    }
+    // Bold put off on text alone goes into the file as it stands, without being set first.
+    const QTextDocument& doc = content_.textSettled().doc;
+    if (progress && textFirst)
+        progress->part(0.5, 1);
+    if (!content_.boldPutOff().empty() && doc.rootFrame()->childFrames().isEmpty() && noPictureFormats())
+        return rtf::Writer().write(doc, mergedBoldPutOff());
+    return rtf::Writer().write(content_.settled().doc);
+}
 
 bool RichTextBox::loadRtfFile(const QString& path, QString* error)
 {

@@ -20,8 +20,8 @@ enum class Range {
 // One substitution: the first occurrence of `group` inside the range becomes `replacement`.
 // A rule with an empty group stands for the doubled-character rule.
 struct Rule {
-    const char16_t* group;
-    const char16_t* replacement;
+    QStringView group;
+    QStringView replacement;
     Range range;
 };
 
@@ -66,6 +66,11 @@ qsizetype findGroup(QStringView word, QStringView group, qsizetype from)
     return -1;
 }
 
+bool hasSurrogates(QStringView word)
+{
+    return std::any_of(word.begin(), word.end(), [](QChar c) { return c.isSurrogate(); });
+}
+
 // Where each character of `word` starts, plus the end: a surrogate pair is one character, so no
 // rule ever cuts one in two.
 std::vector<qsizetype> characterStarts(QStringView word)
@@ -85,6 +90,13 @@ std::vector<qsizetype> characterStarts(QStringView word)
 // the word never taking part: [from, to) in code units, or nothing.
 std::optional<std::pair<qsizetype, qsizetype>> findDoubled(QStringView word)
 {
+    if (!hasSurrogates(word)) { // each code unit a character
+        for (qsizetype k = 1; k + 1 < word.size(); ++k) {
+            if (word[k] == word[k + 1])
+                return std::pair{k + 1, k + 2};
+        }
+        return std::nullopt;
+    }
     const std::vector<qsizetype> at = characterStarts(word);
     const size_t count = at.size() - 1;
     for (size_t k = 1; k + 1 < count; ++k) {
@@ -106,7 +118,7 @@ int applyFirstRule(QString& word)
     for (qsizetype n = 0; n < qsizetype(std::size(kRules)); ++n) {
         const Rule& rule = kRules[n];
         const qsizetype number = n + 1;
-        const QStringView group(rule.group);
+        const QStringView group = rule.group;
 
         if (number == kDoubledRule) {
             const auto doubled = findDoubled(word);
@@ -125,14 +137,15 @@ int applyFirstRule(QString& word)
             at = findGroup(word, group, 1);
             break;
         case Range::LastOfLong:
-            if (word.back() == group.front() && characterStarts(word).size() - 1 > 2)
+            if (word.back() == group.front()
+                && (hasSurrogates(word) ? characterStarts(word).size() - 1 : size_t(length)) > 2)
                 at = length - 1;
             break;
         }
         if (at < 0)
             continue;
 
-        QStringView replacement(rule.replacement);
+        QStringView replacement = rule.replacement;
         if (number == kYRule && at == length - 1)
             replacement = u"ie";
         word.replace(at, group.size(), replacement.data(), replacement.size());

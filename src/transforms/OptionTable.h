@@ -39,6 +39,9 @@ enum class OptionInputKind {
     Text, // types a line of text
 };
 
+// What the progress dialog says while an option's "Go!" changes a long passage.
+inline const QString kChangingPassageText = QStringLiteral("Changing the passage...");
+
 // An input lying in a gap of the row's words.
 struct OptionInput {
     OptionInputKind kind = OptionInputKind::List;

@@ -157,7 +157,9 @@ RichTextBox::StyledText PassageBoxes::styled(const QString& text, const std::vec
     // character after it with an origin (as typing there would).
     size_t run = 0;
     size_t lastRun = SIZE_MAX;
-    for (qsizetype i = 0; i < text.size(); ++i) {
+    if (loaded_.runs.size() == 1) // one format of text, the paragraphs' formats alone differ
+        out.runs.push_back({text.size(), loaded_.runs.front().format});
+    for (qsizetype i = 0; i < text.size() && loaded_.runs.size() > 1; ++i) {
         qsizetype o = originOf(i);
         if (o == kNoOrigin && (i == 0 || text[i - 1] == u'\n')) {
             for (qsizetype j = i + 1; j < text.size() && text[j] != u'\n' && o == kNoOrigin; ++j)
@@ -364,9 +366,14 @@ void PassageEdit::markChanged(qsizetype p, qsizetype length)
         const int origin = originAt(q);
         if (origin == PassageBoxes::kNoOrigin)
             continue;
-        if (size_t(origin) >= pendingMarks_.size())
-            pendingMarks_.resize(std::max<size_t>(size_t(origin) + 1, size_t(boxes_.OrigBox.length())));
-        pendingMarks_[size_t(origin)] = true;
+        // A press marks word after word, left to right: a mark mostly continues the run before.
+        if (!pendingMarks_.empty() && origin == pendingMarks_.back().second) {
+            ++pendingMarks_.back().second;
+        } else if (pendingMarks_.empty() || origin < pendingMarks_.back().first
+                   || origin > pendingMarks_.back().second) {
+            marksInOrder_ = marksInOrder_ && (pendingMarks_.empty() || origin > pendingMarks_.back().second);
+            pendingMarks_.push_back({origin, origin + 1});
+        }
         lastMark_ = origin;
     }
 }
@@ -392,24 +399,31 @@ void PassageEdit::flushMarks()
     QBitArray& marked = boxes_.marked_;
     if (marked.size() < origLength)
         marked.resize(origLength);
-    const int end = std::min(origLength, int(pendingMarks_.size()));
-    std::vector<RichTextBox::Run> runs;
-    for (int i = 0; i < end;) {
-        i = int(std::find(pendingMarks_.begin() + i, pendingMarks_.begin() + end, true) - pendingMarks_.begin());
-        if (i == end)
-            break;
-        const int j =
-            int(std::find(pendingMarks_.begin() + i, pendingMarks_.begin() + end, false) - pendingMarks_.begin());
-        marked.fill(true, i, j);
-        runs.push_back({i, j});
-        i = j;
+    std::vector<RichTextBox::Run> runs = std::move(pendingMarks_);
+    if (!marksInOrder_) { // in order, and runs that meet or overlap made one
+        std::sort(runs.begin(), runs.end());
+        size_t kept = 0;
+        for (const RichTextBox::Run& run : runs) {
+            if (kept > 0 && run.first <= runs[kept - 1].second)
+                runs[kept - 1].second = std::max(runs[kept - 1].second, run.second);
+            else
+                runs[kept++] = run;
+        }
+        runs.resize(kept);
     }
+    std::erase_if(runs, [origLength](RichTextBox::Run& run) {
+        run.second = std::min(run.second, origLength);
+        return run.first >= run.second;
+    });
+    for (const RichTextBox::Run& run : runs)
+        marked.fill(true, run.first, run.second);
     ++boxes_.writing_;
     orig.addBold(std::move(runs));
     --boxes_.writing_;
     if (lastMark_ < origLength)
         orig.select(lastMark_, 1);
     pendingMarks_.clear();
+    marksInOrder_ = true;
     lastMark_ = -1;
 }
 

@@ -145,8 +145,11 @@ private:
     QString text_;
     std::vector<int> origins_; // used once ownOrigins_; until then the passage's map holds
     bool ownOrigins_ = false;
-    std::vector<bool> pendingMarks_; // by OrigBox index: marked in this press, not yet set
-    int lastMark_ = -1;              // the OrigBox index marked last
+    // OrigBox characters marked in this press, not yet set: runs [start, end) in the order they
+    // were marked, each one character or the continuation of the one before.
+    std::vector<std::pair<int, int>> pendingMarks_;
+    bool marksInOrder_ = true; // every run starts after the one before ends
+    int lastMark_ = -1;        // the OrigBox index marked last
     bool committed_ = false;
 };
 

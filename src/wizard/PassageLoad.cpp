@@ -1,6 +1,8 @@
 #include "wizard/PassageLoad.h"
 
 #include "app/AppState.h"
+#include "platform/Progress.h"
+#include "platform/RichTextBox.h"
 #include "platform/TextDecoding.h"
 #include "transforms/PassageBoxes.h"
 
@@ -32,7 +34,13 @@ Outcome loadFile(PassageBoxes& boxes, const QString& path)
         return Outcome::TooLong;
     if (read.outcome != filelimits::ReadOutcome::Read)
         return Outcome::Failed;
-    return boxes.loadPassageRtf(read.bytes) ? Outcome::Loaded : Outcome::Failed;
+    const Progress progress(kOpeningText, Progress::Cancel::Allowed);
+    QString error;
+    if (boxes.loadPassageRtf(read.bytes, &error))
+        return Outcome::Loaded;
+    if (progress.cancelled())
+        return Outcome::Cancelled;
+    return error == kTooLongToShowText ? Outcome::TooManyLines : Outcome::Failed;
 }
 } // namespace
 
@@ -59,6 +67,9 @@ Outcome load(PassageBoxes& boxes, PassageOrigin source, const QString& selectedF
         const QString text = clipboardText();
         if (tooLong(text))
             return Outcome::TooLong;
+        if (!boxes.PrevBox.fitsInWindow(text))
+            return Outcome::TooManyLines;
+        const Progress progress(kOpeningText);
         boxes.PrevBox.setPlainText(text);
         boxes.OrigBox.setPlainText(clipboardText());
         return Outcome::Loaded;

@@ -2,6 +2,7 @@
 
 #include "platform/DesignFont.h"
 #include "platform/PictureFile.h"
+#include "platform/Progress.h"
 #include "platform/RichTextBox.h"
 #include "platform/Services.h"
 #include "platform/WorksheetPage.h"
@@ -261,6 +262,10 @@ void ComposeWorksheet(WorksheetType type, RichTextBox& PrevBox, RichTextBox& Ori
                       RichTextBox& AnswerBox, const QStringList& questions, const AutoClipArt& clipArt,
                       const QStringList& wordBank, const SheetBlanks& blanks)
 {
+    // A worksheet of a long passage takes a while: the passage goes into the worksheet, then into
+    // its key.
+    Progress progress(kComposingText);
+    progress.part(0, 0.5);
     const WorksheetTexts& texts = worksheetTexts(type);
     const picturefile::Picture picture = clipArt.enabled ? picturefile::load(clipArt.path) : picturefile::Picture{};
     PrevBox.setCaret(0);
@@ -283,9 +288,11 @@ void ComposeWorksheet(WorksheetType type, RichTextBox& PrevBox, RichTextBox& Ori
         key.insertDocument(OrigBox);
         styleBlanks(blanks, sheet, key);
         QuizBox.insertDocument(sheet);
+        progress.part(0.5, 1);
         AnswerBox.insertDocument(key);
     } else {
         QuizBox.insertDocument(PrevBox);
+        progress.part(0.5, 1);
         AnswerBox.insertDocument(OrigBox);
     }
     if (type == WorksheetType::Comprehension)

@@ -44,6 +44,9 @@ const WorksheetTexts& worksheetTexts(WorksheetType type);
 // "Are you ready to make this passage into a worksheet?"; true on Yes.
 bool confirmComposing();
 
+// What the progress dialog says while a worksheet is made (ComposeWorksheet reports its work).
+inline const QString kComposingText = QStringLiteral("Making the worksheet...");
+
 // The picture that goes onto every new worksheet when it is switched on.
 struct AutoClipArt {
     bool enabled = false;

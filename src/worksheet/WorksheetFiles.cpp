@@ -167,11 +167,17 @@ bool readWorksheetFile(const QString& path, QByteArray* bytes, QString* reason)
 
 bool loadWorksheet(RichTextBox& quiz, const QString& path)
 {
-    const Progress progress(kOpeningText);
+    // The teacher may cancel the opening: the editor then shows what it showed before, and
+    // nothing is told.
     QString reason;
-    QByteArray contents;
-    if (readWorksheetFile(path, &contents, &reason) && quiz.loadRtf(contents, &reason))
-        return true;
+    {
+        const Progress progress(kOpeningText, Progress::Cancel::Allowed);
+        QByteArray contents;
+        if (readWorksheetFile(path, &contents, &reason) && quiz.loadRtf(contents, &reason))
+            return true;
+        if (progress.cancelled())
+            return false;
+    } // the progress dialog goes before the message comes
     services().message(
         QStringLiteral("The worksheet could not be opened: %1\n%2").arg(QFileInfo(path).fileName(), reason),
         kOpenTitle);
@@ -210,18 +216,24 @@ bool writeWorksheet(const OutputFormat& format, const QString& chosenPath, const
     if (answers)
         files.push_back({companionPath(files[0].path, format.ending), answers, {}});
     // Made before the lock is taken, so that the lock is held only while the disk is written; a
-    // save the user cancels stops here, with nothing written.
-    Progress progress(format.progressText, Progress::Cancel::Allowed);
-    for (std::size_t i = 0; i < files.size(); ++i) {
-        SavedFile& f = files[i];
-        QString reason;
-        progress.part(double(i) / double(files.size()), double(i + 1) / double(files.size()));
-        const bool made = format.bytesOf(*f.box, &f.bytes, &reason);
-        if (progress.cancelled())
-            return false;
-        if (!made)
-            return tellWriteFailure(f.path, reason, format.title);
+    // save the user cancels stops here, with nothing written. A failure is told once the progress
+    // dialog has gone.
+    QString reason;
+    const SavedFile* failed = nullptr;
+    {
+        Progress progress(format.progressText, Progress::Cancel::Allowed);
+        for (std::size_t i = 0; i < files.size() && !failed; ++i) {
+            SavedFile& f = files[i];
+            progress.part(double(i) / double(files.size()), double(i + 1) / double(files.size()));
+            const bool made = format.bytesOf(*f.box, &f.bytes, &reason);
+            if (progress.cancelled())
+                return false;
+            if (!made)
+                failed = &f;
+        }
     }
+    if (failed)
+        return tellWriteFailure(failed->path, reason, format.title);
     QLockFile lock(saveLockPath(files[0].path, format.ending));
     // Where no lock can be made at all (a device's folder), no other save can take one either.
     if (!lock.tryLock(kSaveWaitMs) && lock.error() == QLockFile::LockFailedError) {

@@ -75,9 +75,11 @@ bool writePdf(const RichTextBox& box, const QString& path, QString* error = null
 // read. False with the reason, a sentence, in *reason.
 bool readWorksheetFile(const QString& path, QByteArray* bytes, QString* reason);
 
-// Loads a worksheet file into `quiz`. On failure `quiz` is left as it was and the message
-// "The worksheet could not be opened: " + file name + the reason is shown, titled
-// "Open a Saved Worksheet". Used by "Open File" and by the main menu's open command.
+// Loads a worksheet file into `quiz`, reporting the work (Progress) with Cancel offered. On
+// failure the message "The worksheet could not be opened: " + file name + the reason is shown,
+// titled "Open a Saved Worksheet"; a cancelled opening tells nothing. Either way a `quiz` that a
+// window shows is left as it was (RichTextBox::loadRtf()). Used by "Open File" and by the main
+// menu's open command.
 bool loadWorksheet(RichTextBox& quiz, const QString& path);
 
 // "Open File": the open dialog (starting in worksheetsfolder::dialogFolder()), then

@@ -11,7 +11,9 @@
 #include <QImage>
 #include <QPageLayout>
 #include <QPdfWriter>
+#include <QProcess>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextFragment>
@@ -207,6 +209,14 @@ TEST(RichTextBox, WorkPutOffIsSeenByEveryMember)
                                 {{1, centred, big}, {2, QTextBlockFormat(), box.defaultCharFormat()}}});
          },
          QStringLiteral("Title line\nbody one two\nlast")},
+        {"a new text, a selection in it and bold",
+         [](RichTextBox& box) {
+             box.setPlainText(QStringLiteral("one two\nthree four"));
+             box.select(6, 40); // past the end: up to it
+             box.addBold({{4, 7}});
+             box.select(9, 3);
+         },
+         QStringLiteral("one [two\n]three four")},
     };
 
     const auto copyInto = [](RichTextBox& into, const RichTextBox& from) {
@@ -500,5 +510,52 @@ TEST(RichTextBox, WorkPutOffIsSeenByEveryMember)
             EXPECT_EQ(everything(hidden).toStdString(), everything(shown).toStdString())
                 << m.member << " after " << state.state;
         }
+    }
+}
+
+// Printing lays a long document out a part at a time, for Qt's layout cannot place lines further
+// down than 2^25 device pixels: at the resolution used here, the many short paragraphs reach
+// past that, which one layout of the whole printed as a single empty page. Either shape prints
+// every word once, in order, and every page but the last is as full as the first, so that no part
+// ends with a short page or begins with a line of the part before.
+TEST(RichTextBox, LongDocumentsPrintInPartsAsOneLayoutWould)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        GTEST_SKIP() << "poppler-utils is not installed";
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const auto numbered = [](int count, QChar after) {
+        QString text;
+        for (int i = 0; i < count; ++i)
+            text += QStringLiteral("w%1").arg(i) + after;
+        text.chop(1);
+        return text;
+    };
+    struct Case {
+        const char* name;
+        int words;
+        QChar after;
+    };
+    const Case cases[] = {{"many short paragraphs", 20000, u'\n'}, {"one long paragraph", 40000, u' '}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RichTextBox box;
+        box.setPlainText(numbered(c.words, c.after));
+        const QString path = dir.filePath(QStringLiteral("long.pdf"));
+        {
+            QPdfWriter writer(path);
+            writer.setResolution(9600);
+            QString error;
+            ASSERT_TRUE(box.printAll(&writer, &error)) << error.toStdString();
+        }
+        QProcess text;
+        text.start(QStringLiteral("pdftotext"), {path, QStringLiteral("-")});
+        ASSERT_TRUE(text.waitForFinished(60000));
+        const QStringList pages = QString::fromUtf8(text.readAllStandardOutput()).split(u'\f', Qt::SkipEmptyParts);
+        ASSERT_GT(pages.size(), 2);
+        const auto linesOf = [](const QString& page) { return page.split(u'\n', Qt::SkipEmptyParts).size(); };
+        for (qsizetype p = 1; p + 1 < pages.size(); ++p)
+            ASSERT_EQ(linesOf(pages[p]), linesOf(pages[0])) << "page " << p + 1 << " of " << pages.size();
+        EXPECT_EQ(pages.join(u' ').simplified(), numbered(c.words, u' '));
     }
 }

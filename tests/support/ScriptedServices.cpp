@@ -72,7 +72,8 @@ template <class T> std::optional<T> ScriptedServices::next(const QString& what)
 
 Services::Answer ScriptedServices::message(const QString& text, const QString& title, Buttons buttons)
 {
-    messages_.append({text, title.isEmpty() ? kAppTitle : title, buttons});
+    const bool duringWork = !progressRuns_.isEmpty() && !progressRuns_.back().ended;
+    messages_.append({text, title.isEmpty() ? kAppTitle : title, buttons, duringWork});
     const auto answer = next<Answer>(QStringLiteral("message box \"%1\"").arg(text));
     if (answer)
         return *answer;

@@ -21,6 +21,7 @@ public:
         QString text;
         QString title;
         Buttons buttons;
+        bool duringWork = false; // shown while long work was reported (over its progress dialog)
     };
 
     using FailureHandler = std::function<void(const QString& what)>;

@@ -20,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -145,6 +146,44 @@ TEST(ComposeWorksheet, ComposingAgainReplacesBothDocuments)
     compose(WorksheetType::Cloze, passage, out);
     EXPECT_EQ(out.QuizBox.plainText(), first);
     EXPECT_EQ(out.AnswerBox.plainText(), firstKey);
+}
+
+// Making a worksheet of a long passage reports its work from start to end, in steps, whether
+// the passage came as plain text or was read from a file; the key's bold is part of it.
+TEST(ComposeWorksheet, ALongPassageReportsItsWork)
+{
+    QString text;
+    for (int i = 0; i < 9000; ++i)
+        text += QStringLiteral("Line %1 of a long passage about owls.\n").arg(i);
+    struct Case {
+        const char* name;
+        bool fromFile;
+    };
+    for (const Case c : {Case{"plain text", false}, Case{"read from a file", true}}) {
+        SCOPED_TRACE(c.name);
+        PassageBoxes passage;
+        if (c.fromFile) {
+            RichTextBox file;
+            file.setPlainText(text);
+            ASSERT_TRUE(passage.loadPassageRtf(file.toRtf()));
+        } else {
+            passage.setPlainPassage(text);
+        }
+        BlankEveryNth(passage, QStringLiteral("2nd"));
+        TestServices s;
+        Composed out;
+        compose(WorksheetType::Cloze, passage, out);
+        ASSERT_EQ(s->progressRuns().size(), 1);
+        const auto& run = s->progressRuns()[0];
+        EXPECT_EQ(run.what, kComposingText);
+        EXPECT_FALSE(run.cancellable);
+        EXPECT_TRUE(run.ended);
+        ASSERT_GT(run.fractions.size(), 8);
+        EXPECT_TRUE(std::is_sorted(run.fractions.begin(), run.fractions.end()));
+        EXPECT_LT(run.fractions.front(), 0.2);
+        EXPECT_GT(run.fractions.back(), 0.9);
+        EXPECT_TRUE(out.AnswerBox.plainText().contains(QStringLiteral("Line 8999 of")));
+    }
 }
 
 TEST(ComposeWorksheet, EmptyPassageGivesTheHeadsAlone)

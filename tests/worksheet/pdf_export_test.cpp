@@ -270,6 +270,7 @@ TEST_F(PdfExportTest, CancelWritesNothingAndAFailureIsTold)
     ASSERT_EQ(s->messages().size(), 1);
     EXPECT_TRUE(s->messageTexts().first().startsWith(QStringLiteral("The worksheet could not be written to ")));
     EXPECT_TRUE(s->messageTexts().first().contains(QStringLiteral("k(Answer Key).pdf")));
+    EXPECT_FALSE(s->messages().first().duringWork) << "told once the progress dialog has gone";
     EXPECT_FALSE(QFileInfo::exists(file(QStringLiteral("k.pdf"))));
 }
 

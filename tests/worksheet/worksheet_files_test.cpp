@@ -657,6 +657,24 @@ TEST_F(WorksheetFilesTest, AnExportReportsItsWorkFromStartToEnd)
     EXPECT_TRUE(pdfText(file(QStringLiteral("sheet.pdf"))).contains(QStringLiteral("line 599")));
 }
 
+// Saving a long worksheet reports the writing as it goes, the key's after the worksheet's.
+TEST_F(WorksheetFilesTest, ALongSaveReportsItsWork)
+{
+    QString lines;
+    for (int i = 0; i < 12000; ++i)
+        lines += QStringLiteral("Blank ___ line %1 of the worksheet\n").arg(i);
+    quiz.setPlainText(lines);
+    answers.setPlainText(lines);
+    s->chooseFile(file(QStringLiteral("long.rtf")));
+    ASSERT_TRUE(saveWorksheet(quiz, answers, state));
+    ASSERT_EQ(s->progressRuns().size(), 1);
+    const QList<double> fractions = s->progressRuns()[0].fractions;
+    EXPECT_EQ(s->progressRuns()[0].what, QStringLiteral("Saving the worksheet..."));
+    ASSERT_GT(fractions.size(), 2);
+    EXPECT_TRUE(std::is_sorted(fractions.begin(), fractions.end()));
+    EXPECT_GT(fractions.back(), 0.5); // into the key's share
+}
+
 TEST_F(WorksheetFilesTest, ACancelledPrintDropsTheJobAndConfirmsNothing)
 {
     quiz.setPlainText(manyLines(QStringLiteral("Blank ___")));

@@ -537,6 +537,7 @@ bool Reader::read(QByteArrayView input, QTextCursor& cursor, QString* error)
     if (cursor.hasSelection())
         cursor.removeSelectedText();
     hostBlockFormat_ = cursor.blockFormat();
+    knownBlockFormat_ = hostBlockFormat_;
     docParagraphStart_ = cursor.position();
     const int startPosition = cursor.position();
     states_.reserve(64);
@@ -548,7 +549,8 @@ bool Reader::read(QByteArrayView input, QTextCursor& cursor, QString* error)
     for (Token t = tokens.next(); t.type != Token::End && !finished_; t = tokens.next()) {
         handleToken(t);
         if (--untilReport < 0) {
-            progress.advance(tokens.position(), input.size());
+            if (!progress.advance(tokens.position(), input.size()))
+                break; // cancelled: whoever reads knows from its own Progress
             untilReport = 4096;
         }
     }
@@ -557,6 +559,9 @@ bool Reader::read(QByteArrayView input, QTextCursor& cursor, QString* error)
     flushRun();
     while (!openTables_.empty()) // a table the file did not end
         closeTable();
+    // A paragraph the reading began and did not end is the host's, in the host's format.
+    if (knownBlockFormat_ && *knownBlockFormat_ != hostBlockFormat_)
+        cursor.setBlockFormat(hostBlockFormat_);
     // The last paragraph has no \par of its own: its format goes to the block only when the
     // block holds nothing but what was read (never to the paragraph a fragment went into).
     const QTextBlock block = cursor.block();
@@ -930,13 +935,17 @@ void Reader::putParagraphEnd()
     const QTextCharFormat next = charFormat(state().chars);
     ++written_;
     if (openTables_.empty()) {
-        cursor_->setBlockFormat(ended);
+        // A paragraph begins in the format the one before it ended in, which it mostly ends in
+        // too: setting a paragraph's format costs a change that walks the document.
+        if (knownBlockFormat_ != ended)
+            cursor_->setBlockFormat(ended);
         const bool empty = cursor_->block().length() == 1;
         // An empty paragraph is as high as its mark: the format in force at its \par.
         if (empty)
             cursor_->setBlockCharFormat(next);
         docBreakEndedGap_ = empty && docParagraphStart_ != docTableEnd_;
-        cursor_->insertBlock(hostBlockFormat_, next);
+        cursor_->insertBlock(ended, next);
+        knownBlockFormat_ = ended;
         docBreakAt_ = docParagraphStart_ = cursor_->position();
     } else {
         CellPiece piece;
@@ -1015,7 +1024,11 @@ QTextBlockFormat Reader::paragraphFormat()
     return f;
 }
 
-void Reader::applyParagraphFormat() { cursor_->setBlockFormat(paragraphFormat()); }
+void Reader::applyParagraphFormat()
+{
+    cursor_->setBlockFormat(paragraphFormat());
+    knownBlockFormat_.reset();
+}
 
 bool Reader::paragraphHasText() const { return !run_.isEmpty() || written_ != paragraphStart_; }
 
@@ -1084,6 +1097,7 @@ void Reader::openTable()
 // paragraph break before it (Qt keeps a paragraph before every table: the break is the table's).
 void Reader::closeTable()
 {
+    knownBlockFormat_.reset(); // the paragraph after a table has the table's last paragraph's format
     flushRun();
     const int depth = int(openTables_.size());
     OpenTable table = std::move(openTables_.back());

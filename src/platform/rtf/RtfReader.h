@@ -334,6 +334,8 @@ private:
     int lastNumberedParagraph_ = -2;
     int footnotes_ = 0;
     QTextBlockFormat hostBlockFormat_;
+    // The format of the cursor's paragraph, where the reader gave it and nothing changed it since.
+    std::optional<QTextBlockFormat> knownBlockFormat_;
     worksheetpage::Twips page_;
     bool statesPage_ = false;
 };

@@ -1,5 +1,6 @@
 #include "platform/rtf/RtfWriter.h"
 
+#include "platform/Progress.h"
 #include "platform/TextDecoding.h"
 #include "platform/Twips.h"
 #include "platform/WorksheetPage.h"
@@ -16,10 +17,14 @@
 
 #include <array>
 #include <cmath>
+#include <optional>
 
 namespace rtf {
 
 namespace {
+
+// How many characters are written between reports of how far the writing has got.
+constexpr int kReportEvery = 256 * 1024;
 
 constexpr char kHex[] = "0123456789abcdef";
 
@@ -73,10 +78,23 @@ QByteArray pageWords(const QPageLayout& page)
 
 QByteArray Writer::write(const QTextDocument& doc) { return write(doc, 0, doc.characterCount() - 1); }
 
-QByteArray Writer::write(const QTextDocument& doc, int from, int to)
+QByteArray Writer::write(const QTextDocument& doc, const std::vector<std::pair<int, int>>& bold)
+{
+    return write(doc, 0, doc.characterCount() - 1, &bold);
+}
+
+QByteArray Writer::write(const QTextDocument& doc, int from, int to) { return write(doc, from, to, nullptr); }
+
+QByteArray Writer::write(const QTextDocument& doc, int from, int to, const std::vector<std::pair<int, int>>* bold)
 {
     *this = Writer();
     doc_ = &doc;
+    bold_ = bold;
+    // A long document reports how far the writing has got to the work it is part of.
+    std::optional<Progress> progress;
+    if (Progress::reporting() && to - from > kReportEvery)
+        progress.emplace(QString());
+    progress_ = progress ? &*progress : nullptr;
     const QFont def = doc.defaultFont();
     defaultFamily_ = def.family();
     defaultSize_ = def.pointSizeF() > 0 ? def.pointSizeF() : 12;
@@ -102,6 +120,7 @@ QByteArray Writer::write(const QTextDocument& doc, int from, int to)
     out += "}\n";
     body_.clear();
     doc_ = nullptr;
+    progress_ = nullptr;
     return out;
 }
 
@@ -178,6 +197,10 @@ void Writer::paragraph(const QTextBlock& block, int depth)
     // the run properties of a format are worked out once per write.
     const int blockStart = block.position();
     const QString blockText = block.text();
+    if (progress_ && blockStart - reported_ >= kReportEvery) {
+        reported_ = blockStart;
+        progress_->advance(blockStart - from_, to_ - from_);
+    }
     int nextStart = blockStart;
     for (auto it = block.begin(); !it.atEnd(); ++it) {
         const QTextFragment frag = it.fragment();
@@ -191,14 +214,32 @@ void Writer::paragraph(const QTextBlock& block, int depth)
         auto known = runPropsOf_.constFind(formatIndex);
         if (known == runPropsOf_.cend())
             known = runPropsOf_.insert(formatIndex, runPropsOf(frag.charFormat()));
-        switchTo(*known);
         if (known->picture) {
+            switchTo(*known);
             const QTextImageFormat image = frag.charFormat().toImageFormat();
             for (int i = start; i < end; ++i)
                 picture(image);
             continue;
         }
-        text(QStringView(blockText).mid(start - blockStart, end - start));
+        if (!bold_) {
+            switchTo(*known);
+            text(QStringView(blockText).mid(start - blockStart, end - start));
+            continue;
+        }
+        // The piece in and out of the bold runs.
+        RunProps boldProps = *known;
+        boldProps.bold = true;
+        for (int at = start; at < end;) {
+            while (nextBold_ < bold_->size() && (*bold_)[nextBold_].second <= at)
+                ++nextBold_;
+            const bool inBold = nextBold_ < bold_->size() && (*bold_)[nextBold_].first <= at;
+            const int until = inBold                      ? std::min(end, (*bold_)[nextBold_].second)
+                              : nextBold_ < bold_->size() ? std::min(end, (*bold_)[nextBold_].first)
+                                                          : end;
+            switchTo(inBold ? boldProps : *known);
+            text(QStringView(blockText).mid(at - blockStart, until - at));
+            at = until;
+        }
     }
     // An empty paragraph has no text to carry a format: its mark (the \par after it) takes the
     // paragraph's own, which sets its height.
@@ -511,8 +552,26 @@ void Writer::appendText(QByteArray& out, QStringView s)
 {
     const auto& escapes = byteEscapes();
     char16_t previous = 0;
-    for (const QChar qc : s) {
-        const char16_t c = qc.unicode();
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        // A run of characters that stand for themselves goes in at once.
+        qsizetype plain = i;
+        while (plain < s.size()) {
+            const char16_t p = s[plain].unicode();
+            if (p < 0x20 || p >= 0x80 || p == u'\\' || p == u'{' || p == u'}' || (p == u' ' && previous == u' '))
+                break;
+            previous = p;
+            ++plain;
+        }
+        if (plain > i) {
+            const qsizetype at = out.size();
+            out.resize(at + (plain - i));
+            char* to = out.data() + at;
+            for (qsizetype k = i; k < plain; ++k)
+                *to++ = char(s[k].unicode());
+            i = plain - 1;
+            continue;
+        }
+        const char16_t c = s[i].unicode();
         const bool spaceAfterSpace = c == u' ' && previous == u' ';
         previous = c;
         // A space after a space goes in a group of its own: LibreOffice widens the spaces of a run

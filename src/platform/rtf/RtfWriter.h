@@ -10,6 +10,7 @@
 #include <QString>
 #include <QTextFrame>
 
+#include <utility>
 #include <vector>
 
 class QTextBlock;
@@ -21,6 +22,8 @@ class QTextImageFormat;
 class QTextTable;
 class QTextTableCellFormat;
 class QTextTableFormat;
+
+class Progress;
 
 namespace rtf {
 
@@ -34,8 +37,14 @@ class Writer {
 public:
     QByteArray write(const QTextDocument& doc);
     QByteArray write(const QTextDocument& doc, int from, int to);
+    // The whole document as if the characters of `bold` (document positions [start, end), in
+    // order and apart) were bold: text in bold where they fall, pictures as they are. The same
+    // file as the document with that bold set, without setting it.
+    QByteArray write(const QTextDocument& doc, const std::vector<std::pair<int, int>>& bold);
 
 private:
+    QByteArray write(const QTextDocument& doc, int from, int to, const std::vector<std::pair<int, int>>* bold);
+
     struct RunProps {
         int font = -1;
         int halfPoints = -1;
@@ -64,7 +73,11 @@ private:
     int colorIndex(const QColor& c);
 
     const QTextDocument* doc_ = nullptr;
-    int from_ = 0, to_ = 0; // the range written
+    int from_ = 0, to_ = 0;                                  // the range written
+    const std::vector<std::pair<int, int>>* bold_ = nullptr; // characters written bold
+    Progress* progress_ = nullptr;                           // the writing's share of the work under way
+    int reported_ = 0;                                       // where the writing last said how far it got
+    std::size_t nextBold_ = 0;                               // the first run of bold_ not passed yet
     QString defaultFamily_;
     double defaultSize_ = 12;
     QByteArray body_;

@@ -30,6 +30,9 @@ QString qtFileFilter(const QString& pipeFilter)
 
 Services::Answer QtServices::message(const QString& text, const QString& title, Buttons buttons)
 {
+    // A question or a failure during long work is not to be read under its progress dialog.
+    if (progress_)
+        progress_->hide();
     QMessageBox box(QApplication::activeWindow());
     box.setWindowTitle(title.isEmpty() ? kAppTitle : title);
     box.setText(text);

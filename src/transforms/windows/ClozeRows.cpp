@@ -1,5 +1,6 @@
 #include "transforms/windows/ClozeRows.h"
 
+#include "platform/Progress.h"
 #include "platform/Twips.h"
 #include "platform/windows/WidgetStyle.h"
 #include "transforms/OptionTable.h"
@@ -190,7 +191,11 @@ void ClozeRows::go(int row)
         toggleClickMode();
         return;
     }
-    const bool wrote = option.rule(boxes_, shownEntries(rows_[row].inputs));
+    bool wrote = false;
+    {
+        const Progress progress(kChangingPassageText); // a long passage takes a while to write back
+        wrote = option.rule(boxes_, shownEntries(rows_[row].inputs));
+    }
     Q_EMIT optionApplied(row, wrote);
 }
 

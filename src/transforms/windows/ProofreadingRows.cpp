@@ -1,5 +1,6 @@
 #include "transforms/windows/ProofreadingRows.h"
 
+#include "platform/Progress.h"
 #include "platform/Twips.h"
 #include "platform/windows/WidgetStyle.h"
 #include "transforms/OptionTable.h"
@@ -133,6 +134,10 @@ void ProofreadingRows::go(int row)
     // Click mode belongs to the CLOZE screen: a proofreading row runs its rule or nothing.
     if (row < 0 || row >= rows_.size() || !options_[row]->rule)
         return;
-    const bool wrote = options_[row]->rule(boxes_, shownEntries(rows_[row].inputs));
+    bool wrote = false;
+    {
+        const Progress progress(kChangingPassageText); // a long passage takes a while to write back
+        wrote = options_[row]->rule(boxes_, shownEntries(rows_[row].inputs));
+    }
     Q_EMIT optionApplied(row, wrote);
 }

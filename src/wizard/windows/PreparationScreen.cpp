@@ -169,6 +169,13 @@ void PreparationScreen::load()
         loaded_ = false;
         services().message(passageload::kTooLongText);
         break;
+    case passageload::Outcome::TooManyLines:
+        loaded_ = false;
+        services().message(passageload::kTooManyLinesText);
+        break;
+    case passageload::Outcome::Cancelled:
+        loaded_ = false;
+        break;
     }
 }
 

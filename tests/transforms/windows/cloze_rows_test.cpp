@@ -1,5 +1,6 @@
 #include "platform/Twips.h"
 #include "platform/windows/RichTextView.h"
+#include "transforms/OptionTable.h"
 #include "transforms/PassageBoxes.h"
 #include "transforms/WordScan.h"
 #include "transforms/windows/ClozeRows.h"
@@ -14,6 +15,8 @@
 #include <QPushButton>
 #include <QTextBlock>
 #include <QtTest>
+
+#include <algorithm>
 
 namespace {
 
@@ -68,6 +71,7 @@ private Q_SLOTS:
     void listsShowTheirFirstChoice();
     void labelsAndParagraphReadAsDesigned();
     void goBlanksEveryNthWord();
+    void goOnALongPassageReportsItsWork();
     void goRowsUseTheirLists();
     void clickModeShowsTheHintAndThePointer();
     void checkBoxesAreOffAndClearOfTheRows();
@@ -175,6 +179,30 @@ void ClozeRowsTest::goBlanksEveryNthWord()
     QCOMPARE(screen.boxes.PrevBox.plainText(), QStringLiteral("The ___ sat __ the ___."));
     QCOMPARE(markedText(screen.boxes.OrigBox), QStringLiteral("The [cat] sat [on] the [mat]."));
     QCOMPARE(markedText(screen.boxes.PrevBox), QStringLiteral("The ___ sat __ the ___.")); // no bold in PrevBox
+}
+
+// The write-back of a long passage into the shown box is work the teacher waits for: reported,
+// from start to end, and not to be cancelled.
+void ClozeRowsTest::goOnALongPassageReportsItsWork()
+{
+    TestServices services(TestServices::Framework::QtTest);
+    Screen screen;
+    QString text;
+    for (int i = 0; i < 9000; ++i)
+        text += QStringLiteral("Line %1 of a long passage about owls.\n").arg(i);
+    screen.boxes.setPlainPassage(text);
+    named<QComboBox>(screen.frame, "CLCombo1")->setCurrentText(QStringLiteral("2nd"));
+    named<QPushButton>(screen.frame, "cmdGoEveryNth")->click();
+    QVERIFY(screen.boxes.PrevBox.plainText().startsWith(QStringLiteral("Line _ of _ long")));
+    QCOMPARE(services->progressRuns().size(), 1);
+    const auto& run = services->progressRuns()[0];
+    QCOMPARE(run.what, kChangingPassageText);
+    QVERIFY(!run.cancellable);
+    QVERIFY(run.ended);
+    QVERIFY2(run.fractions.size() > 3, qPrintable(QString::number(run.fractions.size())));
+    QVERIFY(std::is_sorted(run.fractions.begin(), run.fractions.end()));
+    QVERIFY(run.fractions.back() > 0.8);
+    QVERIFY(services.unexpected().isEmpty());
 }
 
 void ClozeRowsTest::goRowsUseTheirLists()

@@ -6,6 +6,7 @@
 #include "support/TestAppFolder.h"
 #include "support/TestServices.h"
 #include "transforms/Readability.h"
+#include "wizard/PassageLoad.h"
 #include "wizard/windows/LessonForm.h"
 #include "wizard/windows/PreparationScreens.h"
 #include "wizard/windows/Step1.h"
@@ -186,6 +187,59 @@ private Q_SLOTS:
         QVERIFY(!continueFrom(step));
         QCOMPARE(s->messageTexts(),
                  QStringList{QStringLiteral("This passage is too long: passages of up to 10 MB can be used.")});
+        QVERIFY(s.unexpected().isEmpty());
+    }
+
+    // A passage with more lines than a window can hold stays out and the teacher is told why,
+    // instead of the screen's passage holding the window for good; a file's reading she cancels
+    // stays out and tells nothing. Either way Step1 stays.
+    void passagesThatStayOutKeepStep1_data()
+    {
+        QTest::addColumn<bool>("fromClipboard");
+        QTest::addColumn<int>("cancelAt");
+        QTest::addColumn<QStringList>("shown");
+        const QStringList tooMany{passageload::kTooManyLinesText};
+        QTest::newRow("a file of too many lines") << false << 0 << tooMany;
+        QTest::newRow("a clipboard of too many lines") << true << 0 << tooMany;
+        QTest::newRow("a file's reading cancelled") << false << 2 << QStringList{};
+    }
+    void passagesThatStayOutKeepStep1()
+    {
+        QFETCH(bool, fromClipboard);
+        QFETCH(int, cancelAt);
+        QFETCH(QStringList, shown);
+        TestAppFolder folder;
+        // Empty lines of 200-point type: few bytes, but far more height than a window can lay out.
+        QByteArray rtf("{\\rtf1\\ansi{\\fonttbl{\\f0 Times New Roman;}}\\f0\\fs400 ");
+        for (int i = 0; i < 120000; ++i)
+            rtf += "\\par ";
+        rtf += '}';
+        QFile tall(folder.passage(QStringLiteral("tall.rtf")));
+        QVERIFY(tall.open(QIODevice::WriteOnly) && tall.write(rtf) == rtf.size());
+        tall.close();
+        QGuiApplication::clipboard()->setText(QString(1'800'000, u'\n'));
+        TestServices s(TestServices::Framework::QtTest);
+        appState().WorksheetKind = SheetKind::Cloze;
+        Step1 step;
+        if (fromClipboard) {
+            step.option(1)->setChecked(true);
+            s->answer(Services::Answer::Ok); // the copy instruction
+        } else {
+            s->chooseFile(tall.fileName());
+        }
+        if (cancelAt > 0)
+            s->cancelProgressAt(cancelAt);
+        if (!shown.isEmpty())
+            s->answer(Services::Answer::Ok);
+        QVERIFY(!continueFrom(step));
+        QStringList told = s->messageTexts();
+        if (fromClipboard)
+            told.removeFirst();
+        QCOMPARE(told, shown);
+        if (cancelAt > 0) {
+            QCOMPARE(s->progressRuns().size(), 1);
+            QCOMPARE(s->progressRuns()[0].what, passageload::kOpeningText);
+        }
         QVERIFY(s.unexpected().isEmpty());
     }
 

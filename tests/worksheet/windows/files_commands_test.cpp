@@ -95,6 +95,92 @@ private Q_SLOTS:
         QVERIFY2(s.unexpected().isEmpty(), qPrintable(s.unexpected().join(u'\n')));
     }
 
+    // Long work the teacher cancels leaves the editor as it was: the worksheet and key, what is on
+    // display, the caption and the unsaved change; and no file is written.
+    void cancelledLongWorkLeavesTheEditorAsItWas_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("chosen");
+        QTest::addColumn<QString>("what");
+        QTest::newRow("Export as PDF") << "mnuExportPdf"
+                                       << "new.pdf"
+                                       << "Exporting the worksheet as PDF...";
+        QTest::newRow("Open File") << "mnuOpenFile"
+                                   << "long.rtf" << worksheetfiles::kOpeningText;
+    }
+    void cancelledLongWorkLeavesTheEditorAsItWas()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, chosen);
+        QFETCH(QString, what);
+        QTemporaryDir dir;
+        TestServices s(TestServices::Framework::QtTest);
+        {
+            RichTextBox longSheet;
+            QString lines;
+            for (int i = 0; i < 20000; ++i)
+                lines += QStringLiteral("Line %1 of a long worksheet.\n").arg(i);
+            longSheet.setPlainText(lines);
+            QVERIFY(longSheet.saveRtfFile(dir.filePath(QStringLiteral("long.rtf"))));
+        }
+        auto editor = clozeEditor();
+        QVERIFY(editor);
+        editor->quizBox().setPlainText(editor->quizBox().plainText().repeated(300));
+        editor->quizBox().setCaret(5);
+        editor->quizBox().insertText(QStringLiteral("typed "));
+        const QByteArray quizBefore = editor->quizBox().toRtf(), keyBefore = editor->answerBox().toRtf();
+        const QString caption = editor->windowTitle();
+        const QStringList filesBefore = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
+
+        if (command == QLatin1String("mnuOpenFile"))
+            s->answer(Services::Answer::Discard);
+        s->chooseFile(dir.filePath(chosen)).cancelProgressAt(2);
+        const qsizetype runsBefore = s->progressRuns().size(); // making the worksheet was one
+        action(*editor, command.toLatin1().constData())->trigger();
+
+        QCOMPARE(s->progressRuns().size(), runsBefore + 1);
+        QCOMPARE(s->progressRuns().last().what, what);
+        QVERIFY(s->progressRuns().last().cancellable);
+        QCOMPARE(s->progressRuns().last().fractions.size(), 2); // stopped at the Cancel
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), filesBefore);
+        QVERIFY(editor->quizBox().toRtf() == quizBefore);
+        QVERIFY(editor->answerBox().toRtf() == keyBefore);
+        QCOMPARE(editor->windowTitle(), caption);
+        QVERIFY(action(*editor, "tbAnswers")->isEnabled());
+        QVERIFY(showsWorksheet(*editor));
+        QVERIFY(editor->hasUnsavedChanges());
+        QVERIFY2(s.unexpected().isEmpty(), qPrintable(s.unexpected().join(u'\n')));
+    }
+
+    // A worksheet with more lines than a window can hold (here huge empty lines) is refused with
+    // the reason, leaving the worksheet on display, instead of holding the window for good.
+    void aWorksheetTooLongToShowIsNotOpened()
+    {
+        QTemporaryDir dir;
+        TestServices s(TestServices::Framework::QtTest);
+        QByteArray rtf("{\\rtf1\\ansi{\\fonttbl{\\f0 Times New Roman;}}\\f0\\fs400 ");
+        for (int i = 0; i < 120000; ++i)
+            rtf += "\\par ";
+        rtf += '}';
+        QFile file(dir.filePath(QStringLiteral("tall.rtf")));
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(rtf) == rtf.size());
+        file.close();
+        auto editor = clozeEditor();
+        QVERIFY(editor);
+        const QByteArray quizBefore = editor->quizBox().toRtf();
+
+        s->answer(Services::Answer::Discard).chooseFile(file.fileName()).answer(Services::Answer::Ok);
+        action(*editor, "mnuOpenFile")->trigger();
+
+        const QStringList shown = s->messageTexts();
+        QCOMPARE(shown.size(), 2); // the unsaved worksheet's question, then why the file stays shut
+        QCOMPARE(shown.last(), QStringLiteral("The worksheet could not be opened: tall.rtf\n") + kTooLongToShowText);
+        QVERIFY(!s->messages().last().duringWork); // the progress dialog has gone
+        QVERIFY(editor->quizBox().toRtf() == quizBefore);
+        QVERIFY(showsWorksheet(*editor));
+        QVERIFY2(s.unexpected().isEmpty(), qPrintable(s.unexpected().join(u'\n')));
+    }
+
     void saveThenOpenShowsTheSameWorksheetWithoutKey()
     {
         QTemporaryDir dir;
