@@ -22,12 +22,17 @@ run_tests() {
   ctest --test-dir "$1" --output-on-failure -R '^(smoke_|package_)' --repeat until-pass:2
 }
 
-step bash scripts/configure.sh build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUILLORA_TESTS=ON -DQUILLORA_WERROR=ON
+# The benchmarks are built (not run) with the tests, so that a change cannot leave them behind.
+step bash scripts/configure.sh build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUILLORA_TESTS=ON -DQUILLORA_BENCH=ON \
+  -DQUILLORA_WERROR=ON
 step cmake --build build -j "$jobs"
 step run_tests build
 
 # Format and lint: a change that breaks .clang-format or .clang-tidy fails like a test.
 step bash scripts/check-style.sh build
+
+# The fuzz targets build, and every input the fuzzers keep still passes.
+step bash scripts/fuzz-check.sh
 
 step bash scripts/configure.sh build-asan -DCMAKE_BUILD_TYPE=Debug -DQUILLORA_SANITIZE=ON -DQUILLORA_TESTS=ON \
   -DQUILLORA_WERROR=ON
