@@ -635,6 +635,42 @@ TEST(RtfReader, AnEmptyParagraphBeforeATableIsAnEmptyLine)
 // What a table looks like: its cells' text formats and paragraphs, borders (the table's own
 // when every side of every cell has the same one), background, vertical alignment, alignment,
 // padding and column widths (fixed, or shares of a relative width).
+// An empty paragraph takes the format of its mark, which sets its height. At a cell's start that
+// mark is the cell's own: the cell keeps its span and borders, whether the table is read from the
+// file or the text is read into a cell (as into the word bank's box).
+TEST(RtfReader, AnEmptyParagraphAtACellsStartKeepsItsCell)
+{
+    const auto firstTable = [](const RichTextBox& box) {
+        return qobject_cast<QTextTable*>(box.document()->rootFrame()->childFrames().value(0));
+    };
+    RichTextBox read;
+    ASSERT_TRUE(read.loadRtf(R"({\rtf1\trowd\clmgf\clbrdrt\brdrs\brdrw15\cellx2000\clmrg\cellx4000)"
+                             R"(\pard\intbl\fs36\par\fs24 x\cell\cell\row)"
+                             R"(\trowd\cellx2000\cellx4000\pard\intbl a\cell b\cell\row\pard})"));
+    const QTextTable* table = firstTable(read);
+    ASSERT_TRUE(table);
+    const QTextTableCell cell = table->cellAt(0, 0);
+    EXPECT_EQ(cell.columnSpan(), 2);
+    EXPECT_DOUBLE_EQ(cell.format().toTableCellFormat().topBorder(), 1.0);
+    EXPECT_EQ(cell.firstCursorPosition().block().charFormat().fontPointSize(), 18.0);
+
+    RichTextBox into;
+    QTextCursor cursor(into.document());
+    QTextTableFormat boxed;
+    boxed.setBorder(1);
+    boxed.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
+    QTextTableCellFormat padded;
+    padded.setPadding(4);
+    QTextTable* made = cursor.insertTable(1, 1, boxed);
+    made->cellAt(0, 0).setFormat(padded);
+    into.setCaret(made->cellAt(0, 0).firstPosition());
+    ASSERT_TRUE(into.insertRtf(R"({\rtf1\fs36\par\fs24 Word Bank:})"));
+    const QTextTable* kept = firstTable(into);
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->cellAt(0, 0).format().toTableCellFormat().topPadding(), 4.0);
+    EXPECT_TRUE(into.plainText().contains(u"Word Bank:"_qs));
+}
+
 TEST(RtfReader, TableCellsKeepTheirLook)
 {
     const QByteArray box4 =

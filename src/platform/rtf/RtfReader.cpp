@@ -413,6 +413,17 @@ const Reader::ControlWordTable& Reader::controlWords()
 
 namespace {
 
+// Gives the empty paragraph at `cursor` the format of its mark, which sets its height. Inside a
+// table cell the format is merged: the mark before a cell's first paragraph is the cell's own, and
+// holds its spans, padding and borders (reading into a cell of the editor's word bank, say).
+void setMarkFormat(QTextCursor& cursor, const QTextCharFormat& format)
+{
+    if (cursor.currentTable())
+        cursor.mergeBlockCharFormat(format);
+    else
+        cursor.setBlockCharFormat(format);
+}
+
 QByteArray fromHex(const QByteArray& hex)
 {
     QByteArray out;
@@ -571,7 +582,7 @@ bool Reader::read(QByteArrayView input, QTextCursor& cursor, QString* error)
         // An empty last paragraph is as high as the format in force where the document ends, as
         // the writer states it.
         if (block.length() == 1 && state().destination == Destination::Body)
-            cursor.setBlockCharFormat(charFormat(state().chars));
+            setMarkFormat(cursor, charFormat(state().chars));
     }
     cursor.endEditBlock();
     cursor_ = nullptr;
@@ -942,7 +953,7 @@ void Reader::putParagraphEnd()
         const bool empty = cursor_->block().length() == 1;
         // An empty paragraph is as high as its mark: the format in force at its \par.
         if (empty)
-            cursor_->setBlockCharFormat(next);
+            setMarkFormat(*cursor_, next);
         docBreakEndedGap_ = empty && docParagraphStart_ != docTableEnd_;
         cursor_->insertBlock(ended, next);
         knownBlockFormat_ = ended;

@@ -326,8 +326,10 @@ void fillCell(QTextCursor& cursor, const PlacedCell& cell, const std::vector<Tab
                 break;
             case CellPiece::ParagraphEnd:
                 cursor.setBlockFormat(piece.format.toBlockFormat());
-                if (cursor.block().length() == 1) // an empty paragraph: as high as its mark
-                    cursor.setBlockCharFormat(piece.next);
+                // An empty paragraph: as high as its mark. Merged, not set: the mark before a cell's
+                // first paragraph is the cell's own, and holds its spans, padding and borders.
+                if (cursor.block().length() == 1)
+                    cursor.mergeBlockCharFormat(piece.next);
                 cursor.insertBlock(QTextBlockFormat(), piece.next);
                 break;
             case CellPiece::Table:
