@@ -635,10 +635,11 @@ TEST(RtfReader, AnEmptyParagraphBeforeATableIsAnEmptyLine)
 // What a table looks like: its cells' text formats and paragraphs, borders (the table's own
 // when every side of every cell has the same one), background, vertical alignment, alignment,
 // padding and column widths (fixed, or shares of a relative width).
-// An empty paragraph takes the format of its mark, which sets its height. At a cell's start that
-// mark is the cell's own: the cell keeps its span and borders, whether the table is read from the
-// file or the text is read into a cell (as into the word bank's box).
-TEST(RtfReader, AnEmptyParagraphAtACellsStartKeepsItsCell)
+// An empty paragraph takes the format of its mark (the \par or the cell end after it), which
+// sets its height. At a cell's start that mark is the cell's own: the cell keeps its span and
+// borders, whether the table is read from the file or the text is read into a cell (as into the
+// word bank's box).
+TEST(RtfReader, EmptyParagraphsInCellsTakeTheirMarksAndKeepTheirCells)
 {
     const auto firstTable = [](const RichTextBox& box) {
         return qobject_cast<QTextTable*>(box.document()->rootFrame()->childFrames().value(0));
@@ -653,6 +654,17 @@ TEST(RtfReader, AnEmptyParagraphAtACellsStartKeepsItsCell)
     EXPECT_EQ(cell.columnSpan(), 2);
     EXPECT_DOUBLE_EQ(cell.format().toTableCellFormat().topBorder(), 1.0);
     EXPECT_EQ(cell.firstCursorPosition().block().charFormat().fontPointSize(), 18.0);
+
+    // An empty last paragraph ends at its cell's end, in the format in force there; written and
+    // read again, the file is the same.
+    RichTextBox ended;
+    ASSERT_TRUE(ended.loadRtf(R"({\rtf1\trowd\cellx2000\cellx4000\pard\intbl a\par\fs36\cell b\cell\row\pard})"));
+    const QTextTable* endedTable = firstTable(ended);
+    ASSERT_TRUE(endedTable);
+    EXPECT_EQ(endedTable->cellAt(0, 0).lastCursorPosition().block().charFormat().fontPointSize(), 18.0);
+    RichTextBox again;
+    ASSERT_TRUE(again.loadRtf(ended.toRtf()));
+    EXPECT_EQ(again.toRtf(), ended.toRtf());
 
     RichTextBox into;
     QTextCursor cursor(into.document());

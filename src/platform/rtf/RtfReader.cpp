@@ -413,17 +413,6 @@ const Reader::ControlWordTable& Reader::controlWords()
 
 namespace {
 
-// Gives the empty paragraph at `cursor` the format of its mark, which sets its height. Inside a
-// table cell the format is merged: the mark before a cell's first paragraph is the cell's own, and
-// holds its spans, padding and borders (reading into a cell of the editor's word bank, say).
-void setMarkFormat(QTextCursor& cursor, const QTextCharFormat& format)
-{
-    if (cursor.currentTable())
-        cursor.mergeBlockCharFormat(format);
-    else
-        cursor.setBlockCharFormat(format);
-}
-
 QByteArray fromHex(const QByteArray& hex)
 {
     QByteArray out;
@@ -1165,6 +1154,7 @@ void Reader::endCell(int depth)
         putParagraphEnd(); // a row has no more cells: the text goes on in its last one
     } else {
         table.cell.lastParagraph = paragraphFormat();
+        table.cell.lastMark = charFormat(state().chars);
         table.row.cells.push_back(std::move(table.cell));
         table.cell = CellContent();
         ++written_;

@@ -311,9 +311,15 @@ void insertTableIn(QTextCursor& cursor, const TableContent& table, const std::ve
 void fillCell(QTextCursor& cursor, const PlacedCell& cell, const std::vector<TableContent>& nested, int room)
 {
     const CellContent* previous = nullptr;
+    // The paragraph the cursor is in ends at a cell's end: its format, and its mark's when empty.
+    const auto endParagraph = [&cursor](const CellContent& content) {
+        cursor.setBlockFormat(content.lastParagraph);
+        if (cursor.block().length() == 1)
+            setMarkFormat(cursor, content.lastMark);
+    };
     for (const CellContent* content : cell.contents) {
         if (previous) { // a merged cell's text starts a paragraph of its own
-            cursor.setBlockFormat(previous->lastParagraph);
+            endParagraph(*previous);
             cursor.insertBlock();
         }
         for (const CellPiece& piece : content->pieces) {
@@ -326,10 +332,8 @@ void fillCell(QTextCursor& cursor, const PlacedCell& cell, const std::vector<Tab
                 break;
             case CellPiece::ParagraphEnd:
                 cursor.setBlockFormat(piece.format.toBlockFormat());
-                // An empty paragraph: as high as its mark. Merged, not set: the mark before a cell's
-                // first paragraph is the cell's own, and holds its spans, padding and borders.
-                if (cursor.block().length() == 1)
-                    cursor.mergeBlockCharFormat(piece.next);
+                if (cursor.block().length() == 1) // an empty paragraph: as high as its mark
+                    setMarkFormat(cursor, piece.next);
                 cursor.insertBlock(QTextBlockFormat(), piece.next);
                 break;
             case CellPiece::Table:
@@ -343,7 +347,7 @@ void fillCell(QTextCursor& cursor, const PlacedCell& cell, const std::vector<Tab
         previous = content;
     }
     if (previous)
-        cursor.setBlockFormat(previous->lastParagraph);
+        endParagraph(*previous);
 }
 
 void insertTableIn(QTextCursor& cursor, const TableContent& table, const std::vector<TableContent>& nested, int room)
@@ -396,6 +400,14 @@ void insertTableIn(QTextCursor& cursor, const TableContent& table, const std::ve
 }
 
 } // namespace
+
+void setMarkFormat(QTextCursor& cursor, const QTextCharFormat& format)
+{
+    if (cursor.blockCharFormat().isTableCellFormat())
+        cursor.mergeBlockCharFormat(format);
+    else
+        cursor.setBlockCharFormat(format);
+}
 
 void insertTable(QTextCursor& cursor, const TableContent& table, const std::vector<TableContent>& nested)
 {

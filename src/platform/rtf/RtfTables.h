@@ -82,6 +82,7 @@ struct CellPiece {
 struct CellContent {
     std::vector<CellPiece> pieces;
     QTextBlockFormat lastParagraph; // the format of the cell's last paragraph
+    QTextCharFormat lastMark;       // the character format in force at the cell's end
     bool holdsAnything() const;     // more than paragraph ends
 };
 
@@ -93,6 +94,11 @@ struct RowContent {
 struct TableContent {
     std::vector<RowContent> rows;
 };
+
+// Gives the empty paragraph at `cursor` the format of its mark (the \par or cell end after it),
+// which sets its height. The mark before a cell's first paragraph is the cell's own and holds its
+// spans, padding and borders: there the format is merged into it, not set.
+void setMarkFormat(QTextCursor& cursor, const QTextCharFormat& format);
 
 // Builds the table at the cursor (its nested tables are taken from `nested`, by index, each
 // narrowed to its cell when it is wider) and puts the cursor in the paragraph after it. The
