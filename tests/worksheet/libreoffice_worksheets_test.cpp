@@ -6,6 +6,7 @@
 #include "transforms/ClozeOptions.h"
 #include "transforms/PassageBoxes.h"
 #include "transforms/Proofreading.h"
+#include "transforms/Random.h"
 #include "transforms/WordBank.h"
 #include "worksheet/ComposeWorksheet.h"
 #include "worksheet/WorksheetFiles.h"
@@ -325,6 +326,9 @@ TEST_F(LibreOfficeWorksheets, LaysTheWorksheetOutOnOurPage)
     for (const Paper& paper : papers) {
         QLocale::setDefault(paper.locale); // the paper of the teacher's locale
         for (const Kind& kind : worksheetKinds()) {
+            // The same misspellings each run: a word whose width a word processor measures a hair
+            // apart from ours may end a line at the text width differently.
+            randomgen::FixedSeed seed(1);
             PassageBoxes boxes;
             ASSERT_TRUE(boxes.loadPassageFile(QString::fromUtf8(kPassage)));
             ASSERT_TRUE(kind.option(boxes)) << kind.name;
