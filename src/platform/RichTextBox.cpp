@@ -70,6 +70,21 @@ bool hasLayout(const QTextDocument& doc)
 // How many characters a long text puts into a document between reports of how far it has got.
 constexpr qsizetype kReportEvery = 64 * 1024;
 
+// Inserts `text` at the cursor in pieces of kReportEvery characters (a surrogate pair kept whole),
+// telling `inserted` after each piece how much of the text has gone in.
+template <typename Inserted>
+void insertInPieces(QTextCursor& cursor, QStringView text, const QTextCharFormat& format, Inserted&& inserted)
+{
+    for (qsizetype from = 0; from < text.size();) {
+        qsizetype to = std::min(text.size(), from + kReportEvery);
+        if (to < text.size() && text[to].isLowSurrogate())
+            ++to;
+        cursor.insertText(text.sliced(from, to - from).toString(), format);
+        from = to;
+        inserted(from);
+    }
+}
+
 // The tallest a document a window shows may be laid out, in its pixels: below 2^25 (33,554,432),
 // where Qt's fixed-point layout wraps around, with room for what the estimate leaves out.
 constexpr double kTallestInWindow = 32'000'000;
@@ -452,17 +467,12 @@ void RichTextBox::insertStyled(QTextCursor& cursor, const StyledText& text) cons
         progress.emplace(QString());
     qsizetype reported = 0;
     const auto insertText = [&](QStringView piece, const QTextCharFormat& format, qsizetype at) {
-        for (qsizetype from = 0; from < piece.size();) {
-            qsizetype to = std::min(piece.size(), from + kReportEvery);
-            if (to < piece.size() && piece[to].isLowSurrogate())
-                ++to; // a pair stays together
-            cursor.insertText(piece.sliced(from, to - from).toString(), format);
-            from = to;
-            if (progress && at + to - reported >= kReportEvery) {
-                reported = at + to;
+        insertInPieces(cursor, piece, format, [&](qsizetype inserted) {
+            if (progress && at + inserted - reported >= kReportEvery) {
+                reported = at + inserted;
                 progress->advance(reported, text.text.size());
             }
-        }
+        });
     };
     if (text.runs.empty()) {
         insertText(text.text, defaultFormat_, 0);
@@ -1376,16 +1386,10 @@ void RichTextBox::copyDocument(const QTextDocument& source)
     if (Progress::reporting() && source.characterCount() > kReportEvery)
         progress.emplace(QString());
     if (source.rootFrame()->childFrames().isEmpty()) {
-        const QString raw = source.toRawText();
-        for (qsizetype from = 0; from < raw.size();) {
-            qsizetype to = std::min(raw.size(), from + kReportEvery);
-            if (to < raw.size() && raw[to].isLowSurrogate())
-                ++to; // a pair stays together
-            cursor.insertText(QStringView(raw).sliced(from, to - from).toString(), textFormat);
-            from = to;
+        insertInPieces(cursor, source.toRawText(), textFormat, [&](qsizetype inserted) {
             if (progress)
-                progress->advance(from, steps);
-        }
+                progress->advance(inserted, steps);
+        });
     } else { // as text a table's marks would become paragraph breaks: Qt copies the tables
         cursor.insertFragment(QTextDocumentFragment(&source));
     }

@@ -210,10 +210,7 @@ void Writer::paragraph(const QTextBlock& block, int depth)
         const int end = std::min(fragStart + frag.length(), to_);
         if (start >= end)
             continue;
-        const int formatIndex = frag.charFormatIndex();
-        auto known = runPropsOf_.constFind(formatIndex);
-        if (known == runPropsOf_.cend())
-            known = runPropsOf_.insert(formatIndex, runPropsOf(frag.charFormat()));
+        const RunProps* known = &knownRunProps(frag.charFormatIndex(), frag.charFormat());
         if (known->picture) {
             switchTo(*known);
             const QTextImageFormat image = frag.charFormat().toImageFormat();
@@ -243,13 +240,16 @@ void Writer::paragraph(const QTextBlock& block, int depth)
     }
     // An empty paragraph has no text to carry a format: its mark (the \par after it) takes the
     // paragraph's own, which sets its height.
-    if (block.length() == 1 && !block.charFormat().isImageFormat()) {
-        const int formatIndex = block.charFormatIndex();
-        auto known = runPropsOf_.constFind(formatIndex);
-        if (known == runPropsOf_.cend())
-            known = runPropsOf_.insert(formatIndex, runPropsOf(block.charFormat()));
-        switchTo(*known);
-    }
+    if (block.length() == 1 && !block.charFormat().isImageFormat())
+        switchTo(knownRunProps(block.charFormatIndex(), block.charFormat()));
+}
+
+const Writer::RunProps& Writer::knownRunProps(int formatIndex, const QTextCharFormat& format)
+{
+    auto known = runPropsOf_.find(formatIndex);
+    if (known == runPropsOf_.end())
+        known = runPropsOf_.insert(formatIndex, runPropsOf(format));
+    return *known;
 }
 
 void Writer::paragraphProperties(const QTextBlockFormat& f)

@@ -64,6 +64,8 @@ private:
     void cellBorder(QByteArray& out, const QTextTableCellFormat& cell, const QTextTableFormat& table, int side);
     bool inRange(int first, int last) const { return first <= to_ && last >= from_; }
     RunProps runPropsOf(const QTextCharFormat& f);
+    // The run properties of the document's format `formatIndex`, worked out once per write.
+    const RunProps& knownRunProps(int formatIndex, const QTextCharFormat& format);
     void switchTo(const RunProps& p); // writes the control words of what differs from the current run
     void text(QStringView s);
     static void appendText(QByteArray& out, QStringView s);

@@ -3,6 +3,7 @@
 #include "platform/Twips.h"
 #include "platform/windows/RichTextView.h"
 #include "support/CliProcess.h"
+#include "support/TallDocument.h"
 #include "support/TestAppFolder.h"
 #include "support/TestServices.h"
 #include "transforms/Readability.h"
@@ -209,14 +210,8 @@ private Q_SLOTS:
         QFETCH(int, cancelAt);
         QFETCH(QStringList, shown);
         TestAppFolder folder;
-        // Empty lines of 200-point type: few bytes, but far more height than a window can lay out.
-        QByteArray rtf("{\\rtf1\\ansi{\\fonttbl{\\f0 Times New Roman;}}\\f0\\fs400 ");
-        for (int i = 0; i < 120000; ++i)
-            rtf += "\\par ";
-        rtf += '}';
-        QFile tall(folder.passage(QStringLiteral("tall.rtf")));
-        QVERIFY(tall.open(QIODevice::WriteOnly) && tall.write(rtf) == rtf.size());
-        tall.close();
+        const QString tall = folder.passage(QStringLiteral("tall.rtf"));
+        QVERIFY(writeTooTallToShow(tall));
         QGuiApplication::clipboard()->setText(QString(1'800'000, u'\n'));
         TestServices s(TestServices::Framework::QtTest);
         appState().WorksheetKind = SheetKind::Cloze;
@@ -225,7 +220,7 @@ private Q_SLOTS:
             step.option(1)->setChecked(true);
             s->answer(Services::Answer::Ok); // the copy instruction
         } else {
-            s->chooseFile(tall.fileName());
+            s->chooseFile(tall);
         }
         if (cancelAt > 0)
             s->cancelProgressAt(cancelAt);

@@ -5,6 +5,7 @@
 #include "platform/windows/RichTextView.h"
 #include "support/FreshAppState.h"
 #include "support/PdfText.h"
+#include "support/TallDocument.h"
 #include "support/TestAppFolder.h"
 #include "support/TestServices.h"
 #include "transforms/ClozeOptions.h"
@@ -158,18 +159,13 @@ private Q_SLOTS:
     {
         QTemporaryDir dir;
         TestServices s(TestServices::Framework::QtTest);
-        QByteArray rtf("{\\rtf1\\ansi{\\fonttbl{\\f0 Times New Roman;}}\\f0\\fs400 ");
-        for (int i = 0; i < 120000; ++i)
-            rtf += "\\par ";
-        rtf += '}';
-        QFile file(dir.filePath(QStringLiteral("tall.rtf")));
-        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(rtf) == rtf.size());
-        file.close();
+        const QString tall = dir.filePath(QStringLiteral("tall.rtf"));
+        QVERIFY(writeTooTallToShow(tall));
         auto editor = clozeEditor();
         QVERIFY(editor);
         const QByteArray quizBefore = editor->quizBox().toRtf();
 
-        s->answer(Services::Answer::Discard).chooseFile(file.fileName()).answer(Services::Answer::Ok);
+        s->answer(Services::Answer::Discard).chooseFile(tall).answer(Services::Answer::Ok);
         action(*editor, "mnuOpenFile")->trigger();
 
         const QStringList shown = s->messageTexts();
