@@ -984,21 +984,50 @@ constexpr double kPageEdge = 1.0;
 // The page a line that starts at `y` is on.
 int pageAt(double y, double pageHeight) { return int((y + kPageEdge) / pageHeight); }
 
+// Each paragraph of a document to print keeps its shaped text once laid out, so that painting it
+// does not shape it again.
+void keepShapedText(QTextDocument& doc)
+{
+    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next())
+        block.layout()->setCacheEnabled(true);
+}
+
+// Lays a document to print out (again) on pages of `page`, in the device's own pixels. Set on a
+// whole document, the page starts a layout by steps, and Qt's steps can lose a page break where one
+// ends: the document is laid out again in one pass after.
+void layOutFor(QTextDocument& doc, QPaintDevice* device, const QSizeF& page)
+{
+    keepShapedText(doc);
+    doc.documentLayout()->setPaintDevice(device);
+    doc.setPageSize(page);
+    doc.pageCount();                                // lays the whole document out, by steps
+    doc.markContentsDirty(0, doc.characterCount()); // and again in one pass, with every page break
+}
+
 // Qt paints the last line above a page's top with the page (out of sight, but a PDF's text keeps
 // it), so a paragraph that runs on from one page to the next would have its line before the break
-// in the text of both pages. In the copy to print, such a paragraph (in a table's cell too)
-// becomes two at each break: the part before ends without its spacing after, the part after
+// in the text of both pages. Such a paragraph is painted line by line from its second page on
+// (runOnParagraphs, paintPages), which needs no second layout. A paragraph whose own background or
+// rule Qt paints round all its lines cannot be, and becomes two at each break instead, in the copy
+// to print (in a table's cell too): the part before ends without its spacing after, the part after
 // starts without indent or spacing before. The lines stay where they were; the splits go in from
-// the end, in one pass. Gives the positions of the splits that added a character (a split at a
-// line break takes the break's place), ascending, as they were before the splits went in.
-std::vector<int> splitAtPageBreaks(QTextDocument& copy, double pageHeight)
+// the end, in one pass, and the copy is laid out again. Gives the positions of the splits that
+// added a character (a split at a line break takes the break's place), ascending, as they were
+// before the splits went in.
+bool paintedByLines(const QTextBlock& block)
+{
+    const QTextBlockFormat format = block.blockFormat();
+    return format.background().style() == Qt::NoBrush
+           && !format.hasProperty(QTextFormat::BlockTrailingHorizontalRulerWidth);
+}
+
+std::vector<int> splitAtPageBreaks(QTextDocument& copy, double pageHeight, QPaintDevice* device)
 {
     QAbstractTextDocumentLayout* layout = copy.documentLayout();
-    copy.pageCount(); // lays the whole copy out
     std::vector<int> splits;
     for (QTextBlock block = copy.begin(); block.isValid(); block = block.next()) {
         const QTextLayout* lines = block.layout();
-        if (!lines || lines->lineCount() < 2)
+        if (!lines || lines->lineCount() < 2 || paintedByLines(block))
             continue;
         const double top = layout->blockBoundingRect(block).top();
         int page = pageAt(top + lines->lineAt(0).y(), pageHeight);
@@ -1010,9 +1039,13 @@ std::vector<int> splitAtPageBreaks(QTextDocument& copy, double pageHeight)
             page = linePage;
         }
     }
+    std::vector<int> added;
+    if (splits.empty())
+        return added;
+    // The splits go in with no layout to follow them, and the copy is laid out again once after.
+    copy.setDocumentLayout(nullptr);
     QTextCursor cursor(&copy);
     cursor.beginEditBlock();
-    std::vector<int> added;
     for (auto at = splits.crbegin(); at != splits.crend(); ++at) {
         cursor.setPosition(*at);
         // A line that a line break (not the width) ended: the new paragraph takes the break's place,
@@ -1030,47 +1063,9 @@ std::vector<int> splitAtPageBreaks(QTextDocument& copy, double pageHeight)
         cursor.insertBlock(after);
     }
     cursor.endEditBlock();
-    if (!splits.empty())
-        copy.markContentsDirty(0, copy.characterCount()); // laid out again whole, not by steps
+    layOutFor(copy, device, copy.pageSize());
     std::reverse(added.begin(), added.end());
     return added;
-}
-
-// A paragraph that runs over more than one page, and the pages it starts and ends on.
-struct LongParagraph {
-    QTextLayout* layout;
-    int firstPage;
-    int lastPage;
-};
-
-std::vector<LongParagraph> paragraphsOverPages(const QTextDocument& doc, qreal pageHeight)
-{
-    std::vector<LongParagraph> found;
-    const QAbstractTextDocumentLayout* layout = doc.documentLayout();
-    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
-        const QRectF r = layout->blockBoundingRect(block);
-        const int first = int(r.top() / pageHeight);
-        const int last = int(std::max(r.top(), r.bottom() - 1) / pageHeight);
-        if (last > first && block.layout())
-            found.push_back({block.layout(), first, last});
-    }
-    std::sort(found.begin(), found.end(),
-              [](const LongParagraph& a, const LongParagraph& b) { return a.firstPage < b.firstPage; });
-    return found;
-}
-
-// A paragraph forgets its shaped text each time one of its pages is painted, and would shape the
-// whole of it again for the next: a passage of one long paragraph took time in the square of its
-// length. Each such paragraph keeps it from its first page on; the painting of its last page lets
-// it go. `next` is the first of `all` (in page order) not yet started, `open` those started.
-void keepShapedText(int page, const std::vector<LongParagraph>& all, std::size_t& next,
-                    std::vector<LongParagraph>& open)
-{
-    for (; next < all.size() && all[next].firstPage <= page; ++next)
-        open.push_back(all[next]);
-    std::erase_if(open, [page](const LongParagraph& p) { return p.lastPage < page; });
-    for (const LongParagraph& p : open)
-        p.layout->setCacheEnabled(p.lastPage > page);
 }
 
 // Qt's text layout places lines in fixed point (26.6 bits): a document taller than 2^25 device
@@ -1081,22 +1076,37 @@ constexpr int kPartCharacters = 128 * 1024;
 constexpr int kPartParagraphs = 4096;
 constexpr int kParagraphsPerPicture = 64;
 
+// Which of a document's formats (by index) are pictures'.
+std::vector<bool> pictureFormats(const QTextDocument& doc)
+{
+    const QList<QTextFormat> formats = doc.allFormats();
+    std::vector<bool> pictures(size_t(formats.size()));
+    for (qsizetype i = 0; i < formats.size(); ++i)
+        pictures[size_t(i)] = formats[i].isImageFormat();
+    return pictures;
+}
+
 // Where the part that starts at `from` of `whole` ends: its size reached (inside a paragraph when
-// that is long), never inside a table.
-int partEnd(const QTextDocument& whole, int from)
+// that is long), never inside a table. `pictures` tells which formats are pictures'.
+int partEnd(const QTextDocument& whole, int from, const std::vector<bool>& pictures)
 {
     const int end = whole.characterCount() - 1;
+    const int limit = from + kPartCharacters;
     int paragraphs = 0;
     for (QTextBlock block = whole.findBlock(from); block.isValid(); block = block.next()) {
         ++paragraphs;
         for (auto it = block.begin(); !it.atEnd(); ++it) {
-            if (it.fragment().charFormat().isImageFormat())
+            const QTextFragment fragment = it.fragment();
+            if (fragment.position() >= limit)
+                break;
+            const auto format = size_t(fragment.charFormatIndex());
+            if (format < pictures.size() && pictures[format] && fragment.position() + fragment.length() > from)
                 paragraphs += kParagraphsPerPicture;
         }
         const int blockEnd = block.position() + block.length();
         if (blockEnd - from < kPartCharacters && paragraphs < kPartParagraphs)
             continue;
-        int at = std::clamp(std::min(blockEnd, from + kPartCharacters), from + 1, end);
+        int at = std::clamp(std::min(blockEnd, limit), from + 1, end);
         if (const QTextTable* table = outermostTable(block))
             at = std::max(at, table->lastPosition() + 1);
         return std::min(at, end);
@@ -1107,7 +1117,8 @@ int partEnd(const QTextDocument& whole, int from)
 // The characters [from, to) of `whole` as a document of their own, with its formats, pictures and
 // page. A part that begins inside a paragraph begins as that paragraph's continuation: no indent,
 // no spacing before.
-std::unique_ptr<QTextDocument> partOf(const QTextDocument& whole, int from, int to, const QList<QUrl>& pictures)
+std::unique_ptr<QTextDocument> partOf(const QTextDocument& whole, int from, int to, const QList<QUrl>& pictures,
+                                      QPagedPaintDevice* device, const QSizeF& page)
 {
     auto part = std::make_unique<QTextDocument>();
     part->setUndoRedoEnabled(false);
@@ -1118,22 +1129,39 @@ std::unique_ptr<QTextDocument> partOf(const QTextDocument& whole, int from, int 
     part->rootFrame()->setFrameFormat(whole.rootFrame()->frameFormat());
     for (const QUrl& name : pictures)
         part->addResource(QTextDocument::ImageResource, name, whole.resource(QTextDocument::ImageResource, name));
-    QTextCursor range(const_cast<QTextDocument*>(&whole)); // only read through
-    range.setPosition(from);
-    range.setPosition(to, QTextCursor::KeepAnchor);
-    QTextCursor into(part.get());
-    into.insertFragment(QTextDocumentFragment(range));
-    // A fragment drops the format of the paragraph it starts in.
+    // The page's margins are the only ones: the text runs from margin to margin, as in a word
+    // processor (a document's own margin, the border a view keeps round the text, would narrow
+    // every line and page).
+    part->setDocumentMargin(0);
+    // Laid out in the device's own pixels, so that a line is as high and a word as wide as the
+    // font says on paper (as in a word processor), not rounded to a screen's pixels. The layout,
+    // made for the device and the page, is in place before the text goes in, so that the text is
+    // laid out once, in one pass (see layOutFor).
+    part->setPageSize(QSizeF(0, 0)); // no page yet: nothing to lay out
+    part->documentLayout()->setPaintDevice(device);
+    part->setPageSize(page);
+    // A fragment drops the format of the paragraph it starts in: the paragraph it goes into has it.
     const QTextBlock first = whole.findBlock(from);
     QTextBlockFormat format = first.blockFormat();
     if (from > first.position()) {
         format.setTopMargin(0);
         format.setTextIndent(0);
     }
+    QTextCursor into(part.get());
+    into.setBlockFormat(format);
+    into.setBlockCharFormat(first.charFormat());
+    QTextCursor range(const_cast<QTextDocument*>(&whole)); // only read through
+    range.setPosition(from);
+    range.setPosition(to, QTextCursor::KeepAnchor);
+    into.beginEditBlock();
+    into.insertFragment(QTextDocumentFragment(range));
+    keepShapedText(*part);
+    into.endEditBlock(); // lays the part out
+    // A part that starts with a table keeps the empty paragraph before it as it was.
     into.setPosition(0);
-    if (!into.currentTable()) {
-        into.setBlockFormat(format);
-        into.setBlockCharFormat(first.charFormat());
+    if (into.currentTable()) {
+        into.setBlockFormat({});
+        into.setBlockCharFormat({});
     }
     return part;
 }
@@ -1147,8 +1175,8 @@ int beforeSplits(int position, const std::vector<int>& splits)
     return position - count;
 }
 
-// Where the next part starts, as a position of this part (laid out on pages `pageHeight` high, and
-// split at its page breaks): the top of its last page, which the next part lays out again with what
+// Where the next part starts, as a position of this part (laid out on pages `pageHeight` high): the
+// top of its last page, inside a paragraph that runs on over it, which the next part lays out again with what
 // follows, so that the page breaks fall where one layout of the whole would put them. A table that
 // runs onto that page moves the start to the top of the page it starts on. No start (the part is
 // painted whole) when that leaves nothing of this part to paint before it.
@@ -1178,6 +1206,17 @@ std::optional<int> nextPartStart(const QTextDocument& part, qreal pageHeight, in
             if (table && r.bottom() > top + kPageEdge) {
                 page = int(r.top() / pageHeight); // the table runs over the break
                 moved = true;
+            } else if (!table && block.layout()) {
+                // A paragraph that runs on over the break: the next part starts inside it, with its
+                // first line on the page.
+                const QTextLayout* lines = block.layout();
+                const double origin = layout->blockBoundingRect(block).top();
+                for (int i = 1; i < lines->lineCount(); ++i) {
+                    if (origin + lines->lineAt(i).y() >= top - kPageEdge) {
+                        start = block.position() + lines->lineAt(i).textStart();
+                        break;
+                    }
+                }
             }
             break;
         }
@@ -1188,6 +1227,35 @@ std::optional<int> nextPartStart(const QTextDocument& part, qreal pageHeight, in
     }
 }
 
+// A paragraph that runs on over pages, where its lines are painted from (the layout's origin in
+// the document) and the pages it starts and ends on.
+struct RunOnParagraph {
+    QTextBlock block;
+    QPointF origin;
+    int firstPage;
+    int lastPage;
+};
+
+// The paragraphs of a laid-out document that runs on over pages, in the order of their first page.
+std::vector<RunOnParagraph> runOnParagraphs(const QTextDocument& doc, double pageHeight)
+{
+    std::vector<RunOnParagraph> found;
+    const QAbstractTextDocumentLayout* layout = doc.documentLayout();
+    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
+        const QTextLayout* lines = block.layout();
+        if (!lines || lines->lineCount() < 2 || !paintedByLines(block))
+            continue;
+        const QPointF origin = layout->blockBoundingRect(block).topLeft();
+        const int first = pageAt(origin.y() + lines->lineAt(0).y(), pageHeight);
+        const int last = pageAt(origin.y() + lines->lineAt(lines->lineCount() - 1).y(), pageHeight);
+        if (last > first)
+            found.push_back({block, origin, first, last});
+    }
+    std::stable_sort(found.begin(), found.end(),
+                     [](const RunOnParagraph& a, const RunOnParagraph& b) { return a.firstPage < b.firstPage; });
+    return found;
+}
+
 // Paints the pages [0, count) of a part laid out on `page`, from the device's page `first` on.
 // False when a page could not be added or the user cancelled (then `cancelled` is set).
 bool paintPages(QTextDocument& part, const QSizeF& page, int count, QPagedPaintDevice* device, QPainter& painter,
@@ -1195,9 +1263,9 @@ bool paintPages(QTextDocument& part, const QSizeF& page, int count, QPagedPaintD
 {
     QAbstractTextDocumentLayout::PaintContext context;
     context.palette.setColor(QPalette::Text, Qt::black);
-    const std::vector<LongParagraph> longParagraphs = paragraphsOverPages(part, page.height());
-    std::size_t nextLong = 0;
-    std::vector<LongParagraph> openLong;
+    const std::vector<RunOnParagraph> runOn = runOnParagraphs(part, page.height());
+    std::size_t nextRunOn = 0;
+    std::vector<const RunOnParagraph*> runningOn; // those that started on an earlier page
     for (int index = 0; index < count; ++index) {
         if (!goOn()) {
             cancelled = true;
@@ -1206,7 +1274,9 @@ bool paintPages(QTextDocument& part, const QSizeF& page, int count, QPagedPaintD
         if (!firstPage && !device->newPage())
             return false;
         firstPage = false;
-        keepShapedText(index, longParagraphs, nextLong, openLong);
+        std::erase_if(runningOn, [index](const RunOnParagraph* p) { return p->lastPage < index; });
+        for (const RunOnParagraph* p : runningOn)
+            QTextBlock(p->block).setVisible(false);
         const QRectF view(0, index * page.height(), page.width(), page.height());
         painter.save();
         painter.translate(0, -view.top());
@@ -1216,7 +1286,19 @@ bool paintPages(QTextDocument& part, const QSizeF& page, int count, QPagedPaintD
         // kPageEdge less on either side leaves each to its own page.
         context.clip = view.adjusted(0, kPageEdge, 0, -kPageEdge);
         part.documentLayout()->draw(&painter, context);
+        painter.setPen(Qt::black);
+        for (const RunOnParagraph* p : runningOn) {
+            QTextBlock(p->block).setVisible(true);
+            const QTextLayout* lines = p->block.layout();
+            for (int i = 0; i < lines->lineCount(); ++i) {
+                const QTextLine line = lines->lineAt(i);
+                if (pageAt(p->origin.y() + line.y(), page.height()) == index)
+                    line.draw(&painter, p->origin);
+            }
+        }
         painter.restore();
+        for (; nextRunOn < runOn.size() && runOn[nextRunOn].firstPage <= index; ++nextRunOn)
+            runningOn.push_back(&runOn[nextRunOn]);
     }
     return true;
 }
@@ -1239,6 +1321,7 @@ bool printPaged(const QTextDocument& doc, const QPageLayout& layout, QPagedPaint
     if (page.isEmpty())
         return fail(QStringLiteral("The printer reports a page with no room to print on."));
     const QList<QUrl> pictures = pictureNames(doc);
+    const std::vector<bool> formatIsPicture = pictureFormats(doc);
 
     Progress progress(QStringLiteral("Printing the pages..."));
     const int total = std::max(1, doc.characterCount() - 1);
@@ -1250,18 +1333,10 @@ bool printPaged(const QTextDocument& doc, const QPageLayout& layout, QPagedPaint
     bool firstPage = true;
     bool cancelled = false;
     for (int from = 0;;) {
-        const int to = partEnd(doc, from);
+        const int to = partEnd(doc, from, formatIsPicture);
         const bool last = to >= doc.characterCount() - 1;
-        const std::unique_ptr<QTextDocument> part = partOf(doc, from, to, pictures);
-        // The page's margins are the only ones: the text runs from margin to margin, as in a word
-        // processor (a document's own margin, the border a view keeps round the text, would narrow
-        // every line and page).
-        part->setDocumentMargin(0);
-        // Laid out in the device's own pixels, so that a line is as high and a word as wide as the
-        // font says on paper (as in a word processor), not rounded to a screen's pixels.
-        part->documentLayout()->setPaintDevice(device);
-        part->setPageSize(page);
-        const std::vector<int> splits = splitAtPageBreaks(*part, page.height());
+        const std::unique_ptr<QTextDocument> part = partOf(doc, from, to, pictures, device, page);
+        const std::vector<int> splits = splitAtPageBreaks(*part, page.height(), device);
         int pages = qMax(1, part->pageCount());
         std::optional<int> next;
         if (!last) {

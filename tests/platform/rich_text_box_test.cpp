@@ -16,6 +16,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextFragment>
 
 #include <functional>
@@ -535,12 +536,22 @@ TEST(RichTextBox, LongDocumentsPrintInPartsAsOneLayoutWould)
         const char* name;
         int words;
         QChar after;
+        bool shaded; // a paragraph whose background is painted round all its lines
     };
-    const Case cases[] = {{"many short paragraphs", 20000, u'\n'}, {"one long paragraph", 40000, u' '}};
+    const Case cases[] = {{"many short paragraphs", 20000, u'\n', false},
+                          {"one long paragraph", 40000, u' ', false},
+                          {"one long shaded paragraph", 8000, u' ', true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         RichTextBox box;
         box.setPlainText(numbered(c.words, c.after));
+        if (c.shaded) {
+            QTextCursor all(box.document());
+            all.select(QTextCursor::Document);
+            QTextBlockFormat shade;
+            shade.setBackground(QColor(230, 230, 230));
+            all.mergeBlockFormat(shade);
+        }
         const QString path = dir.filePath(QStringLiteral("long.pdf"));
         {
             QPdfWriter writer(path);
