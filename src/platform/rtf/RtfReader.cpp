@@ -940,12 +940,14 @@ void Reader::putParagraphEnd()
         if (knownBlockFormat_ != ended)
             cursor_->setBlockFormat(ended);
         const bool empty = cursor_->block().length() == 1;
-        // An empty paragraph is as high as its mark: the format in force at its \par.
-        if (empty)
+        // An empty paragraph is as high as its mark: the format in force at its \par, which it
+        // mostly has already (the one before ended in it).
+        if (empty && knownMarkFormat_ != next)
             setMarkFormat(*cursor_, next);
         docBreakEndedGap_ = empty && docParagraphStart_ != docTableEnd_;
         cursor_->insertBlock(ended, next);
         knownBlockFormat_ = ended;
+        knownMarkFormat_ = next;
         docBreakAt_ = docParagraphStart_ = cursor_->position();
     } else {
         CellPiece piece;
@@ -1028,6 +1030,7 @@ void Reader::applyParagraphFormat()
 {
     cursor_->setBlockFormat(paragraphFormat());
     knownBlockFormat_.reset();
+    knownMarkFormat_.reset();
 }
 
 bool Reader::paragraphHasText() const { return !run_.isEmpty() || written_ != paragraphStart_; }
@@ -1098,6 +1101,7 @@ void Reader::openTable()
 void Reader::closeTable()
 {
     knownBlockFormat_.reset(); // the paragraph after a table has the table's last paragraph's format
+    knownMarkFormat_.reset();
     flushRun();
     const int depth = int(openTables_.size());
     OpenTable table = std::move(openTables_.back());

@@ -336,6 +336,9 @@ private:
     QTextBlockFormat hostBlockFormat_;
     // The format of the cursor's paragraph, where the reader gave it and nothing changed it since.
     std::optional<QTextBlockFormat> knownBlockFormat_;
+    // The format of the cursor's paragraph's mark, where the reader gave it and nothing changed it
+    // since.
+    std::optional<QTextCharFormat> knownMarkFormat_;
     worksheetpage::Twips page_;
     bool statesPage_ = false;
 };
