@@ -1008,9 +1008,10 @@ void layOutFor(QTextDocument& doc, QPaintDevice* device, const QSizeF& page)
 // it), so a paragraph that runs on from one page to the next would have its line before the break
 // in the text of both pages. Such a paragraph is painted line by line from its second page on
 // (runOnParagraphs, paintPages), which needs no second layout. A paragraph whose own background or
-// rule Qt paints round all its lines cannot be, and becomes two at each break instead, in the copy
-// to print (in a table's cell too): the part before ends without its spacing after, the part after
-// starts without indent or spacing before. The lines stay where they were; the splits go in from
+// rule Qt paints round all its lines cannot be, nor one in a table's cell (Qt lays a cell that runs
+// over pages out as if its paragraphs did not), and becomes two at each break instead, in the copy
+// to print: the part before ends without its spacing after, the part after starts without indent
+// or spacing before. The lines stay where they were; the splits go in from
 // the end, in one pass, and the copy is laid out again. Gives the positions of the splits that
 // added a character (a split at a line break takes the break's place), ascending, as they were
 // before the splits went in.
@@ -1018,7 +1019,7 @@ bool paintedByLines(const QTextBlock& block)
 {
     const QTextBlockFormat format = block.blockFormat();
     return format.background().style() == Qt::NoBrush
-           && !format.hasProperty(QTextFormat::BlockTrailingHorizontalRulerWidth);
+           && !format.hasProperty(QTextFormat::BlockTrailingHorizontalRulerWidth) && !QTextCursor(block).currentTable();
 }
 
 std::vector<int> splitAtPageBreaks(QTextDocument& copy, double pageHeight, QPaintDevice* device)
@@ -1027,14 +1028,14 @@ std::vector<int> splitAtPageBreaks(QTextDocument& copy, double pageHeight, QPain
     std::vector<int> splits;
     for (QTextBlock block = copy.begin(); block.isValid(); block = block.next()) {
         const QTextLayout* lines = block.layout();
-        if (!lines || lines->lineCount() < 2 || paintedByLines(block))
+        if (!lines || lines->lineCount() < 2)
             continue;
         const double top = layout->blockBoundingRect(block).top();
         int page = pageAt(top + lines->lineAt(0).y(), pageHeight);
         for (int i = 1; i < lines->lineCount(); ++i) {
             const QTextLine line = lines->lineAt(i);
             const int linePage = pageAt(top + line.y(), pageHeight);
-            if (linePage != page)
+            if (linePage != page && !paintedByLines(block))
                 splits.push_back(block.position() + line.textStart());
             page = linePage;
         }
@@ -1243,12 +1244,12 @@ std::vector<RunOnParagraph> runOnParagraphs(const QTextDocument& doc, double pag
     const QAbstractTextDocumentLayout* layout = doc.documentLayout();
     for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
         const QTextLayout* lines = block.layout();
-        if (!lines || lines->lineCount() < 2 || !paintedByLines(block))
+        if (!lines || lines->lineCount() < 2)
             continue;
         const QPointF origin = layout->blockBoundingRect(block).topLeft();
         const int first = pageAt(origin.y() + lines->lineAt(0).y(), pageHeight);
         const int last = pageAt(origin.y() + lines->lineAt(lines->lineCount() - 1).y(), pageHeight);
-        if (last > first)
+        if (last > first && paintedByLines(block))
             found.push_back({block, origin, first, last});
     }
     std::stable_sort(found.begin(), found.end(),

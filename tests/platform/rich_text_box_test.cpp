@@ -17,6 +17,7 @@
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QTextTableFormat>
 #include <QTextFragment>
 
 #include <functional>
@@ -537,14 +538,24 @@ TEST(RichTextBox, LongDocumentsPrintInPartsAsOneLayoutWould)
         int words;
         QChar after;
         bool shaded; // a paragraph whose background is painted round all its lines
+        bool inCell; // the text in a table's only cell
     };
-    const Case cases[] = {{"many short paragraphs", 20000, u'\n', false},
-                          {"one long paragraph", 40000, u' ', false},
-                          {"one long shaded paragraph", 8000, u' ', true}};
+    const Case cases[] = {{"many short paragraphs", 20000, u'\n', false, false},
+                          {"one long paragraph", 40000, u' ', false, false},
+                          {"one long shaded paragraph", 8000, u' ', true, false},
+                          {"one long paragraph in a table's cell", 8000, u' ', false, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         RichTextBox box;
-        box.setPlainText(numbered(c.words, c.after));
+        if (c.inCell) {
+            QTextCursor cell(box.document());
+            QTextTableFormat table;
+            table.setWidth(QTextLength(QTextLength::PercentageLength, 100));
+            cell.insertTable(1, 1, table);
+            cell.insertText(numbered(c.words, c.after));
+        } else {
+            box.setPlainText(numbered(c.words, c.after));
+        }
         if (c.shaded) {
             QTextCursor all(box.document());
             all.select(QTextCursor::Document);
@@ -565,7 +576,7 @@ TEST(RichTextBox, LongDocumentsPrintInPartsAsOneLayoutWould)
         const QStringList pages = QString::fromUtf8(text.readAllStandardOutput()).split(u'\f', Qt::SkipEmptyParts);
         ASSERT_GT(pages.size(), 2);
         const auto linesOf = [](const QString& page) { return page.split(u'\n', Qt::SkipEmptyParts).size(); };
-        for (qsizetype p = 1; p + 1 < pages.size(); ++p)
+        for (qsizetype p = 1; p + 1 < pages.size() && !c.inCell; ++p)
             ASSERT_EQ(linesOf(pages[p]), linesOf(pages[0])) << "page " << p + 1 << " of " << pages.size();
         EXPECT_EQ(pages.join(u' ').simplified(), numbered(c.words, u' '));
     }
