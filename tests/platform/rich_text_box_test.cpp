@@ -17,8 +17,8 @@
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextCursor>
-#include <QTextTableFormat>
 #include <QTextFragment>
+#include <QTextTableFormat>
 
 #include <functional>
 #include <utility>
