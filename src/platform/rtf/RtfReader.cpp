@@ -538,6 +538,7 @@ bool Reader::read(QByteArrayView input, QTextCursor& cursor, QString* error)
         cursor.removeSelectedText();
     hostBlockFormat_ = cursor.blockFormat();
     knownBlockFormat_ = hostBlockFormat_;
+    hostTail_ = !cursor.atBlockEnd();
     docParagraphStart_ = cursor.position();
     const int startPosition = cursor.position();
     states_.reserve(64);
@@ -939,7 +940,10 @@ void Reader::putParagraphEnd()
         // too: setting a paragraph's format costs a change that walks the document.
         if (knownBlockFormat_ != ended)
             cursor_->setBlockFormat(ended);
-        const bool empty = cursor_->block().length() == 1;
+        // Known without a look up the document where the reader began the paragraph.
+        const bool empty =
+            paragraphBegunHere_ ? cursor_->position() == docParagraphStart_ : cursor_->block().length() == 1;
+        Q_ASSERT(empty == (cursor_->block().length() == 1));
         // An empty paragraph is as high as its mark: the format in force at its \par, which it
         // mostly has already (the one before ended in it).
         if (empty && knownMarkFormat_ != next)
@@ -948,6 +952,7 @@ void Reader::putParagraphEnd()
         cursor_->insertBlock(ended, next);
         knownBlockFormat_ = ended;
         knownMarkFormat_ = next;
+        paragraphBegunHere_ = !hostTail_;
         docBreakAt_ = docParagraphStart_ = cursor_->position();
     } else {
         CellPiece piece;
@@ -1102,6 +1107,7 @@ void Reader::closeTable()
 {
     knownBlockFormat_.reset(); // the paragraph after a table has the table's last paragraph's format
     knownMarkFormat_.reset();
+    paragraphBegunHere_ = false;
     flushRun();
     const int depth = int(openTables_.size());
     OpenTable table = std::move(openTables_.back());

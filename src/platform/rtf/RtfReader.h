@@ -339,6 +339,10 @@ private:
     // The format of the cursor's paragraph's mark, where the reader gave it and nothing changed it
     // since.
     std::optional<QTextCharFormat> knownMarkFormat_;
+    // Whether the host's paragraph goes on after the cursor, and whether the cursor's paragraph is
+    // one the reader began with nothing of the host's in it (empty while nothing went in since).
+    bool hostTail_ = false;
+    bool paragraphBegunHere_ = false;
     worksheetpage::Twips page_;
     bool statesPage_ = false;
 };
