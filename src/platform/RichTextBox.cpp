@@ -1007,14 +1007,9 @@ void layOutFor(QTextDocument& doc, QPaintDevice* device, const QSizeF& page)
 // Qt paints the last line above a page's top with the page (out of sight, but a PDF's text keeps
 // it), so a paragraph that runs on from one page to the next would have its line before the break
 // in the text of both pages. Such a paragraph is painted line by line from its second page on
-// (runOnParagraphs, paintPages), which needs no second layout. A paragraph whose own background or
-// rule Qt paints round all its lines cannot be, nor one in a table's cell (Qt lays a cell that runs
-// over pages out as if its paragraphs did not), and becomes two at each break instead, in the copy
-// to print: the part before ends without its spacing after, the part after starts without indent
-// or spacing before. The lines stay where they were; the splits go in from
-// the end, in one pass, and the copy is laid out again. Gives the positions of the splits that
-// added a character (a split at a line break takes the break's place), ascending, as they were
-// before the splits went in.
+// (runOnParagraphs, paintPages), which needs no second layout; not one whose own background or rule
+// Qt paints round all its lines, nor one in a table's cell (Qt lays a cell that runs over pages out
+// as if its paragraphs did not).
 bool paintedByLines(const QTextBlock& block)
 {
     const QTextBlockFormat format = block.blockFormat();
@@ -1022,6 +1017,12 @@ bool paintedByLines(const QTextBlock& block)
            && !format.hasProperty(QTextFormat::BlockTrailingHorizontalRulerWidth) && !QTextCursor(block).currentTable();
 }
 
+// In the copy to print, a paragraph that runs on over a page break and is not painted by lines
+// becomes two at each break: the part before ends without its spacing after, the part after starts
+// without indent or spacing before. The lines stay where they were; the splits go in from the end,
+// in one pass, and the copy is laid out again. Gives the positions of the splits that added a
+// character (a split at a line break takes the break's place), ascending, as they were before the
+// splits went in.
 std::vector<int> splitAtPageBreaks(QTextDocument& copy, double pageHeight, QPaintDevice* device)
 {
     QAbstractTextDocumentLayout* layout = copy.documentLayout();
