@@ -942,26 +942,6 @@ void RichTextBox::paste()
 
 namespace {
 
-// The names of the pictures a document shows, each once.
-QList<QUrl> pictureNames(const QTextDocument& doc)
-{
-    QList<QUrl> names;
-    QSet<QString> seen;
-    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
-        for (auto it = block.begin(); !it.atEnd(); ++it) {
-            const QTextCharFormat format = it.fragment().charFormat();
-            if (!format.isImageFormat())
-                continue;
-            const QString name = format.toImageFormat().name();
-            if (!seen.contains(name)) {
-                seen.insert(name);
-                names << QUrl(name);
-            }
-        }
-    }
-    return names;
-}
-
 // The table a block stands in, the outermost where tables are nested; none in the root frame.
 QTextTable* outermostTable(const QTextBlock& block)
 {
@@ -1088,6 +1068,27 @@ std::vector<bool> pictureFormats(const QTextDocument& doc)
     return pictures;
 }
 
+// The names of the pictures a document shows, each once; `pictures` tells which formats are
+// pictures'.
+QList<QUrl> pictureNames(const QTextDocument& doc, const std::vector<bool>& pictures)
+{
+    QList<QUrl> names;
+    QSet<QString> seen;
+    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const auto format = size_t(it.fragment().charFormatIndex());
+            if (format >= pictures.size() || !pictures[format])
+                continue;
+            const QString name = it.fragment().charFormat().toImageFormat().name();
+            if (!seen.contains(name)) {
+                seen.insert(name);
+                names << QUrl(name);
+            }
+        }
+    }
+    return names;
+}
+
 // Where the part that starts at `from` of `whole` ends: its size reached (inside a paragraph when
 // that is long), never inside a table. `pictures` tells which formats are pictures'.
 int partEnd(const QTextDocument& whole, int from, const std::vector<bool>& pictures)
@@ -1178,8 +1179,9 @@ int beforeSplits(int position, const std::vector<int>& splits)
 }
 
 // Where the next part starts, as a position of this part (laid out on pages `pageHeight` high): the
-// top of its last page, inside a paragraph that runs on over it, which the next part lays out again with what
-// follows, so that the page breaks fall where one layout of the whole would put them. A table that
+// top of its last page (inside a paragraph that runs on over it), which the next part lays out
+// again with what follows, so that the page breaks fall where one layout of the whole would put
+// them. A table that
 // runs onto that page moves the start to the top of the page it starts on. No start (the part is
 // painted whole) when that leaves nothing of this part to paint before it.
 std::optional<int> nextPartStart(const QTextDocument& part, qreal pageHeight, int* pagesBefore)
@@ -1258,8 +1260,9 @@ std::vector<RunOnParagraph> runOnParagraphs(const QTextDocument& doc, double pag
     return found;
 }
 
-// Paints the pages [0, count) of a part laid out on `page`, from the device's page `first` on.
-// False when a page could not be added or the user cancelled (then `cancelled` is set).
+// Paints the pages [0, count) of a part laid out on `page`, each on a page of the device of its own
+// (the first on the device's current page while `firstPage` holds). False when a page could not
+// be added or the user cancelled (then `cancelled` is set).
 bool paintPages(QTextDocument& part, const QSizeF& page, int count, QPagedPaintDevice* device, QPainter& painter,
                 const std::function<bool()>& goOn, bool& firstPage, bool& cancelled)
 {
@@ -1306,8 +1309,9 @@ bool paintPages(QTextDocument& part, const QSizeF& page, int count, QPagedPaintD
 }
 
 // Lays the document out on the pages of `layout` and paints it page by page, without page numbers,
-// a part at a time (each part a copy: the document itself stays as it is). Every step that can fail is checked: a painter that cannot begin (no printer,
-// an unwritable file), a page that cannot be added, or a device that fails when the job is closed.
+// a part at a time (each part a copy: the document itself stays as it is). Every step that can
+// fail is checked: a painter that cannot begin (no printer, an unwritable file), a page that cannot
+// be added, or a device that fails when the job is closed.
 bool printPaged(const QTextDocument& doc, const QPageLayout& layout, QPagedPaintDevice* device, QString* error,
                 const std::function<void()>& abandon)
 {
@@ -1322,8 +1326,8 @@ bool printPaged(const QTextDocument& doc, const QPageLayout& layout, QPagedPaint
     const QSizeF page(points.width() * device->logicalDpiX() / 72.0, points.height() * device->logicalDpiY() / 72.0);
     if (page.isEmpty())
         return fail(QStringLiteral("The printer reports a page with no room to print on."));
-    const QList<QUrl> pictures = pictureNames(doc);
     const std::vector<bool> formatIsPicture = pictureFormats(doc);
+    const QList<QUrl> pictures = pictureNames(doc, formatIsPicture);
 
     Progress progress(QStringLiteral("Printing the pages..."));
     const int total = std::max(1, doc.characterCount() - 1);

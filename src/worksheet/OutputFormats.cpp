@@ -70,9 +70,9 @@ std::unique_ptr<QTextDocument> withOdfFamilies(const QTextDocument& source)
         QString family;
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
+            const QTextCharFormat format = fragment.charFormat();
             // A picture is written without a text style.
-            const QString fragmentFamily =
-                fragment.charFormat().isImageFormat() ? QString() : familyOf(fragment.charFormat());
+            const QString fragmentFamily = format.isImageFormat() ? QString() : familyOf(format);
             if (start >= 0 && fragmentFamily != family) {
                 stateFamily(start, end, family);
                 start = -1;
