@@ -1058,56 +1058,60 @@ constexpr int kPartCharacters = 128 * 1024;
 constexpr int kPartParagraphs = 4096;
 constexpr int kParagraphsPerPicture = 64;
 
-// Which of a document's formats (by index) are pictures'.
-std::vector<bool> pictureFormats(const QTextDocument& doc)
-{
-    const QList<QTextFormat> formats = doc.allFormats();
-    std::vector<bool> pictures(size_t(formats.size()));
-    for (qsizetype i = 0; i < formats.size(); ++i)
-        pictures[size_t(i)] = formats[i].isImageFormat();
-    return pictures;
-}
+// Where a document shows pictures and the names of those pictures, found in one pass over its
+// pieces of text.
+struct DocumentPictures {
+    std::vector<int> positions; // of every picture's character, in order
+    QList<QUrl> names;          // each once
 
-// The names of the pictures a document shows, each once; `pictures` tells which formats are
-// pictures'.
-QList<QUrl> pictureNames(const QTextDocument& doc, const std::vector<bool>& pictures)
+    // How many pictures stand in [from, to).
+    int countIn(int from, int to) const
+    {
+        return int(std::lower_bound(positions.begin(), positions.end(), to)
+                   - std::lower_bound(positions.begin(), positions.end(), from));
+    }
+};
+
+DocumentPictures picturesOf(const QTextDocument& doc)
 {
-    QList<QUrl> names;
+    // Which formats (by index) are pictures': a piece's format index is cheap, its format is not.
+    const QList<QTextFormat> formats = doc.allFormats();
+    std::vector<bool> isPicture(size_t(formats.size()));
+    for (qsizetype i = 0; i < formats.size(); ++i)
+        isPicture[size_t(i)] = formats[i].isImageFormat();
+    DocumentPictures pictures;
     QSet<QString> seen;
     for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
         for (auto it = block.begin(); !it.atEnd(); ++it) {
-            const auto format = size_t(it.fragment().charFormatIndex());
-            if (format >= pictures.size() || !pictures[format])
+            const QTextFragment fragment = it.fragment();
+            const auto format = size_t(fragment.charFormatIndex());
+            if (format >= isPicture.size() || !isPicture[format])
                 continue;
-            const QString name = it.fragment().charFormat().toImageFormat().name();
+            const int at = fragment.position();
+            for (int i = 0; i < fragment.length(); ++i)
+                pictures.positions.push_back(at + i);
+            const QString name = fragment.charFormat().toImageFormat().name();
             if (!seen.contains(name)) {
                 seen.insert(name);
-                names << QUrl(name);
+                pictures.names << QUrl(name);
             }
         }
     }
-    return names;
+    return pictures;
 }
 
 // Where the part that starts at `from` of `whole` ends: its size reached (inside a paragraph when
-// that is long), never inside a table. `pictures` tells which formats are pictures'.
-int partEnd(const QTextDocument& whole, int from, const std::vector<bool>& pictures)
+// that is long), never inside a table.
+int partEnd(const QTextDocument& whole, int from, const DocumentPictures& pictures)
 {
     const int end = whole.characterCount() - 1;
     const int limit = from + kPartCharacters;
     int paragraphs = 0;
     for (QTextBlock block = whole.findBlock(from); block.isValid(); block = block.next()) {
         ++paragraphs;
-        for (auto it = block.begin(); !it.atEnd(); ++it) {
-            const QTextFragment fragment = it.fragment();
-            if (fragment.position() >= limit)
-                break;
-            const auto format = size_t(fragment.charFormatIndex());
-            if (format < pictures.size() && pictures[format] && fragment.position() + fragment.length() > from)
-                paragraphs += kParagraphsPerPicture;
-        }
         const int blockEnd = block.position() + block.length();
-        if (blockEnd - from < kPartCharacters && paragraphs < kPartParagraphs)
+        const int weight = paragraphs + kParagraphsPerPicture * pictures.countIn(from, std::min(blockEnd, limit));
+        if (blockEnd - from < kPartCharacters && weight < kPartParagraphs)
             continue;
         int at = std::clamp(std::min(blockEnd, limit), from + 1, end);
         if (const QTextTable* table = outermostTable(block))
@@ -1326,8 +1330,7 @@ bool printPaged(const QTextDocument& doc, const QPageLayout& layout, QPagedPaint
     const QSizeF page(points.width() * device->logicalDpiX() / 72.0, points.height() * device->logicalDpiY() / 72.0);
     if (page.isEmpty())
         return fail(QStringLiteral("The printer reports a page with no room to print on."));
-    const std::vector<bool> formatIsPicture = pictureFormats(doc);
-    const QList<QUrl> pictures = pictureNames(doc, formatIsPicture);
+    const DocumentPictures pictures = picturesOf(doc);
 
     Progress progress(QStringLiteral("Printing the pages..."));
     const int total = std::max(1, doc.characterCount() - 1);
@@ -1339,9 +1342,9 @@ bool printPaged(const QTextDocument& doc, const QPageLayout& layout, QPagedPaint
     bool firstPage = true;
     bool cancelled = false;
     for (int from = 0;;) {
-        const int to = partEnd(doc, from, formatIsPicture);
+        const int to = partEnd(doc, from, pictures);
         const bool last = to >= doc.characterCount() - 1;
-        const std::unique_ptr<QTextDocument> part = partOf(doc, from, to, pictures, device, page);
+        const std::unique_ptr<QTextDocument> part = partOf(doc, from, to, pictures.names, device, page);
         const std::vector<int> splits = splitAtPageBreaks(*part, page.height(), device);
         int pages = qMax(1, part->pageCount());
         std::optional<int> next;

@@ -537,13 +537,15 @@ TEST(RichTextBox, LongDocumentsPrintInPartsAsOneLayoutWould)
         const char* name;
         int words;
         QChar after;
-        bool shaded; // a paragraph whose background is painted round all its lines
-        bool inCell; // the text in a table's only cell
+        bool shaded;   // a paragraph whose background is painted round all its lines
+        bool inCell;   // the text in a table's only cell
+        bool pictures; // a small picture before every paragraph's word: parts end sooner
     };
-    const Case cases[] = {{"many short paragraphs", 20000, u'\n', false, false},
-                          {"one long paragraph", 40000, u' ', false, false},
-                          {"one long shaded paragraph", 8000, u' ', true, false},
-                          {"one long paragraph in a table's cell", 8000, u' ', false, true}};
+    const Case cases[] = {{"many short paragraphs", 20000, u'\n', false, false, false},
+                          {"one long paragraph", 40000, u' ', false, false, false},
+                          {"one long shaded paragraph", 8000, u' ', true, false, false},
+                          {"one long paragraph in a table's cell", 8000, u' ', false, true, false},
+                          {"short paragraphs that each begin with a picture", 700, u'\n', false, false, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         RichTextBox box;
@@ -562,6 +564,14 @@ TEST(RichTextBox, LongDocumentsPrintInPartsAsOneLayoutWould)
             QTextBlockFormat shade;
             shade.setBackground(QColor(230, 230, 230));
             all.mergeBlockFormat(shade);
+        }
+        if (c.pictures) {
+            QImage image(4, 4, QImage::Format_RGB32);
+            image.fill(Qt::green);
+            for (QTextBlock block = box.document()->lastBlock(); block.isValid(); block = block.previous()) {
+                box.setCaret(block.position());
+                box.insertPicture(image, QSizeF(6, 6));
+            }
         }
         const QString path = dir.filePath(QStringLiteral("long.pdf"));
         {
