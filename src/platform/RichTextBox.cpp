@@ -1060,7 +1060,7 @@ constexpr int kParagraphsPerPicture = 64;
 
 // Where a document shows pictures and the names of those pictures, found in one pass over its
 // pieces of text.
-struct DocumentPictures {
+struct PrintedPictures {
     std::vector<int> positions; // of every picture's character, in order
     QList<QUrl> names;          // each once
 
@@ -1072,14 +1072,14 @@ struct DocumentPictures {
     }
 };
 
-DocumentPictures picturesOf(const QTextDocument& doc)
+PrintedPictures picturesOf(const QTextDocument& doc)
 {
     // Which formats (by index) are pictures': a piece's format index is cheap, its format is not.
     const QList<QTextFormat> formats = doc.allFormats();
     std::vector<bool> isPicture(size_t(formats.size()));
     for (qsizetype i = 0; i < formats.size(); ++i)
         isPicture[size_t(i)] = formats[i].isImageFormat();
-    DocumentPictures pictures;
+    PrintedPictures pictures;
     QSet<QString> seen;
     for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
         for (auto it = block.begin(); !it.atEnd(); ++it) {
@@ -1102,7 +1102,7 @@ DocumentPictures picturesOf(const QTextDocument& doc)
 
 // Where the part that starts at `from` of `whole` ends: its size reached (inside a paragraph when
 // that is long), never inside a table.
-int partEnd(const QTextDocument& whole, int from, const DocumentPictures& pictures)
+int partEnd(const QTextDocument& whole, int from, const PrintedPictures& pictures)
 {
     const int end = whole.characterCount() - 1;
     const int limit = from + kPartCharacters;
@@ -1330,7 +1330,7 @@ bool printPaged(const QTextDocument& doc, const QPageLayout& layout, QPagedPaint
     const QSizeF page(points.width() * device->logicalDpiX() / 72.0, points.height() * device->logicalDpiY() / 72.0);
     if (page.isEmpty())
         return fail(QStringLiteral("The printer reports a page with no room to print on."));
-    const DocumentPictures pictures = picturesOf(doc);
+    const PrintedPictures pictures = picturesOf(doc);
 
     Progress progress(QStringLiteral("Printing the pages..."));
     const int total = std::max(1, doc.characterCount() - 1);
