@@ -271,9 +271,11 @@ private:
     void applyBold(std::vector<Run> runs);
     std::vector<Run> mergedBoldPutOff() const;      // in order, apart, within the text
     void copyDocument(const QTextDocument& source); // at the caret, formats and pictures
-    bool readWhole(const QByteArray& rtf, QTextCursor& cursor, QString* error);
+    // `forWindow`: the reading stops as soon as what it has read is too long for a window, and is
+    // false with kTooLongToShowText.
+    bool readWhole(const QByteArray& rtf, QTextCursor& cursor, QString* error, bool forWindow = false);
     bool readRtf(const QByteArray& rtf, QTextCursor& cursor, QString* error,
-                 std::optional<worksheetpage::Twips>* page = nullptr) const;
+                 std::optional<worksheetpage::Twips>* page = nullptr, bool forWindow = false) const;
     void contentsChanged(int from, int removed, int added);
     int toPlain(int documentPosition) const;
 

@@ -67,7 +67,7 @@ bool RichTextBox::loadRtf(const QByteArray& rtf, QString* error)
         doc.setUndoRedoEnabled(false);
         doc.clear();
         cursor = QTextCursor(&doc);
-        read = readWhole(rtf, cursor, error) && !progress.cancelled();
+        read = readWhole(rtf, cursor, error, true) && !progress.cancelled();
         if (read && !fitsInWindow(doc)) {
             read = false;
             if (error)
@@ -97,13 +97,13 @@ bool RichTextBox::loadRtf(const QByteArray& rtf, QString* error)
 
 // The whole document read from RTF at the cursor of an empty document, with the page its file
 // states (the program's when it states none).
-bool RichTextBox::readWhole(const QByteArray& rtf, QTextCursor& cursor, QString* error)
+bool RichTextBox::readWhole(const QByteArray& rtf, QTextCursor& cursor, QString* error, bool forWindow)
 {
     QTextDocument& doc = *cursor.document();
     cursor.setBlockCharFormat(defaultFormat_);
     cursor.setCharFormat(defaultFormat_);
     std::optional<worksheetpage::Twips> page;
-    const bool read = readRtf(rtf, cursor, error, &page);
+    const bool read = readRtf(rtf, cursor, error, &page, forWindow);
     if (page)
         worksheetpage::setPage(doc, worksheetpage::fromTwips(*page));
     else
@@ -114,13 +114,33 @@ bool RichTextBox::readWhole(const QByteArray& rtf, QTextCursor& cursor, QString*
 
 // Reads RTF in at the cursor, text arriving without a font in the box's default family.
 bool RichTextBox::readRtf(const QByteArray& rtf, QTextCursor& cursor, QString* error,
-                          std::optional<worksheetpage::Twips>* page) const
+                          std::optional<worksheetpage::Twips>* page, bool forWindow) const
 {
     rtf::Reader reader;
     reader.setDefaultFamily(defaultFormat_.fontFamilies().toStringList().value(0));
+    bool tooLong = false;
+    if (forWindow) {
+        // A document only grows as it is read: once what has come is too long for a window, the
+        // rest need not be read (nor held) to know the whole is. Asked again each time the text
+        // has grown by half, so that the asking costs a few times one look over the document.
+        int askAt = 256 * 1024;
+        reader.setKeepReading([&tooLong, askAt](const QTextDocument& doc) mutable {
+            const int characters = doc.characterCount();
+            if (characters < askAt)
+                return true;
+            askAt = characters + characters / 2;
+            tooLong = !fitsInWindow(doc);
+            return !tooLong;
+        });
+    }
     const bool read = reader.read(rtf, cursor, error);
     if (page)
         *page = reader.statedPage();
+    if (read && tooLong) { // what was read is only the start of the document
+        if (error)
+            *error = kTooLongToShowText;
+        return false;
+    }
     return read;
 }
 

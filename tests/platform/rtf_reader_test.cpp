@@ -1,6 +1,7 @@
 #include "BoxFormatCodes.h"
 #include "TableShape.h"
 #include "platform/RichTextBox.h"
+#include "platform/rtf/RtfReader.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QBuffer>
@@ -219,6 +220,63 @@ TEST(RtfReader, RefusesWhatIsNotRtfAndKeepsTheText)
     QString error;
     EXPECT_FALSE(box.loadRtfFile(QStringLiteral("/nonexistent/file.rtf"), &error));
     EXPECT_TRUE(error.contains(QLatin1String("file.rtf"))) << error.toStdString();
+}
+
+// A box a window shows takes a long document that a window can lay out whole, and refuses one too
+// tall for it (which it stops reading part way through), keeping what it held.
+TEST(RtfReader, ABoxAWindowShowsRefusesWhatIsTooTallToShow)
+{
+    struct Case {
+        const char* name;
+        const char* size; // of the empty lines
+        bool fits;
+    } const cases[] = {{"300,000 lines of 12 points", "\\fs24", true},
+                       {"300,000 lines of 200 points", "\\fs400", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QByteArray rtf("{\\rtf1\\ansi{\\fonttbl{\\f0 Times New Roman;}}\\f0");
+        rtf += c.size;
+        rtf += ' ';
+        for (int i = 0; i < 300000; ++i)
+            rtf += "\\par ";
+        rtf += '}';
+        RichTextBox box;
+        box.document()->documentLayout(); // a window's layout
+        box.setPlainText(QStringLiteral("keep me"));
+        QString error;
+        EXPECT_EQ(box.loadRtf(rtf, &error), c.fits) << error.toStdString();
+        if (c.fits) {
+            EXPECT_EQ(box.document()->blockCount(), 300001);
+        } else {
+            EXPECT_EQ(error, kTooLongToShowText);
+            EXPECT_EQ(box.plainText(), u"keep me"_qs);
+        }
+    }
+}
+
+// A reader told to stop keeps what it has read, as a whole document, and is asked again on its
+// next reading.
+TEST(RtfReader, StopsWhenItsCallerSaysAndKeepsWhatCame)
+{
+    QByteArray rtf("{\\rtf1\\ansi{\\fonttbl{\\f0 Times New Roman;}}\\f0 ");
+    for (int i = 0; i < 50000; ++i)
+        rtf += "line\\par ";
+    rtf += "last}";
+    rtf::Reader reader;
+    int asked = 0;
+    reader.setKeepReading([&asked](const QTextDocument&) { return ++asked % 3 != 0; }); // no every third time
+    for (int reading = 1; reading <= 2; ++reading) {
+        SCOPED_TRACE(reading);
+        QTextDocument doc;
+        QTextCursor cursor(&doc);
+        ASSERT_TRUE(reader.read(rtf, cursor));
+        EXPECT_EQ(asked, 3 * reading);
+        EXPECT_GT(doc.blockCount(), 1);
+        EXPECT_LT(doc.blockCount(), 50000);
+        const QString text = doc.toPlainText();
+        EXPECT_TRUE(QStringLiteral("line\n").repeated(doc.blockCount()).startsWith(text))
+            << text.right(20).toStdString();
+    }
 }
 
 // Broken files are read as far as they go, quickly and without a crash.

@@ -528,9 +528,12 @@ bool Reader::read(QByteArrayView input, QTextCursor& cursor, QString* error)
     if (input.startsWith("\xEF\xBB\xBF"))
         input = input.sliced(3);
 
+    // What the caller set stays; everything else starts afresh.
     const QString family = defaultFamily_;
+    auto keepReading = std::move(keepReading_);
     *this = Reader();
     defaultFamily_ = family;
+    keepReading_ = std::move(keepReading);
     cursor_ = &cursor;
     words_ = &controlWords();
     cursor.beginEditBlock();
@@ -552,6 +555,8 @@ bool Reader::read(QByteArrayView input, QTextCursor& cursor, QString* error)
         if (--untilReport < 0) {
             if (!progress.advance(tokens.position(), input.size()))
                 break; // cancelled: whoever reads knows from its own Progress
+            if (keepReading_ && !keepReading_(*cursor.document()))
+                break;
             untilReport = 4096;
         }
     }

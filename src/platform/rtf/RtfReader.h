@@ -19,6 +19,7 @@
 #include <QTextOption>
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <string_view>
 #include <unordered_map>
@@ -39,6 +40,14 @@ class Reader {
 public:
     // The font used where the file names none.
     void setDefaultFamily(const QString& family) { defaultFamily_ = family; }
+
+    // Asked now and then while reading, with the document as far as it has been read: reading
+    // stops (the document keeps what came so far) when it answers false, for a document that
+    // is already more than its reader can take.
+    void setKeepReading(std::function<bool(const QTextDocument&)> keepReading)
+    {
+        keepReading_ = std::move(keepReading);
+    }
 
     // True when the bytes start with an RTF header ("{\rtf", after white space or a BOM); the
     // program's one rule, textdecoding::isRtf.
@@ -262,6 +271,7 @@ private:
     std::vector<State> states_;
     int overflowDepth_ = 0; // groups nested deeper than we keep states for
     bool finished_ = false;
+    std::function<bool(const QTextDocument&)> keepReading_;
 
     int documentCodePage_ = 1252;
     int defaultFont_ = 0;
