@@ -22,6 +22,7 @@
 #include "platform/RichTextBox.h"
 #include "platform/windows/RichTextView.h"
 #include "support/ScriptedServices.h"
+#include "support/TallDocument.h"
 #include "transforms/ClozeOptions.h"
 #include "transforms/PassageBoxes.h"
 #include "worksheet/ComposeWorksheet.h"
@@ -107,16 +108,6 @@ void PdfExport(benchmark::State& state, Shape shape)
 void PdfExport_OneParagraph(benchmark::State& s) { PdfExport(s, Shape::OneParagraph); }
 void PdfExport_ShortParagraphs(benchmark::State& s) { PdfExport(s, Shape::ShortParagraphs); }
 
-QByteArray emptyParagraphs(int64_t count)
-{
-    QByteArray rtf("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Times New Roman;}}\\f0\\fs24 ");
-    rtf.reserve(rtf.size() + count * 5 + 1);
-    for (int64_t i = 0; i < count; ++i)
-        rtf += "\\par ";
-    rtf += '}';
-    return rtf;
-}
-
 double& laidOutSecondsAt150k()
 {
     static double seconds = 0;
@@ -125,7 +116,7 @@ double& laidOutSecondsAt150k()
 
 void OpenWorksheet(benchmark::State& state)
 {
-    const QByteArray rtf = emptyParagraphs(state.range(0));
+    const QByteArray rtf = emptyLinesRtf(state.range(0), 24);
     // The quickest of the runs: what the work itself costs, whatever else the machine did.
     double blocking = 1e9, laidOut = 1e9;
     for (auto _ : state) {

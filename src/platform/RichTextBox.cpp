@@ -1185,9 +1185,8 @@ int beforeSplits(int position, const std::vector<int>& splits)
 // Where the next part starts, as a position of this part (laid out on pages `pageHeight` high): the
 // top of its last page (inside a paragraph that runs on over it), which the next part lays out
 // again with what follows, so that the page breaks fall where one layout of the whole would put
-// them. A table that
-// runs onto that page moves the start to the top of the page it starts on. No start (the part is
-// painted whole) when that leaves nothing of this part to paint before it.
+// them. A table that runs onto that page moves the start to the top of the page it starts on. No
+// start (the part is painted whole) when that leaves nothing of this part to paint before it.
 std::optional<int> nextPartStart(const QTextDocument& part, qreal pageHeight, int* pagesBefore)
 {
     const QAbstractTextDocumentLayout* layout = part.documentLayout();

@@ -2,6 +2,7 @@
 #include "TableShape.h"
 #include "platform/RichTextBox.h"
 #include "platform/rtf/RtfReader.h"
+#include "support/TallDocument.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QBuffer>
@@ -228,18 +229,12 @@ TEST(RtfReader, ABoxAWindowShowsRefusesWhatIsTooTallToShow)
 {
     struct Case {
         const char* name;
-        const char* size; // of the empty lines
+        int halfPoints; // of the empty lines
         bool fits;
-    } const cases[] = {{"300,000 lines of 12 points", "\\fs24", true},
-                       {"300,000 lines of 200 points", "\\fs400", false}};
+    } const cases[] = {{"300,000 lines of 12 points", 24, true}, {"300,000 lines of 200 points", 400, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        QByteArray rtf("{\\rtf1\\ansi{\\fonttbl{\\f0 Times New Roman;}}\\f0");
-        rtf += c.size;
-        rtf += ' ';
-        for (int i = 0; i < 300000; ++i)
-            rtf += "\\par ";
-        rtf += '}';
+        const QByteArray rtf = emptyLinesRtf(300000, c.halfPoints);
         RichTextBox box;
         box.document()->documentLayout(); // a window's layout
         box.setPlainText(QStringLiteral("keep me"));
