@@ -1121,6 +1121,28 @@ int partEnd(const QTextDocument& whole, int from, const PrintedPictures& picture
     return end;
 }
 
+// The characters [from, to) of a document, with their formats. A cursor that moves works out
+// where it stands on its line; in a paragraph not laid out (a document no window shows) Qt first
+// breaks the whole paragraph into runs for that, which on one paragraph of ten megabytes costs
+// more than a tenth of a second and keeps the runs after. Inside an edit block a cursor leaves
+// that for later. The block changes nothing: the document's signals wait it out and its modified
+// state is put back (with no undo, closing a block marks a document modified).
+QTextDocumentFragment fragmentOf(const QTextDocument& whole, int from, int to)
+{
+    auto& doc = const_cast<QTextDocument&>(whole); // only read through
+    const bool modified = doc.isModified();
+    const QSignalBlocker quiet(&doc);
+    QTextCursor range(&doc);
+    range.beginEditBlock();
+    range.setPosition(from);
+    range.setPosition(to, QTextCursor::KeepAnchor);
+    QTextDocumentFragment fragment(range);
+    range.endEditBlock();
+    if (doc.isModified() != modified)
+        doc.setModified(modified);
+    return fragment;
+}
+
 // The characters [from, to) of `whole` as a document of their own, with its formats, pictures and
 // page. A part that begins inside a paragraph begins as that paragraph's continuation: no indent,
 // no spacing before.
@@ -1157,11 +1179,8 @@ std::unique_ptr<QTextDocument> partOf(const QTextDocument& whole, int from, int 
     QTextCursor into(part.get());
     into.setBlockFormat(format);
     into.setBlockCharFormat(first.charFormat());
-    QTextCursor range(const_cast<QTextDocument*>(&whole)); // only read through
-    range.setPosition(from);
-    range.setPosition(to, QTextCursor::KeepAnchor);
     into.beginEditBlock();
-    into.insertFragment(QTextDocumentFragment(range));
+    into.insertFragment(fragmentOf(whole, from, to));
     keepShapedText(*part);
     into.endEditBlock(); // lays the part out
     // A part that starts with a table keeps the empty paragraph before it as it was.

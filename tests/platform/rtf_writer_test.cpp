@@ -276,6 +276,54 @@ TEST(RichTextBox, PrintsTheSelectionOrTheWholeDocument)
     EXPECT_EQ(images(QStringLiteral("picture")), 1);
 }
 
+// Printing only reads the document: whether it had changes, its undo steps and its text stay as
+// they were, and whoever watches it hears of no change (a watcher would take one for the user's).
+// The paragraph is long enough to be printed in several parts.
+TEST(RichTextBox, PrintingLeavesTheDocumentAsItWas)
+{
+    QString text;
+    for (int i = 0; i < 40000; ++i)
+        text += QStringLiteral("word%1 ").arg(i);
+    struct Case {
+        const char* name;
+        bool undo;
+        bool modified;
+    };
+    const Case cases[] = {
+        {"no undo, no changes", false, false},
+        {"no undo, changed", false, true},
+        {"undo, no changes", true, false},
+        {"undo, changed", true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RichTextBox box;
+        box.document()->setUndoRedoEnabled(c.undo);
+        box.setPlainText(text);
+        box.setCaret(0);
+        box.insertText(QStringLiteral("Start "));
+        QTextDocument* doc = box.document();
+        doc->setModified(c.modified);
+        const int undoSteps = doc->availableUndoSteps();
+        int heard = 0;
+        QObject::connect(doc, &QTextDocument::contentsChanged, [&] { ++heard; });
+        QObject::connect(doc, &QTextDocument::modificationChanged, [&] { ++heard; });
+        QObject::connect(doc, &QTextDocument::undoCommandAdded, [&] { ++heard; });
+        QBuffer pdf;
+        pdf.open(QIODevice::WriteOnly);
+        {
+            QPdfWriter writer(&pdf);
+            QString error;
+            ASSERT_TRUE(box.printAll(&writer, &error)) << error.toStdString();
+        }
+        EXPECT_GT(pdf.size(), 0);
+        EXPECT_EQ(doc->isModified(), c.modified);
+        EXPECT_EQ(doc->availableUndoSteps(), undoSteps);
+        EXPECT_EQ(heard, 0);
+        EXPECT_EQ(box.plainText(), QStringLiteral("Start ") + text);
+    }
+}
+
 // A print that cannot happen says so, instead of passing for a printed page.
 TEST(RichTextBox, PrintReportsADeviceThatCannotBePaintedOn)
 {
