@@ -66,8 +66,7 @@ bool BlankEveryNth(PassageBoxes& boxes, const QString& entry)
     // word sooner.
     int counter = 1;
     for (qsizetype i = 1; i <= length; ++i) {
-        if (w[i - 1] == u' ')
-            ++counter;
+        counter += int(w[i - 1] == u' '); // added, not branched on: spaces come at no steady rhythm
         if (counter == n) {
             const qsizetype end = FindWordEnd(w, i + 1);
             blank(edit, i + 1, end);
