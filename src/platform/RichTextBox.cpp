@@ -1123,10 +1123,10 @@ int partEnd(const QTextDocument& whole, int from, const PrintedPictures& picture
 
 // The characters [from, to) of a document, with their formats. A cursor that moves works out
 // where it stands on its line; in a paragraph not laid out (a document no window shows) Qt first
-// breaks the whole paragraph into runs for that, which on one paragraph of ten megabytes costs
-// more than a tenth of a second and keeps the runs after. Inside an edit block a cursor leaves
-// that for later. The block changes nothing: the document's signals wait it out and its modified
-// state is put back (with no undo, closing a block marks a document modified).
+// breaks the whole paragraph into runs for that, and keeps them: on one paragraph of ten
+// megabytes some 80 ms and 70 MB. Inside an edit block a cursor leaves that for later. The block
+// changes nothing: the document's signals wait it out and its modified state is put back (with
+// no undo, closing a block marks a document modified).
 QTextDocumentFragment fragmentOf(const QTextDocument& whole, int from, int to)
 {
     auto& doc = const_cast<QTextDocument&>(whole); // only read through
